@@ -1,0 +1,204 @@
+#include "Dtools1.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// Below 10 the digits keep 17 decimals; larger magnitudes keep 18 or 19
+// significant digits. Every product stays below 1.6e18, inside 64 bits.
+constexpr int32_t kScaleDigits = 17;
+constexpr long double kScale = 1e17L;
+constexpr long double kScaleLimit = 16.0L;
+// From here on a double is a whole number with more digits than the
+// rounding above keeps; such values are written with their exact digits.
+constexpr long double kExactFrom = 0x1p120L;
+
+uint64_t Pow10(int32_t N) {
+    uint64_t P = 1;
+    for (int32_t I = 0; I < N; ++I)
+        P *= 10;
+    return P;
+}
+
+long double Pow10Extended(int32_t N) {
+    long double P = 1.0L;
+    for (int32_t I = 0; I < N; ++I)
+        P *= 10.0L;
+    return P;
+}
+
+// Decimal digits of a whole-numbered double, exactly.
+std::string ExactIntegerDigits(double Magnitude) {
+    int Exponent = 0;
+    const double Fraction = std::frexp(Magnitude, &Exponent);
+    auto Mantissa = static_cast<uint64_t>(std::ldexp(Fraction, DBL_MANT_DIG));
+    Exponent -= DBL_MANT_DIG;
+
+    constexpr uint64_t Base = 1'000'000'000;
+    std::vector<uint64_t> Limbs; // little-endian, base 1e9
+    for (; Mantissa != 0; Mantissa /= Base)
+        Limbs.push_back(Mantissa % Base);
+    while (Exponent > 0) {
+        const int Shift = Exponent < 28 ? Exponent : 28;
+        Exponent -= Shift;
+        uint64_t Carry = 0;
+        for (auto& Limb : Limbs) {
+            const uint64_t V = (Limb << Shift) + Carry;
+            Limb = V % Base;
+            Carry = V / Base;
+        }
+        for (; Carry != 0; Carry /= Base)
+            Limbs.push_back(Carry % Base);
+    }
+
+    std::string Digits = std::to_string(Limbs.back());
+    for (auto It = Limbs.rbegin() + 1; It != Limbs.rend(); ++It) {
+        const std::string Part = std::to_string(*It);
+        Digits += std::string(9 - Part.size(), '0') + Part;
+    }
+    return Digits;
+}
+
+// Digits of Magnitude (finite, below 2^120) with exactly Decimals decimals,
+// without a point: the 17-decimal integer rounding first, then the cut.
+std::string RoundedDigits(double Magnitude, int32_t Decimals) {
+    const long double M = Magnitude;
+    int32_t Powers = 0;
+    while (M / Pow10Extended(Powers) >= kScaleLimit)
+        ++Powers;
+    const long double Scaled = M / Pow10Extended(Powers) * kScale;
+    auto Digits = static_cast<uint64_t>(std::nearbyintl(Scaled)); // ties to even
+
+    // Digits now stands for Digits * 10^-(17 - Powers).
+    int32_t Fraction = kScaleDigits - Powers;
+    const int32_t Drop = Fraction - Decimals;
+    if (Drop > 0) {
+        // Halves round away from zero: the first dropped digit decides.
+        if (Drop >= 19) {
+            Digits = 0;
+        } else {
+            const uint64_t Unit = Pow10(Drop);
+            const bool Up = Digits % Unit >= Unit / 2;
+            Digits = Digits / Unit + (Up ? 1 : 0);
+        }
+        Fraction = Decimals;
+    }
+
+    std::string Text = std::to_string(Digits);
+    if (Fraction < 0) {
+        Text.append(static_cast<size_t>(-Fraction), '0');
+        Fraction = 0;
+    }
+    Text.append(static_cast<size_t>(Decimals - Fraction), '0');
+    return Text;
+}
+
+std::string InsertPoint(std::string Digits, int32_t Decimals) {
+    const auto Frac = static_cast<size_t>(Decimals);
+    if (Digits.size() <= Frac)
+        Digits.insert(0, Frac + 1 - Digits.size(), '0');
+    if (Frac > 0)
+        Digits.insert(Digits.size() - Frac, 1, '.');
+    return Digits;
+}
+
+// Optional sign, digits with at most one '.', optional exponent; at least
+// one digit before the exponent. Names such as "inf" or hex text are no numbers.
+bool IsPlainNumber(std::string_view T) {
+    size_t I = 0;
+    const auto IsDigit = [&](size_t K) { return K < T.size() && T[K] >= '0' && T[K] <= '9'; };
+    const auto IsSign = [&](size_t K) { return K < T.size() && (T[K] == '+' || T[K] == '-'); };
+    if (IsSign(I))
+        ++I;
+    size_t MantissaDigits = 0;
+    for (; IsDigit(I); ++I)
+        ++MantissaDigits;
+    if (I < T.size() && T[I] == '.')
+        for (++I; IsDigit(I); ++I)
+            ++MantissaDigits;
+    if (MantissaDigits == 0)
+        return false;
+    if (I < T.size() && (T[I] == 'e' || T[I] == 'E')) {
+        ++I;
+        if (IsSign(I))
+            ++I;
+        if (!IsDigit(I))
+            return false;
+        while (IsDigit(I))
+            ++I;
+    }
+    return I == T.size();
+}
+
+} // namespace
+
+bool FloatIsZero(double X) { return std::fabs(static_cast<long double>(X)) < 1e-11L; }
+
+std::string FloatToStrDec(int32_t Decimals, bool ShowPlus, bool BlankIfZero, double X) {
+    if (BlankIfZero && FloatIsZero(X))
+        return {};
+    if (Decimals < 0)
+        Decimals = 0;
+
+    const double Magnitude = std::fabs(X);
+    std::string Text;
+    if (std::isnan(X))
+        return "NAN";
+    if (std::isinf(X))
+        Text = "INF";
+    else if (Magnitude >= kExactFrom)
+        Text = InsertPoint(ExactIntegerDigits(Magnitude) + std::string(Decimals, '0'), Decimals);
+    else
+        Text = InsertPoint(RoundedDigits(Magnitude, Decimals), Decimals);
+
+    if (std::signbit(X))
+        Text.insert(0, 1, '-');
+    else if (ShowPlus && !FloatIsZero(X))
+        Text.insert(0, 1, '+');
+    return Text;
+}
+
+long double StrToFloatSafe(const std::string& S) {
+    std::string T = RemoveBlanks(S);
+    // Either separator is accepted; the conversion itself never looks at the locale.
+    if (const auto Comma = T.find(','); Comma != std::string::npos)
+        T[Comma] = '.';
+    if (T.empty() || !IsPlainNumber(T))
+        return 0.0L;
+
+    const char* First = T.data();
+    const char* const Last = T.data() + T.size();
+    if (*First == '+')
+        ++First; // from_chars takes no plus sign
+    long double Value = 0.0L;
+    const auto [End, Error] = std::from_chars(First, Last, Value);
+    if (Error != std::errc() || End != Last)
+        return 0.0L;
+    return Value;
+}
+
+std::string RemoveBlanks(const std::string& S) {
+    std::string Result;
+    Result.reserve(S.size());
+    for (const char C : S)
+        if (C != ' ')
+            Result.push_back(C);
+    return Result;
+}
+
+std::string GetToken(const std::string& S, const std::string& Sep, int32_t N) {
+    std::string_view Rest = S;
+    for (int32_t I = 1; !Rest.empty() && I <= N; ++I) {
+        // An empty separator is never found, as in a plain substring search.
+        const size_t P = Sep.empty() ? std::string_view::npos : Rest.find(Sep);
+        const std::string_view Piece = Rest.substr(0, P);
+        Rest = P == std::string_view::npos ? std::string_view{} : Rest.substr(P + Sep.size());
+        if (I == N)
+            return std::string(Piece);
+    }
+    return {};
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// Conversions between dioptre values and the program's display text.
+// Display text always uses '.' as decimal point, whatever the process locale.
+
+#include <cfloat>
+#include <cstdint>
+#include <string>
+
+// The digit rounding and the tolerant parser rely on the x87 extended format.
+static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended type");
+
+// True when |X| is below 1e-11 held in extended precision; false for NaN.
+bool FloatIsZero(double X);
+
+// X in fixed-point form with exactly Decimals digits after '.', a '-' whenever
+// the sign bit is set, and a '+' in front when ShowPlus and X is not zero.
+// Empty text when BlankIfZero and X is zero.
+std::string FloatToStrDec(int32_t Decimals, bool ShowPlus, bool BlankIfZero, double X);
+
+// Tolerant parse: blanks ignored, '.' or ',' as decimal separator, optional
+// sign and exponent. 0 for empty text and for anything that is not a number.
+long double StrToFloatSafe(const std::string& S);
+
+// S without any blank (character 32); other white space stays.
+std::string RemoveBlanks(const std::string& S);
+
+// The N-th (1-based) piece of S between occurrences of Sep, or empty text.
+// A trailing separator yields no empty last piece.
+std::string GetToken(const std::string& S, const std::string& Sep, int32_t N);

@@ -1,0 +1,168 @@
+#include "cylinderwirkung1.h"
+
+#include "Canvas.h"
+#include "Colors.h"
+#include "Dtools1.h"
+#include "Edit2.h"
+#include "cylinderwirkungTypes.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QResizeEvent>
+
+#include <array>
+
+namespace {
+
+// The controls of one delivery range, in the order the model is filled.
+struct TRangeControls {
+    QCheckBox* Verwenden;
+    TNumEdit* SphVon;
+    TNumEdit* SphBis;
+    TNumEdit* CylVon;
+    TNumEdit* CylBis;
+    TNumEdit* CylWirkVon;
+    TNumEdit* CylWirkBis;
+};
+
+std::array<TRangeControls, 3> Ranges(const Ui::TForm1& Ui) {
+    return {{
+        {Ui.ChkWirkindexVerwenden1, Ui.EdSphVonLb1, Ui.EdSphBisLb1, Ui.EdCylVonLb1,
+         Ui.EdCylBisLb1, Ui.EdCylWirkVonLb1, Ui.EdCylWirkBisLb1},
+        {Ui.ChkWirkindexVerwenden2, Ui.EdSphVonLb2, Ui.EdSphBisLb2, Ui.EdCylVonLb2,
+         Ui.EdCylBisLb2, Ui.EdCylWirkVonLb2, Ui.EdCylWirkBisLb2},
+        {Ui.ChkWirkindexVerwenden3, Ui.EdSphVonLb3, Ui.EdSphBisLb3, Ui.EdCylVonLb3,
+         Ui.EdCylBisLb3, Ui.EdCylWirkVonLb3, Ui.EdCylWirkBisLb3},
+    }};
+}
+
+QString Fmt(double X) { return QString::fromStdString(FloatToStrDec(2, false, false, X)); }
+
+double LabelValue(const QLabel* Label) {
+    return static_cast<double>(StrToFloatSafe(Label->text().toStdString()));
+}
+
+// A right-aligned label that sizes itself to its text grows to the left.
+void SetCaptionKeepRight(QLabel* Label, const QString& Caption) {
+    const int Right = Label->x() + Label->width();
+    Label->setText(Caption);
+    Label->adjustSize();
+    Label->move(Right - Label->width(), Label->y());
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
+    // The layout names the classic dialog font; Liberation Sans has its metrics.
+    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial"});
+    {
+        TLayoutLoading Loading(this);
+        ui.setupUi(this);
+    }
+    FScrollBoxMargin = size() - QSize(ui.ScrollBox1->geometry().right() + 1,
+                                      ui.ScrollBox1->geometry().bottom() + 1);
+    FitLabelsToText();
+    ShowPanelColors();
+    ui.PaintBox1->SetOnPaint(
+        [this](TCanvas& Canvas, const TRect& Exposed) { PaintBox1Paint(Canvas, Exposed); });
+
+    qApp->installEventFilter(new TNumEditWheelRouter(this));
+    ConnectInputs();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    FormDestroy();
+    // Children outlive this body; none of them may reach a handler now.
+    for (QObject* Child : findChildren<QObject*>())
+        Child->disconnect(this);
+}
+
+void TForm1::FormCreate() {
+    FCylinderwirkung = std::make_unique<TCylinderwirkung>();
+    EdLbChange();
+}
+
+void TForm1::FormDestroy() { FCylinderwirkung.reset(); }
+
+void TForm1::ConnectInputs() {
+    for (TNumEdit* Field : findChildren<TNumEdit*>())
+        connect(Field, &TNumEdit::OnChange, this, &TForm1::EdLbChange);
+    connect(ui.RbPlusCylinder, &QRadioButton::toggled, this, &TForm1::EdLbChange);
+    for (const TRangeControls& Range : Ranges(ui))
+        connect(Range.Verwenden, &QCheckBox::toggled, this, &TForm1::EdLbChange);
+}
+
+void TForm1::ShowPanelColors() {
+    // Panel1 carries the chart on white; the swatches show the range colours.
+    const std::array<std::pair<QWidget*, TColor>, 4> Swatches{
+        {{ui.Panel1, clWhite}, {ui.Panel2, clGreen}, {ui.Panel3, clMaroon}, {ui.Panel4, clPurple}}};
+    for (const auto& [Swatch, Color] : Swatches) {
+        QPalette Palette = Swatch->palette();
+        Palette.setColor(QPalette::Window, ColorToQColor(Color));
+        Swatch->setPalette(Palette);
+    }
+}
+
+void TForm1::FitLabelsToText() {
+    for (QLabel* Label : findChildren<QLabel*>()) {
+        if (Label == ui.Label17)
+            continue; // fixed size, word wrap
+        SetCaptionKeepRight(Label, Label->text());
+    }
+}
+
+void TForm1::EdLbChange() {
+    if (!FCylinderwirkung)
+        return; // the layout is still loading, or the window is going away
+    TCylinderwirkung& Model = *FCylinderwirkung;
+
+    ShowTestwert();
+    int32_t I = 1;
+    for (const TRangeControls& Range : Ranges(ui)) {
+        Model.SetVerwenden(I, Range.Verwenden->isChecked());
+        Model.SetSphVon(I, Range.SphVon->GetValue());
+        Model.SetSphBis(I, Range.SphBis->GetValue());
+        Model.SetCylVon(I, Range.CylVon->GetValue());
+        Model.SetCylBis(I, Range.CylBis->GetValue());
+        Model.SetCylWirkVon(I, Range.CylWirkVon->GetIntValue());
+        Model.SetCylWirkBis(I, Range.CylWirkBis->GetIntValue());
+        ++I;
+    }
+    // Re-signs the cylinder limits just copied to the current notation.
+    Model.SetPlusCylinder(ui.RbPlusCylinder->isChecked());
+    // The model gets the test prescription exactly as displayed.
+    Model.SetTestSph(LabelValue(ui.LabSph));
+    Model.SetTestCyl(LabelValue(ui.LabCyl));
+    Model.CalcExtents();
+    ui.PaintBox1->update();
+}
+
+void TForm1::ShowTestwert() {
+    const double Sph = ui.EdSphTest->GetValue();
+    const double Cyl = ui.EdCylTest->GetValue();
+    // A cylinder of the other notation's sign is transposed; 0 never is.
+    const bool Transpose = ui.RbPlusCylinder->isChecked() ? Cyl < 0 : Cyl > 0;
+    SetCaptionKeepRight(ui.LabCyl, Fmt(Transpose ? -Cyl : Cyl));
+    SetCaptionKeepRight(ui.LabSph, Fmt(Transpose ? Sph + Cyl : Sph));
+}
+
+void TForm1::PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed) {
+    if (!FCylinderwirkung)
+        return;
+    // The panel takes the chart's size, and the scroll range follows it.
+    const QSize Chart(FCylinderwirkung->GetChartWidth(), FCylinderwirkung->GetChartHeight());
+    if (ui.Panel1->size() != Chart) {
+        ui.Panel1->resize(Chart);
+        ui.PaintBox1->resize(Chart);
+    }
+    FCylinderwirkung->PaintChart(Canvas, Exposed);
+}
+
+void TForm1::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    // The scroll box is anchored on all four sides; the rest keep their places.
+    const QPoint TopLeft = ui.ScrollBox1->pos();
+    const QSize Size = Event->size() - FScrollBoxMargin - QSize(TopLeft.x(), TopLeft.y());
+    ui.ScrollBox1->resize(Size.expandedTo(QSize(0, 0)));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui_cylinderwirkung1.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class TCanvas;
+class TCylinderwirkung;
+class TNumEdit;
+struct TRect;
+
+// The program's one window: three delivery ranges, the notation, a test
+// prescription, and the chart that follows every edit.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* Parent = nullptr);
+    ~TForm1() override;
+
+    const TCylinderwirkung* GetCylinderwirkung() const { return FCylinderwirkung.get(); }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void EdLbChange();
+    void ShowTestwert();
+    void PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed);
+
+    void ConnectInputs();
+    void ShowPanelColors();
+    void FitLabelsToText();
+
+    Ui::TForm1 ui;
+    std::unique_ptr<TCylinderwirkung> FCylinderwirkung;
+    // Distance of the scroll box's right and bottom edges from the window's,
+    // kept as the window is resized.
+    QSize FScrollBoxMargin;
+};

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The real program on a real X server, driven by real X input and checked on
+# screenshots: what a user sees is what is tested.
+# Usage: EndToEnd.sh PROGRAM [SCREENSHOT_DIR]
+set -euo pipefail
+
+PROGRAM="$1"
+SHOTS="${2:-$(mktemp -d)}"
+mkdir -p "$SHOTS"
+passed=0
+failed=0
+
+for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
+        DISPLAY_NUMBER=$n
+        break
+    fi
+done
+export DISPLAY=":${DISPLAY_NUMBER:?no free X display}"
+
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+APP_PID=
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start"; exit 1; }
+
+unset QT_QPA_PLATFORM
+QT_QPA_PLATFORM=xcb "$PROGRAM" &
+APP_PID=$!
+
+WINDOW=
+for _ in $(seq 100); do
+    WINDOW=$(xdotool search --onlyvisible --name "VELORAN - Beispiel zur Zylinderwirkung" 2>/dev/null | head -1 || true)
+    [ -n "$WINDOW" ] && break
+    sleep 0.1
+done
+[ -n "$WINDOW" ] || { echo "the window did not appear"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")" # X, Y, WIDTH, HEIGHT
+sleep 0.5
+
+# Window-relative positions from the layout: group box + control + half its size.
+click_at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; sleep 0.2; }
+SPH_BIS_LB1=(68 200)    # GroupBox1 (8,155) + EdSphBisLb1 (40,35) + (20,10)
+SPH_TEST=(68 108)       # GroupBox4 (8,63) + EdSphTest (40,35)
+CYL_TEST=(116 108)      # GroupBox4 (8,63) + EdCylTest (88,35)
+MINUS_RADIO=(150 38)    # RgPlusCylinder (8,8) + its second item
+CHART=(209 14)          # ScrollBox1 (208,13) inside its 1-pixel border
+
+replace_text() { # field position, new text
+    click_at "$1" "$2"
+    xdotool key --delay 50 End shift+Home
+    xdotool type --delay 50 "$3"
+    sleep 0.2
+}
+
+# Screen position of the chart square of sphere $1, cylinder magnitude $2, for
+# the start extents (top row 6.75).
+cell() {
+    awk -v s="$1" -v v="$2" -v ox=$((X + CHART[0])) -v oy=$((Y + CHART[1])) 'BEGIN {
+        k = int((6.75 - s) / 0.25 + 0.5); c = int(k / 4); r = k % 4;
+        cv = (v == int(v)) ? v : int(v) + 1;
+        printf "%d %d\n", ox + 40 + 52 * v + 4 * cv, oy + 56 * c + 13 * r + 50 }'
+}
+
+SHOT=
+shoot() {
+    sleep 0.4
+    SHOT="$SHOTS/$1.png"
+    import -window root "$SHOT"
+}
+pixel() { convert "$SHOT" -format "%[hex:p{$1,$2}]" info:; }
+
+check() { # description, expected, actual
+    if [ "$2" = "$3" ]; then
+        passed=$((passed + 1)); echo "ok: $1"
+    else
+        failed=$((failed + 1)); echo "FAILED: $1: expected $2, got $3"
+    fi
+}
+check_fill() { # step, sphere, cylinder, colour
+    read -r cx cy < <(cell "$2" "$3")
+    check "$1: square $2/$3 is $4" "$4" "$(pixel $((cx + 6)) $((cy + 6)))"
+}
+check_frame() { # step, sphere, cylinder, expect red?
+    read -r cx cy < <(cell "$2" "$3")
+    local frame
+    frame="$(pixel "$cx" $((cy + 6)))$(pixel $((cx + 1)) $((cy + 6)))$(pixel $((cx + 6)) $((cy + 11)))"
+    if [ "$4" = yes ]; then
+        check "$1: square $2/$3 framed in red" "FF0000FF0000FF0000" "$frame"
+    else
+        check "$1: square $2/$3 not framed" "no" "$([ "$frame" = FF0000FF0000FF0000 ] && echo yes || echo no)"
+    fi
+}
+
+WHITE=FFFFFF GREEN=008000 MAROON=800000 PURPLE=800080
+
+shoot 1-start
+check_fill start 0 0 $PURPLE
+check_frame start 0 0 yes
+check_fill start 4 1 $GREEN
+check_fill start 1 0.5 $MAROON
+check_fill start 5.25 0 $WHITE
+
+# Up arrow in range 1's upper sphere: +5.00 -> +5.25.
+click_at "${SPH_BIS_LB1[@]}"
+xdotool key Up
+shoot 2-up
+check_fill up 5.25 0 $GREEN
+check_fill up 5.5 0 $WHITE
+
+# One wheel notch forward with the pointer over the chart still steps the
+# focused field: +5.25 -> +5.50, and the chart does not scroll.
+xdotool mousemove --sync $((X + 300)) $((Y + 300)) click 4
+shoot 3-wheel
+check_fill wheel 5.5 0 $GREEN
+check_fill wheel 5.75 0 $WHITE
+check_fill wheel 0 0 $PURPLE
+
+# Typed test prescription 1 / -1 in plus notation is 0 / 1.
+replace_text "${SPH_TEST[@]}" 1
+replace_text "${CYL_TEST[@]}" -1
+shoot 4-typed
+check_frame typed 0 1 yes
+check_frame typed 0 0 no
+
+# Minus notation: 1 / -1 stays as it is; the frame moves to sphere 1, cylinder -1.
+click_at "${MINUS_RADIO[@]}"
+shoot 5-minus
+check_frame minus 1 1 yes
+check_frame minus 0 1 no
+check_fill minus 4 1 $GREEN
+
+echo "screenshots in $SHOTS"
+echo "end-to-end: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

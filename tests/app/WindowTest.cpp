@@ -1,0 +1,264 @@
+// The main window driven through real input events, checked on its labels,
+// its model and the pixels its chart paints.
+#include "cylinderwirkung1.h"
+
+#include "Colors.h"
+#include "Edit2.h"
+#include "cylinderwirkungTypes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Form = std::make_unique<TForm1>();
+        Form->show();
+        QApplication::setActiveWindow(Form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    template <typename T> T* Find(const char* Name) const {
+        T* W = Form->findChild<T*>(Name);
+        EXPECT_NE(W, nullptr) << Name;
+        return W;
+    }
+    TNumEdit* Field(const char* Name) const { return Find<TNumEdit>(Name); }
+    QString LabelText(const char* Name) const { return Find<QLabel>(Name)->text(); }
+    const TCylinderwirkung& Model() const { return *Form->GetCylinderwirkung(); }
+
+    // Replaces a field's text the way a user does: focus, select all, type.
+    void Type(const char* Name, const char* Text) {
+        TNumEdit* F = Field(Name);
+        F->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(F, Qt::Key_A, Qt::ControlModifier); // refused by the filter
+        F->selectAll();
+        QTest::keyClicks(F, Text);
+    }
+
+    void Click(QWidget* W) { QTest::mouseClick(W, Qt::LeftButton, {}, W->rect().center()); }
+
+    // The chart exactly as the paint box paints it.
+    QImage Chart() const {
+        auto* Box = Find<QWidget>("PaintBox1");
+        Box->grab(); // the first paint sizes the panel to the chart
+        return Box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Top-left pixel of the square of (Sph, Cyl) under the current extents.
+    QPoint Cell(double Sph, double Cyl) const {
+        const double V = std::fabs(Cyl);
+        const int Row = static_cast<int>(std::lround((Model().GetMaxSph() + 0.75 - Sph) / 0.25));
+        const int X = 40 + static_cast<int>(std::lround(52 * V + 4 * std::ceil(V)));
+        return {X, 56 * (Row / 4) + 13 * (Row % 4) + 50};
+    }
+    static TColor At(const QImage& Img, QPoint P) { return QColorToColor(Img.pixelColor(P)); }
+    TColor Fill(const QImage& Img, double Sph, double Cyl) const {
+        return At(Img, Cell(Sph, Cyl) + QPoint(6, 6));
+    }
+    bool Framed(const QImage& Img, double Sph, double Cyl) const {
+        const QPoint C = Cell(Sph, Cyl);
+        for (const QPoint P : {C + QPoint(0, 6), C + QPoint(1, 6), C + QPoint(11, 6),
+                               C + QPoint(6, 0), C + QPoint(6, 11)})
+            if (At(Img, P) != clRed)
+                return false;
+        return true;
+    }
+    static int CountColor(const QImage& Img, TColor Color) {
+        int N = 0;
+        for (int Y = 0; Y < Img.height(); ++Y)
+            for (int X = 0; X < Img.width(); ++X)
+                N += At(Img, {X, Y}) == Color;
+        return N;
+    }
+
+    std::unique_ptr<TForm1> Form;
+};
+
+TEST_F(WindowTest, StartsWithTheBuiltInLayout) {
+    EXPECT_EQ(Form->windowTitle(), "VELORAN - Beispiel zur Zylinderwirkung");
+    EXPECT_EQ(Find<QWidget>("GroupBox1")->property("title").toString(), "Lieferbereich 1    ");
+    EXPECT_EQ(Find<QWidget>("GroupBox2")->property("title").toString(), "Lieferbereich 2     ");
+    EXPECT_EQ(Find<QWidget>("GroupBox3")->property("title").toString(), "Lieferbereich 3    ");
+    EXPECT_TRUE(Find<QRadioButton>("RbPlusCylinder")->isChecked());
+    const std::vector<std::pair<const char*, const char*>> Starts{
+        {"EdSphVonLb1", "+2.00"}, {"EdSphBisLb1", "+5.00"}, {"EdCylBisLb1", "2.00"},
+        {"EdCylWirkVonLb1", "100"}, {"EdSphBisLb2", "+2.00"}, {"EdSphVonLb3", "-3.00"},
+        {"EdSphBisLb3", "-0.00"},   {"EdCylWirkVonLb3", "0"},  {"EdSphTest", "0.00"}};
+    for (const auto& [Name, Text] : Starts)
+        EXPECT_EQ(Field(Name)->text(), Text) << Name;
+    for (const char* Name : {"ChkWirkindexVerwenden1", "ChkWirkindexVerwenden2",
+                             "ChkWirkindexVerwenden3"})
+        EXPECT_TRUE(Find<QCheckBox>(Name)->isChecked()) << Name;
+}
+
+TEST_F(WindowTest, StartStateShowsTestValueAndChart) {
+    EXPECT_EQ(LabelText("LabSph"), "0.00");
+    EXPECT_EQ(LabelText("LabCyl"), "0.00");
+    EXPECT_EQ(Model().GetSphGroupCount(), 13);
+    EXPECT_EQ(Model().GetMaxCyl(), 3.0);
+
+    const QImage Img = Chart();
+    EXPECT_EQ(Img.size(), QSize(264, 778));
+    EXPECT_EQ(Find<QWidget>("Panel1")->size(), QSize(264, 778));
+    EXPECT_EQ(Fill(Img, 0, 0), clPurple);
+    EXPECT_TRUE(Framed(Img, 0, 0));
+    EXPECT_EQ(Fill(Img, 4, 1), clGreen);
+    EXPECT_EQ(Fill(Img, 1, 0.5), clMaroon);
+    EXPECT_EQ(Fill(Img, 6.75, 0), clWhite);
+    EXPECT_FALSE(Framed(Img, 0, 0.25));
+}
+
+struct TestValueCase {
+    bool Minus;
+    const char* Sph;
+    const char* Cyl;
+    const char* LabSph;
+    const char* LabCyl;
+};
+
+class TestValueDisplay : public WindowTest, public ::testing::WithParamInterface<TestValueCase> {};
+
+TEST_P(TestValueDisplay, ShowsTransposedValueAndFramesItsCell) {
+    const TestValueCase& C = GetParam();
+    if (C.Minus)
+        Click(Find<QRadioButton>("RbMinusCylinder"));
+    Type("EdSphTest", C.Sph);
+    Type("EdCylTest", C.Cyl);
+    EXPECT_EQ(LabelText("LabSph"), C.LabSph);
+    EXPECT_EQ(LabelText("LabCyl"), C.LabCyl);
+    const double Sph = std::stod(C.LabSph);
+    const double Cyl = std::stod(C.LabCyl);
+    EXPECT_TRUE(Framed(Chart(), Sph, Cyl));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notations, TestValueDisplay,
+    ::testing::Values(TestValueCase{false, "1", "-1", "0.00", "1.00"},
+                      TestValueCase{false, "1", "1", "1.00", "1.00"},
+                      TestValueCase{true, "0", "+2", "2.00", "-2.00"},
+                      TestValueCase{true, "1", "-0,5", "1.00", "-0.50"},
+                      TestValueCase{false, "abc", "1", "0.00", "1.00"}));
+
+TEST_F(WindowTest, LabelsKeepTheirRightEdgesWhenTheTextGrows) {
+    Type("EdSphTest", "-99");
+    Type("EdCylTest", "-20");
+    auto* Sph = Find<QLabel>("LabSph");
+    auto* Cyl = Find<QLabel>("LabCyl");
+    EXPECT_EQ(Sph->text(), "-119.00");
+    EXPECT_EQ(Sph->x() + Sph->width(), 77);
+    EXPECT_EQ(Cyl->x() + Cyl->width(), 125);
+    EXPECT_GE(Sph->width(), Sph->fontMetrics().horizontalAdvance(Sph->text()));
+}
+
+TEST_F(WindowTest, MinusNotationNegatesTheChartsCylinders) {
+    Type("EdCylTest", "+2");
+    Click(Find<QRadioButton>("RbMinusCylinder"));
+    EXPECT_FALSE(Model().GetPlusCylinder());
+    EXPECT_EQ(Model().GetCylBis(1), -2.0);
+    const QImage Img = Chart();
+    EXPECT_TRUE(Framed(Img, 2, -2));
+    // Classification does not depend on the notation: 4/-1 is 3/+1, range 1.
+    EXPECT_EQ(Fill(Img, 4, -1), clGreen);
+}
+
+TEST_F(WindowTest, UncheckingARangeRemovesItsColourButKeepsTheSize) {
+    const QSize Before = Chart().size();
+    Click(Find<QCheckBox>("ChkWirkindexVerwenden1"));
+    EXPECT_FALSE(Model().GetVerwenden(1));
+    const QImage Img = Chart();
+    EXPECT_EQ(Img.size(), Before);
+    EXPECT_EQ(CountColor(Img, clGreen), 0);
+    EXPECT_GT(CountColor(Img, clMaroon), 0);
+}
+
+TEST_F(WindowTest, LargerUpperSphereGrowsTheChartAndItsScrollRange) {
+    Type("EdSphBisLb1", "9");
+    EXPECT_EQ(Model().GetMaxSph(), 10.0);
+    EXPECT_EQ(Model().GetSphGroupCount(), 17);
+    const QImage Img = Chart();
+    EXPECT_EQ(Img.height(), 17 * 56 + 50);
+    QCoreApplication::processEvents();
+    EXPECT_GT(Find<QScrollArea>("ScrollBox1")->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(Fill(Img, 9, 0), clGreen);
+}
+
+TEST_F(WindowTest, WheelOverTheChartStepsTheFocusedField) {
+    TNumEdit* Field = this->Field("EdSphBisLb1");
+    Field->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Field->hasFocus());
+    auto* Box = Find<QWidget>("PaintBox1");
+    const QPointF Pos(100, 100);
+    QWheelEvent Wheel(Pos, Box->mapToGlobal(Pos), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Box, &Wheel);
+
+    EXPECT_EQ(Field->text(), "+5.25");
+    EXPECT_EQ(Model().GetSphBis(1), 5.25);
+    EXPECT_EQ(Model().GetSphGroupCount(), 13);
+    const QImage Img = Chart();
+    EXPECT_EQ(Fill(Img, 5.25, 0), clGreen);
+    EXPECT_EQ(Fill(Img, 5.5, 0), clWhite);
+    EXPECT_EQ(Find<QScrollArea>("ScrollBox1")->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(WindowTest, ArrowKeyAndTypedTextRecalculate) {
+    Field("EdCylBisLb2")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Field("EdCylBisLb2"), Qt::Key_Up);
+    EXPECT_EQ(Model().GetCylBis(2), 2.25);
+    Type("EdCylWirkVonLb3", "50");
+    EXPECT_EQ(Model().GetCylWirkVon(3), 50);
+}
+
+TEST_F(WindowTest, TabVisitsTheControlsInLayoutOrder) {
+    Find<QRadioButton>("RbPlusCylinder")->setFocus(Qt::TabFocusReason);
+    std::vector<std::string> Visited;
+    for (int I = 0; I < 24; ++I) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    std::vector<std::string> Expected;
+    for (const char* N : {"1", "2", "3"})
+        for (const char* F : {"EdSphVonLb", "EdSphBisLb", "EdCylVonLb", "EdCylBisLb",
+                              "EdCylWirkVonLb", "EdCylWirkBisLb", "ChkWirkindexVerwenden"})
+            Expected.push_back(std::string(F) + N);
+    Expected.insert(Expected.end(), {"EdSphTest", "EdCylTest", "RbPlusCylinder"});
+    EXPECT_EQ(Visited, Expected);
+}
+
+TEST_F(WindowTest, ScrollBoxFollowsTheWindowSizeAndTheLeftSideStays) {
+    auto* Box = Find<QScrollArea>("ScrollBox1");
+    const QRect Group = Find<QWidget>("GroupBox1")->geometry();
+    const QSize Before = Box->size();
+    Form->resize(Form->size() + QSize(150, 200));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Box->size(), Before + QSize(150, 200));
+    EXPECT_EQ(Box->pos(), QPoint(208, 13));
+    EXPECT_EQ(Find<QWidget>("GroupBox1")->geometry(), Group);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication Application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

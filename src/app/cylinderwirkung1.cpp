@@ -1,4 +1,5 @@
 #include "cylinderwirkung1.h"
+#include "ui_cylinderwirkung1.h"
 
 #include "Canvas.h"
 #include "Colors.h"
@@ -52,18 +53,18 @@ void SetCaptionKeepRight(QLabel* Label, const QString& Caption) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
+TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm1>()) {
     // The layout names the classic dialog font; Liberation Sans has its metrics.
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial"});
     {
         TLayoutLoading Loading(this);
-        ui.setupUi(this);
+        ui->setupUi(this);
     }
-    FScrollBoxMargin = size() - QSize(ui.ScrollBox1->geometry().right() + 1,
-                                      ui.ScrollBox1->geometry().bottom() + 1);
+    FScrollBoxMargin = size() - QSize(ui->ScrollBox1->geometry().right() + 1,
+                                      ui->ScrollBox1->geometry().bottom() + 1);
     FitLabelsToText();
     ShowPanelColors();
-    ui.PaintBox1->SetOnPaint(
+    ui->PaintBox1->SetOnPaint(
         [this](TCanvas& Canvas, const TRect& Exposed) { PaintBox1Paint(Canvas, Exposed); });
 
     qApp->installEventFilter(new TNumEditWheelRouter(this));
@@ -88,15 +89,15 @@ void TForm1::FormDestroy() { FCylinderwirkung.reset(); }
 void TForm1::ConnectInputs() {
     for (TNumEdit* Field : findChildren<TNumEdit*>())
         connect(Field, &TNumEdit::OnChange, this, &TForm1::EdLbChange);
-    connect(ui.RbPlusCylinder, &QRadioButton::toggled, this, &TForm1::EdLbChange);
-    for (const TRangeControls& Range : Ranges(ui))
+    connect(ui->RbPlusCylinder, &QRadioButton::toggled, this, &TForm1::EdLbChange);
+    for (const TRangeControls& Range : Ranges(*ui))
         connect(Range.Verwenden, &QCheckBox::toggled, this, &TForm1::EdLbChange);
 }
 
 void TForm1::ShowPanelColors() {
     // Panel1 carries the chart on white; the swatches show the range colours.
     const std::array<std::pair<QWidget*, TColor>, 4> Swatches{
-        {{ui.Panel1, clWhite}, {ui.Panel2, clGreen}, {ui.Panel3, clMaroon}, {ui.Panel4, clPurple}}};
+        {{ui->Panel1, clWhite}, {ui->Panel2, clGreen}, {ui->Panel3, clMaroon}, {ui->Panel4, clPurple}}};
     for (const auto& [Swatch, Color] : Swatches) {
         QPalette Palette = Swatch->palette();
         Palette.setColor(QPalette::Window, ColorToQColor(Color));
@@ -106,7 +107,7 @@ void TForm1::ShowPanelColors() {
 
 void TForm1::FitLabelsToText() {
     for (QLabel* Label : findChildren<QLabel*>()) {
-        if (Label == ui.Label17)
+        if (Label == ui->Label17)
             continue; // fixed size, word wrap
         SetCaptionKeepRight(Label, Label->text());
     }
@@ -119,7 +120,7 @@ void TForm1::EdLbChange() {
 
     ShowTestwert();
     int32_t I = 1;
-    for (const TRangeControls& Range : Ranges(ui)) {
+    for (const TRangeControls& Range : Ranges(*ui)) {
         Model.SetVerwenden(I, Range.Verwenden->isChecked());
         Model.SetSphVon(I, Range.SphVon->GetValue());
         Model.SetSphBis(I, Range.SphBis->GetValue());
@@ -130,21 +131,21 @@ void TForm1::EdLbChange() {
         ++I;
     }
     // Re-signs the cylinder limits just copied to the current notation.
-    Model.SetPlusCylinder(ui.RbPlusCylinder->isChecked());
+    Model.SetPlusCylinder(ui->RbPlusCylinder->isChecked());
     // The model gets the test prescription exactly as displayed.
-    Model.SetTestSph(LabelValue(ui.LabSph));
-    Model.SetTestCyl(LabelValue(ui.LabCyl));
+    Model.SetTestSph(LabelValue(ui->LabSph));
+    Model.SetTestCyl(LabelValue(ui->LabCyl));
     Model.CalcExtents();
-    ui.PaintBox1->update();
+    ui->PaintBox1->update();
 }
 
 void TForm1::ShowTestwert() {
-    const double Sph = ui.EdSphTest->GetValue();
-    const double Cyl = ui.EdCylTest->GetValue();
+    const double Sph = ui->EdSphTest->GetValue();
+    const double Cyl = ui->EdCylTest->GetValue();
     // A cylinder of the other notation's sign is transposed; 0 never is.
-    const bool Transpose = ui.RbPlusCylinder->isChecked() ? Cyl < 0 : Cyl > 0;
-    SetCaptionKeepRight(ui.LabCyl, Fmt(Transpose ? -Cyl : Cyl));
-    SetCaptionKeepRight(ui.LabSph, Fmt(Transpose ? Sph + Cyl : Sph));
+    const bool Transpose = ui->RbPlusCylinder->isChecked() ? Cyl < 0 : Cyl > 0;
+    SetCaptionKeepRight(ui->LabCyl, Fmt(Transpose ? -Cyl : Cyl));
+    SetCaptionKeepRight(ui->LabSph, Fmt(Transpose ? Sph + Cyl : Sph));
 }
 
 void TForm1::PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed) {
@@ -152,9 +153,9 @@ void TForm1::PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed) {
         return;
     // The panel takes the chart's size, and the scroll range follows it.
     const QSize Chart(FCylinderwirkung->GetChartWidth(), FCylinderwirkung->GetChartHeight());
-    if (ui.Panel1->size() != Chart) {
-        ui.Panel1->resize(Chart);
-        ui.PaintBox1->resize(Chart);
+    if (ui->Panel1->size() != Chart) {
+        ui->Panel1->resize(Chart);
+        ui->PaintBox1->resize(Chart);
     }
     FCylinderwirkung->PaintChart(Canvas, Exposed);
 }
@@ -162,7 +163,7 @@ void TForm1::PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed) {
 void TForm1::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
     // The scroll box is anchored on all four sides; the rest keep their places.
-    const QPoint TopLeft = ui.ScrollBox1->pos();
+    const QPoint TopLeft = ui->ScrollBox1->pos();
     const QSize Size = Event->size() - FScrollBoxMargin - QSize(TopLeft.x(), TopLeft.y());
-    ui.ScrollBox1->resize(Size.expandedTo(QSize(0, 0)));
+    ui->ScrollBox1->resize(Size.expandedTo(QSize(0, 0)));
 }

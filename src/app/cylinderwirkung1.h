@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui_cylinderwirkung1.h"
-
 #include <QWidget>
 
 #include <memory>
@@ -10,6 +8,9 @@ class TCanvas;
 class TCylinderwirkung;
 class TNumEdit;
 struct TRect;
+namespace Ui {
+class TForm1;
+}
 
 // The program's one window: three delivery ranges, the notation, a test
 // prescription, and the chart that follows every edit.
@@ -35,7 +36,7 @@ private:
     void ShowPanelColors();
     void FitLabelsToText();
 
-    Ui::TForm1 ui;
+    std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<TCylinderwirkung> FCylinderwirkung;
     // Distance of the scroll box's right and bottom edges from the window's,
     // kept as the window is resized.

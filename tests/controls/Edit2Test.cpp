@@ -1,0 +1,877 @@
+#include "Edit2.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Readable failure messages for texts.
+void PrintTo(const QString& S, std::ostream* Os) {
+    *Os << '"' << S.toStdString() << '"';
+}
+
+namespace {
+
+// One thing the user does to a field: a key stroke, a turn of the wheel.
+using TAction = std::function<void(TNumEdit&)>;
+
+TAction Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+    return [=](TNumEdit& E) { QTest::keyClick(&E, K, Modifiers); };
+}
+
+// Typing, one key per character.
+TAction Type(const char* Chars) {
+    return [Text = std::string(Chars)](TNumEdit& E) {
+        for (const char C : Text)
+            QTest::keyClick(&E, C);
+    };
+}
+
+// One key press that carries Text, the way a platform may report it.
+TAction KeyText(Qt::Key K, const QString& Text, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+    return [=](TNumEdit& E) {
+        QKeyEvent Press(QEvent::KeyPress, K, Modifiers, Text);
+        QApplication::sendEvent(&E, &Press);
+    };
+}
+
+void SendWheel(QWidget& Target, int Delta, Qt::MouseButtons Buttons = Qt::NoButton,
+               Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+    const QPointF Pos(Target.width() / 2.0, Target.height() / 2.0);
+    QWheelEvent Event(Pos, Target.mapToGlobal(Pos), QPoint(), QPoint(0, Delta), Buttons, Modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Target, &Event);
+}
+
+TAction Wheel(int Delta, Qt::MouseButtons Buttons = Qt::NoButton,
+              Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+    return [=](TNumEdit& E) { SendWheel(E, Delta, Buttons, Modifiers); };
+}
+
+// The main window's sphere fields and cylinder effect fields.
+void MakeSphereField(TNumEdit& E) {
+    E.SetMinvalue(-100);
+    E.SetMaxvalue(100);
+    E.SetPlusZeigen(true);
+    E.SetDecimals(2);
+    E.SetWheelValue(0.25);
+    E.SetWheelValueShift(1);
+}
+
+void MakeEffectField(TNumEdit& E) {
+    E.SetMinvalue(0);
+    E.SetMaxvalue(100);
+    E.SetPlusZeigen(false);
+    E.SetDecimals(0);
+    E.SetWheelValue(50);
+    E.SetWheelValueShift(100);
+}
+
+QColor BaseColor(const QWidget& W) {
+    return W.palette().color(QPalette::Base);
+}
+
+struct TErrorCall {
+    QObject* Sender;
+    double Maxvalue;
+    double Minvalue;
+    double Value;
+};
+
+// Shows the window and moves the focus into it (and to Target).
+void ShowActive(QWidget& Window, QWidget& Target) {
+    Window.show();
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    Target.setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(Target.hasFocus());
+}
+
+// A field with the focus in an active window, a second edit to take the focus
+// away, and a record of the texts at each change and of the error events.
+class NumEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Window.resize(320, 120);
+        Edit = new TNumEdit(&Window);
+        Edit->setGeometry(10, 10, 80, 24);
+        Other = new QLineEdit(&Window);
+        Other->setGeometry(100, 10, 80, 24);
+        QObject::connect(Edit, &TNumEdit::OnChange,
+                         [this] { ChangeTexts.push_back(Edit->text()); });
+        Edit->SetOnNumEditError([this](QObject* Sender, double Max, double Min, double& Value) {
+            Errors.push_back({Sender, Max, Min, Value});
+        });
+        ASSERT_NO_FATAL_FAILURE(ShowActive(Window, *Edit));
+    }
+
+    // Text, then the caret at SelStart or, with SelLength, a selection; forgets
+    // what setting them up reported.
+    void Arrange(const QString& Text, int SelStart = -1, int SelLength = 0) {
+        Edit->setText(Text);
+        if (SelLength > 0)
+            Edit->setSelection(SelStart, SelLength);
+        else if (SelStart >= 0)
+            Edit->setCursorPosition(SelStart);
+        ChangeTexts.clear();
+        Errors.clear();
+    }
+
+    void ExpectErrors(const std::vector<double>& Values) {
+        ASSERT_EQ(Errors.size(), Values.size());
+        for (size_t I = 0; I < Values.size(); ++I) {
+            EXPECT_EQ(Errors[I].Sender, Edit);
+            EXPECT_EQ(Errors[I].Maxvalue, Edit->GetMaxvalue());
+            EXPECT_EQ(Errors[I].Minvalue, Edit->GetMinvalue());
+            EXPECT_DOUBLE_EQ(Errors[I].Value, Values[I]);
+        }
+    }
+
+    std::vector<QString> ChangeTexts;
+    std::vector<TErrorCall> Errors;
+    QWidget Window;
+    TNumEdit* Edit = nullptr;
+    QLineEdit* Other = nullptr;
+};
+
+template <typename TCase> std::string CaseName(const ::testing::TestParamInfo<TCase>& Info) {
+    return Info.param.Name;
+}
+
+// ---- Stepping with the arrow keys and the wheel ----
+
+struct TStepCase {
+    const char* Name;
+    void (*Make)(TNumEdit&);
+    const char* Text;
+    std::vector<TAction> Actions;
+    const char* Expected;
+};
+void PrintTo(const TStepCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class StepTest : public NumEditTest, public ::testing::WithParamInterface<TStepCase> {};
+
+TEST_P(StepTest, ShowsTheSteppedValue) {
+    const TStepCase& C = GetParam();
+    C.Make(*Edit);
+    Arrange(C.Text);
+    for (const TAction& Act : C.Actions)
+        Act(*Edit);
+    EXPECT_EQ(Edit->text(), C.Expected);
+}
+
+const Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    NumEdit, StepTest,
+    ::testing::Values(
+        TStepCase{"UpArrow", MakeSphereField, "+5.00", {Key(Qt::Key_Up)}, "+5.25"},
+        TStepCase{"ShiftUpArrow", MakeSphereField, "+5.00", {Key(Qt::Key_Up, Shift)}, "+6.00"},
+        TStepCase{"DownArrow", MakeSphereField, "+5.00", {Key(Qt::Key_Down)}, "+4.75"},
+        TStepCase{"ShiftDownArrow", MakeSphereField, "+5.00", {Key(Qt::Key_Down, Shift)}, "+4.00"},
+        TStepCase{"NotchTowardUser", MakeSphereField, "+5.00", {Wheel(-120)}, "+4.75"},
+        TStepCase{"NotchTowardUserLeftButton",
+                  MakeSphereField,
+                  "+5.00",
+                  {Wheel(-120, Qt::LeftButton)},
+                  "+4.00"},
+        TStepCase{"NotchAway", MakeSphereField, "+5.00", {Wheel(120)}, "+5.25"},
+        TStepCase{
+            "NotchAwayShift", MakeSphereField, "+5.00", {Wheel(120, Qt::NoButton, Shift)}, "+6.00"},
+        TStepCase{"FourQuarterNotches",
+                  MakeSphereField,
+                  "+5.00",
+                  {Wheel(30), Wheel(30), Wheel(30), Wheel(30)},
+                  "+5.25"},
+        TStepCase{"HalfNotchDoesNothingYet", MakeSphereField, "+5.00", {Wheel(60)}, "+5.00"},
+        TStepCase{"HalfNotchesBackAndForth",
+                  MakeSphereField,
+                  "+5.00",
+                  {Wheel(60), Wheel(-60), Wheel(60)},
+                  "+5.00"},
+        TStepCase{"TwoNotchesInOneEvent", MakeSphereField, "+5.00", {Wheel(240)}, "+5.50"},
+        TStepCase{"TypedTextIsReformatted", MakeSphereField, "2,5", {Key(Qt::Key_Up)}, "+2.75"},
+        TStepCase{"EmptyTextCountsAsZero", MakeSphereField, "", {Key(Qt::Key_Up)}, "+0.25"},
+        TStepCase{"LettersCountAsZero", MakeSphereField, "abc", {Key(Qt::Key_Down)}, "-0.25"},
+        TStepCase{"ZeroShowsNoPlus", MakeSphereField, "+0.25", {Key(Qt::Key_Down)}, "0.00"},
+        TStepCase{"WholeNumbers", MakeEffectField, "0", {Key(Qt::Key_Up)}, "50"},
+        TStepCase{
+            "WholeNumbersShiftUpToLimit", MakeEffectField, "0", {Key(Qt::Key_Up, Shift)}, "100"}),
+    CaseName<TStepCase>);
+
+// ---- The one-sided clamp, with the changes and error events on the way ----
+
+struct TClampCase {
+    const char* Name;
+    void (*Make)(TNumEdit&);
+    const char* Text;
+    TAction Action;
+    std::vector<QString> Changes;
+    std::vector<double> ErrorValues;
+    bool Outside;
+};
+void PrintTo(const TClampCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class ClampTest : public NumEditTest, public ::testing::WithParamInterface<TClampCase> {};
+
+TEST_P(ClampTest, ClampsOnlyAtTheLimitItMovesToward) {
+    const TClampCase& C = GetParam();
+    C.Make(*Edit);
+    Edit->SetNormalfarbe(clLime);
+    Edit->SetFehlerfarbe(clRed);
+    Arrange(C.Text);
+    C.Action(*Edit);
+    EXPECT_EQ(ChangeTexts, C.Changes);
+    ExpectErrors(C.ErrorValues);
+    EXPECT_EQ(Edit->text(), C.Changes.back());
+    EXPECT_EQ(BaseColor(*Edit), ColorToQColor(C.Outside ? clRed : clLime));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumEdit, ClampTest,
+    ::testing::Values(
+        TClampCase{"ShiftUpBeyondMaximum",
+                   MakeSphereField,
+                   "+99.50",
+                   Key(Qt::Key_Up, Shift),
+                   {"+100.50", "+100.00"},
+                   {100.5},
+                   false},
+        TClampCase{"ShiftDownBeyondMinimum",
+                   MakeSphereField,
+                   "-99.50",
+                   Key(Qt::Key_Down, Shift),
+                   {"-100.50", "-100.00"},
+                   {-100.5},
+                   false},
+        TClampCase{
+            "UpOntoMaximum", MakeSphereField, "+99.75", Key(Qt::Key_Up), {"+100.00"}, {}, false},
+        TClampCase{"UpBelowMinimum",
+                   MakeSphereField,
+                   "-100.50",
+                   Key(Qt::Key_Up),
+                   {"-100.25"},
+                   {-100.25},
+                   true},
+        TClampCase{"DownAboveMaximum",
+                   MakeSphereField,
+                   "+100.50",
+                   Key(Qt::Key_Down),
+                   {"+100.25"},
+                   {100.25},
+                   true},
+        TClampCase{"NotchTowardUserBeyondMinimum",
+                   MakeSphereField,
+                   "-99.90",
+                   Wheel(-120),
+                   {"-100.15", "-100.00"},
+                   {-100.15},
+                   false},
+        TClampCase{"NotchAwayBelowMinimum",
+                   MakeSphereField,
+                   "-100.50",
+                   Wheel(120),
+                   {"-100.25"},
+                   {-100.25},
+                   true},
+        TClampCase{"WholeNumberNotchBeyondMaximum",
+                   MakeEffectField,
+                   "100",
+                   Wheel(120),
+                   {"150", "100"},
+                   {150},
+                   false}),
+    CaseName<TClampCase>);
+
+// ---- The key filter ----
+
+struct TFilterCase {
+    const char* Name;
+    int32_t Decimals;
+    const char* Text;
+    int SelStart;
+    int SelLength;
+    std::vector<TAction> Actions;
+    const char* Expected;
+};
+void PrintTo(const TFilterCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class KeyFilterTest : public NumEditTest, public ::testing::WithParamInterface<TFilterCase> {};
+
+TEST_P(KeyFilterTest, LeavesTheExpectedText) {
+    const TFilterCase& C = GetParam();
+    // Something to paste, should a paste key get through.
+    QGuiApplication::clipboard()->setText("34");
+    Edit->SetDecimals(C.Decimals);
+    Arrange(C.Text, C.SelStart, C.SelLength);
+    for (const TAction& Act : C.Actions)
+        Act(*Edit);
+    EXPECT_EQ(Edit->text(), C.Expected);
+}
+
+const Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    NumEdit, KeyFilterTest,
+    ::testing::Values(
+        // Decimals already complete behind the point.
+        TFilterCase{"DigitBehindFullDecimals", 2, "2.50", 4, 0, {Type("7")}, "2.50"},
+        TFilterCase{"DigitInFrontOfThePoint", 2, "2.50", 0, 0, {Type("1")}, "12.50"},
+        TFilterCase{"DigitRightBeforeThePoint", 2, "2.50", 1, 0, {Type("1")}, "21.50"},
+        TFilterCase{"DigitOnTheDecimalsSelected", 2, "2.50", 2, 2, {Type("7")}, "2.50"},
+        TFilterCase{"DigitOnTheWholeTextSelected", 2, "2.50", 0, 4, {Type("7")}, "7"},
+        TFilterCase{"DigitBehindFreeDecimal", 2, "2.5", 3, 0, {Type("7")}, "2.57"},
+        // Behind a comma the caret does not matter.
+        TFilterCase{"DigitInFrontOfFullComma", 1, "2,5", 1, 0, {Type("1")}, "2,5"},
+        TFilterCase{"DigitOnWholeTextWithComma", 2, "2,50", 0, 4, {Type("7")}, "2,50"},
+        // Signs.
+        TFilterCase{"SignBehindASign", 2, "-3.00", 1, 0, {Type("+")}, "-3.00"},
+        TFilterCase{"SignInFrontOfASign", 2, "-3.00", 0, 0, {Type("+")}, "-3.00"},
+        TFilterCase{"SignOnTheSelectedSign", 2, "-3.00", 0, 1, {Type("+")}, "+3.00"},
+        TFilterCase{"SignInFrontOfANumber", 2, "3.00", 0, 0, {Type("-")}, "-3.00"},
+        TFilterCase{"SignBehindANumber", 2, "3", 1, 0, {Type("-")}, "3-"},
+        // Separators.
+        TFilterCase{"PointWithoutDecimals", 0, "100", 3, 0, {Type(".")}, "100"},
+        TFilterCase{"CommaWithoutDecimals", 0, "100", 3, 0, {Type(",")}, "100"},
+        TFilterCase{"FirstSeparator", 2, "25", 2, 0, {Type(",")}, "25,"},
+        TFilterCase{"CommaBehindAPoint", 2, "2.5", 3, 0, {Type(",")}, "2.5"},
+        TFilterCase{"PointInFrontOfAComma", 2, "2,5", 0, 0, {Type(".")}, "2,5"},
+        TFilterCase{"SeparatorOnTheSelectedSeparator", 2, "2.5", 1, 1, {Type(",")}, "2,5"},
+        // Anything else that types a character.
+        TFilterCase{"Letter", 2, "12", 2, 0, {Type("a")}, "12"},
+        TFilterCase{"Blank", 2, "12", 2, 0, {Type(" ")}, "12"},
+        TFilterCase{"Enter", 2, "12", 2, 0, {KeyText(Qt::Key_Return, "\r")}, "12"},
+        TFilterCase{"CtrlV", 2, "12", 2, 0, {Key(Qt::Key_V, Ctrl)}, "12"},
+        TFilterCase{
+            "CtrlVAsControlCharacter", 2, "12", 2, 0, {KeyText(Qt::Key_V, "\x16", Ctrl)}, "12"},
+        TFilterCase{"CtrlVWithoutText", 2, "12", 2, 0, {KeyText(Qt::Key_V, "", Ctrl)}, "12"},
+        TFilterCase{"CtrlXOnSelection", 2, "12", 0, 2, {Key(Qt::Key_X, Ctrl)}, "12"},
+        TFilterCase{"CtrlASelectsNothing", 2, "12", 2, 0, {Key(Qt::Key_A, Ctrl), Type("9")}, "129"},
+        // Editing keys keep working.
+        TFilterCase{"Backspace", 2, "12", 2, 0, {KeyText(Qt::Key_Backspace, "\b")}, "1"},
+        TFilterCase{
+            "DeleteReportedAsCharacter", 2, "12", 0, 0, {KeyText(Qt::Key_Delete, "\x7f")}, "2"},
+        TFilterCase{"LeftThenDigit", 2, "12", 2, 0, {Key(Qt::Key_Left), Type("5")}, "152"},
+        TFilterCase{"HomeThenDigit", 2, "12", 2, 0, {Key(Qt::Key_Home), Type("5")}, "512"},
+        TFilterCase{"ShiftLeftSelectsForReplacing",
+                    2,
+                    "12",
+                    2,
+                    0,
+                    {Key(Qt::Key_Left, Shift), Type("5")},
+                    "15"},
+        // Several characters in one event pass one by one.
+        TFilterCase{
+            "SeveralCharactersFiltered", 2, "", 0, 0, {KeyText(Qt::Key_unknown, "1a2")}, "12"},
+        TFilterCase{"SeveralCharactersSeeEachOther",
+                    2,
+                    "2.5",
+                    3,
+                    0,
+                    {KeyText(Qt::Key_unknown, "78")},
+                    "2.57"}),
+    CaseName<TFilterCase>);
+
+// Counts the key presses that reach the object it watches. Pressing a
+// modifier key alone types nothing and may travel on.
+class TKeyPressCounter : public QObject {
+public:
+    int Presses = 0;
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::KeyPress) {
+            const int K = static_cast<QKeyEvent*>(Event)->key();
+            if (K != Qt::Key_Control && K != Qt::Key_Shift)
+                ++Presses;
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
+TEST_F(NumEditTest, ConsumedKeysNeverReachTheParent) {
+    MakeSphereField(*Edit);
+    TKeyPressCounter Counter;
+    Window.installEventFilter(&Counter);
+    const std::vector<TAction> Consumed = {Key(Qt::Key_Up), Key(Qt::Key_Down), Type("a"),
+                                           Key(Qt::Key_V, Ctrl), KeyText(Qt::Key_Return, "\r")};
+    for (size_t I = 0; I < Consumed.size(); ++I) {
+        Consumed[I](*Edit);
+        EXPECT_EQ(Counter.Presses, 0) << I;
+    }
+}
+
+TEST_F(NumEditTest, TypingRaisesChangesOnlyForAcceptedCharacters) {
+    MakeSphereField(*Edit);
+    Arrange("2.5", 3);
+    Type("7a8")(*Edit);
+    EXPECT_EQ(ChangeTexts, std::vector<QString>{"2.57"});
+}
+
+// ---- Focus ----
+
+class FocusInTest : public NumEditTest, public ::testing::WithParamInterface<Qt::FocusReason> {};
+
+TEST_P(FocusInTest, SelectsTheWholeText) {
+    MakeSphereField(*Edit);
+    Arrange("+5.00");
+    Other->setFocus(Qt::TabFocusReason);
+    Edit->setFocus(GetParam());
+    ASSERT_TRUE(Edit->hasFocus());
+    EXPECT_EQ(Edit->selectedText(), "+5.00");
+    EXPECT_EQ(Edit->selectionStart(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(NumEdit, FocusInTest,
+                         ::testing::Values(Qt::TabFocusReason, Qt::MouseFocusReason,
+                                           Qt::OtherFocusReason),
+                         [](const ::testing::TestParamInfo<Qt::FocusReason>& Info) {
+                             switch (Info.param) {
+                             case Qt::TabFocusReason:
+                                 return "Tab";
+                             case Qt::MouseFocusReason:
+                                 return "Mouse";
+                             default:
+                                 return "Other";
+                             }
+                         });
+
+struct TFocusOutCase {
+    const char* Name;
+    int32_t Decimals;
+    bool PlusZeigen;
+    const char* Text;
+    const char* Expected;
+};
+void PrintTo(const TFocusOutCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class FocusOutTest : public NumEditTest, public ::testing::WithParamInterface<TFocusOutCase> {};
+
+TEST_P(FocusOutTest, LeavesTheDisplayForm) {
+    const TFocusOutCase& C = GetParam();
+    MakeSphereField(*Edit);
+    Edit->SetPlusZeigen(C.PlusZeigen);
+    Edit->SetDecimals(C.Decimals);
+    Arrange(C.Text);
+    Other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Edit->text(), C.Expected);
+    // Only a real change of the text is handled once more.
+    const std::vector<QString> Changed =
+        QString(C.Text) == C.Expected ? std::vector<QString>{} : std::vector<QString>{C.Expected};
+    EXPECT_EQ(ChangeTexts, Changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumEdit, FocusOutTest,
+    ::testing::Values(TFocusOutCase{"CommaWithPlus", 2, true, "2,5", "+2.50"},
+                      TFocusOutCase{"CommaWithoutPlus", 2, false, "2,5", "2.50"},
+                      TFocusOutCase{"DisplayFormStays", 2, true, "+2.50", "+2.50"},
+                      TFocusOutCase{"Empty", 2, true, "", "0.00"},
+                      TFocusOutCase{"TrailingSign", 2, true, "3-", "0.00"},
+                      TFocusOutCase{"NegativeZeroKeepsItsSign", 2, true, "-0", "-0.00"},
+                      TFocusOutCase{"RoundedToWholeNumbers", 0, false, "99,6", "100"},
+                      TFocusOutCase{"BeyondTheDoubleRangeEmpties", 2, true, "1e400", ""}),
+    CaseName<TFocusOutCase>);
+
+TEST_F(NumEditTest, PastedLettersBecomeZeroOnLeaving) {
+    MakeSphereField(*Edit);
+    Arrange("+5.00", 0, 5);
+    QGuiApplication::clipboard()->setText("abc");
+    Edit->paste(); // as the context menu does: past the key filter
+    EXPECT_EQ(Edit->text(), "abc");
+    EXPECT_EQ(Edit->GetValue(), 0.0);
+    Other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Edit->text(), "0.00");
+    EXPECT_EQ(ChangeTexts, (std::vector<QString>{"abc", "0.00"}));
+}
+
+TEST_F(NumEditTest, ContextMenuNeitherReformatsNorSelects) {
+    MakeSphereField(*Edit);
+    Arrange("2,5", 1);
+    QMenu Menu(&Window);
+    Menu.addAction("Einfügen");
+    Menu.popup(Edit->mapToGlobal(QPoint(0, 0)));
+    ASSERT_EQ(QApplication::activePopupWidget(), &Menu);
+    EXPECT_EQ(Edit->text(), "2,5");
+    Menu.close();
+    EXPECT_EQ(Edit->text(), "2,5");
+    EXPECT_FALSE(Edit->hasSelectedText());
+    EXPECT_EQ(Edit->cursorPosition(), 1);
+}
+
+TEST_F(NumEditTest, SwitchingToAnotherWindowKeepsTheTypedText) {
+    MakeSphereField(*Edit);
+    Arrange("2,5", 1);
+    QWidget Second;
+    Second.resize(100, 50);
+    Second.show();
+    Second.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Second));
+    EXPECT_EQ(Edit->text(), "2,5");
+    EXPECT_TRUE(ChangeTexts.empty());
+}
+
+// ---- Value, text and reformatting ----
+
+struct TValueCase {
+    const char* Name;
+    const char* Text;
+    double Value;
+};
+void PrintTo(const TValueCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class GetValueTest : public NumEditTest, public ::testing::WithParamInterface<TValueCase> {};
+
+TEST_P(GetValueTest, ReadsTheText) {
+    Arrange(GetParam().Text);
+    EXPECT_EQ(Edit->GetValue(), GetParam().Value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumEdit, GetValueTest,
+    ::testing::Values(TValueCase{"Comma", "2,5", 2.5}, TValueCase{"DisplayForm", "+5.00", 5.0},
+                      TValueCase{"TrailingSign", "3-", 0.0}, TValueCase{"Letters", "abc", 0.0},
+                      TValueCase{"Empty", "", 0.0}, TValueCase{"Large", "1e308", 1e308},
+                      TValueCase{"BeyondTheDoubleRange", "1e400", 0.0},
+                      TValueCase{"BeyondTheDoubleRangeNegative", "-1e400", 0.0}),
+    CaseName<TValueCase>);
+
+TEST_F(NumEditTest, NegativeZeroIsReadWithItsSign) {
+    Arrange("-0.00");
+    EXPECT_EQ(Edit->GetValue(), 0.0);
+    EXPECT_TRUE(std::signbit(Edit->GetValue()));
+}
+
+struct TIntCase {
+    const char* Name;
+    const char* Text;
+    int32_t Value;
+};
+void PrintTo(const TIntCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class GetIntValueTest : public NumEditTest, public ::testing::WithParamInterface<TIntCase> {};
+
+TEST_P(GetIntValueTest, RoundsHalvesToEvenAndKeepsTheLow32Bits) {
+    Arrange(GetParam().Text);
+    EXPECT_EQ(Edit->GetIntValue(), GetParam().Value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumEdit, GetIntValueTest,
+    ::testing::Values(TIntCase{"HalfDownToEven", "2.5", 2}, TIntCase{"HalfUpToEven", "3.5", 4},
+                      TIntCase{"NegativeHalfToEven", "-2.5", -2},
+                      TIntCase{"NegativeHalfAwayToEven", "-3.5", -4},
+                      TIntCase{"AboveHalf", "2.51", 3}, TIntCase{"Letters", "abc", 0},
+                      TIntCase{"Low32BitsOfALargeNumber", "4294967303", 7},
+                      TIntCase{"Low32BitsWrapToNegative", "2147483648", INT32_MIN},
+                      TIntCase{"Low32BitsOfANegativeNumber", "-4294967297", -1},
+                      TIntCase{"LargestDoubleBelow2To63", "9223372036854774784", -1024},
+                      TIntCase{"Exactly2To63", "9223372036854775808", 0},
+                      TIntCase{"Beyond64Bits", "1e19", 0},
+                      TIntCase{"Beyond64BitsNegative", "-1e19", 0}),
+    CaseName<TIntCase>);
+
+struct TDecimalsCase {
+    const char* Name;
+    bool PlusZeigen;
+    const char* Text;
+    int32_t Decimals;
+    const char* Expected;
+};
+void PrintTo(const TDecimalsCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class SetDecimalsTest : public NumEditTest, public ::testing::WithParamInterface<TDecimalsCase> {};
+
+TEST_P(SetDecimalsTest, ReformatsTheText) {
+    const TDecimalsCase& C = GetParam();
+    Edit->SetPlusZeigen(C.PlusZeigen);
+    Arrange(C.Text);
+    Edit->SetDecimals(C.Decimals);
+    EXPECT_EQ(Edit->GetDecimals(), C.Decimals);
+    EXPECT_EQ(Edit->text(), C.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumEdit, SetDecimalsTest,
+    ::testing::Values(TDecimalsCase{"NegativeZeroKeepsItsSign", true, "-0.00", 3, "-0.000"},
+                      TDecimalsCase{"TypedComma", true, "2,5", 1, "+2.5"},
+                      TDecimalsCase{"FewerDecimalsRound", false, "2.567", 2, "2.57"},
+                      TDecimalsCase{"Letters", false, "abc", 2, "0.00"},
+                      TDecimalsCase{"BeyondTheDoubleRange", false, "1e400", 2, "0.00"}),
+    CaseName<TDecimalsCase>);
+
+TEST_F(NumEditTest, IdenticalTextRaisesNoChange) {
+    MakeSphereField(*Edit);
+    Arrange("+5.00");
+    Edit->SetValue(5.0);
+    Edit->SetValue(5.001);
+    Edit->setText("+5.00");
+    EXPECT_TRUE(ChangeTexts.empty());
+    Edit->SetValue(5.25);
+    EXPECT_EQ(ChangeTexts, std::vector<QString>{"+5.25"});
+}
+
+// ---- Limits: error event and colour ----
+
+struct TLimitCase {
+    const char* Name;
+    const char* Text;
+    bool Outside;
+};
+void PrintTo(const TLimitCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class LimitTest : public NumEditTest, public ::testing::WithParamInterface<TLimitCase> {};
+
+TEST_P(LimitTest, TextChangeSignalsAValueOutsideTheLimits) {
+    MakeSphereField(*Edit);
+    Edit->SetNormalfarbe(clLime);
+    Edit->SetFehlerfarbe(clRed);
+    Arrange("+5.00");
+    Edit->setText(GetParam().Text);
+    ExpectErrors(GetParam().Outside ? std::vector<double>{Edit->GetValue()}
+                                    : std::vector<double>{});
+    EXPECT_EQ(BaseColor(*Edit), ColorToQColor(GetParam().Outside ? clRed : clLime));
+    EXPECT_EQ(ChangeTexts, std::vector<QString>{GetParam().Text});
+}
+
+INSTANTIATE_TEST_SUITE_P(NumEdit, LimitTest,
+                         ::testing::Values(TLimitCase{"OnTheMaximum", "100", false},
+                                           TLimitCase{"AboveTheMaximum", "100.01", true},
+                                           TLimitCase{"OnTheMinimum", "-100", false},
+                                           TLimitCase{"BelowTheMinimum", "-100.01", true},
+                                           TLimitCase{"WellAbove", "150", true},
+                                           TLimitCase{"LettersCountAsZero", "abc", false},
+                                           TLimitCase{"BeyondTheDoubleRangeCountsAsZero", "1e400",
+                                                      false}),
+                         CaseName<TLimitCase>);
+
+TEST_F(NumEditTest, ColoursTakeEffectAtTheNextUpdate) {
+    MakeSphereField(*Edit);
+    Arrange("+5.00");
+    // Both colours start as the palette's window background.
+    EXPECT_EQ(BaseColor(*Edit), QApplication::palette().color(QPalette::Active, QPalette::Base));
+    Edit->SetNormalfarbe(clLime);
+    Edit->SetFehlerfarbe(clRed);
+    EXPECT_EQ(BaseColor(*Edit), QApplication::palette().color(QPalette::Active, QPalette::Base));
+    Edit->UpdateFarbe();
+    EXPECT_EQ(BaseColor(*Edit), ColorToQColor(clLime));
+}
+
+TEST_F(NumEditTest, ErrorEventMayBeLeftUnassigned) {
+    MakeSphereField(*Edit);
+    Edit->SetOnNumEditError({});
+    EXPECT_FALSE(Edit->GetOnNumEditError());
+    Edit->setText("150");
+    EXPECT_EQ(ChangeTexts.back(), "150");
+}
+
+// ---- Construction and properties ----
+
+TEST(NumEditDefaults, StartValues) {
+    const TNumEdit Edit;
+    EXPECT_EQ(Edit.GetMaxvalue(), 0.0);
+    EXPECT_EQ(Edit.GetMinvalue(), 0.0);
+    EXPECT_EQ(Edit.GetDecimals(), 0);
+    EXPECT_FALSE(Edit.GetPlusZeigen());
+    EXPECT_FALSE(Edit.GetVirtelschritte());
+    EXPECT_TRUE(Edit.GetFehlerMessage().isEmpty());
+    EXPECT_EQ(Edit.GetWheelValue(), 0.0);
+    EXPECT_EQ(Edit.GetWheelValueShift(), 0.0);
+    EXPECT_EQ(Edit.GetNormalfarbe(), clWindow);
+    EXPECT_EQ(Edit.GetFehlerfarbe(), clWindow);
+    EXPECT_FALSE(Edit.GetOnNumEditError());
+    EXPECT_TRUE(Edit.text().isEmpty());
+    EXPECT_EQ(Edit.alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(Edit.focusPolicy(), Qt::StrongFocus);
+}
+
+// The window layout sets every setting through the meta-object system.
+TEST(NumEditDefaults, PropertiesAsTheLayoutSetsThem) {
+    TNumEdit Edit;
+    EXPECT_TRUE(Edit.setProperty("Maxvalue", 20.0));
+    EXPECT_TRUE(Edit.setProperty("Minvalue", -20.0));
+    EXPECT_TRUE(Edit.setProperty("PlusZeigen", true));
+    EXPECT_TRUE(Edit.setProperty("Decimals", 2));
+    EXPECT_TRUE(Edit.setProperty("FehlerMessage", QString("zu groß")));
+    EXPECT_TRUE(Edit.setProperty("Virtelschritte", true));
+    EXPECT_TRUE(Edit.setProperty("WheelValue", 0.25));
+    EXPECT_TRUE(Edit.setProperty("WheelValueShift", 1.0));
+    EXPECT_TRUE(Edit.setProperty("Normalfarbe", uint(clLime)));
+    EXPECT_TRUE(Edit.setProperty("Fehlerfarbe", uint(clWindow)));
+    EXPECT_TRUE(Edit.setProperty("Value", 2.5));
+
+    EXPECT_EQ(Edit.GetMaxvalue(), 20.0);
+    EXPECT_EQ(Edit.GetMinvalue(), -20.0);
+    EXPECT_TRUE(Edit.GetPlusZeigen());
+    EXPECT_EQ(Edit.GetDecimals(), 2);
+    EXPECT_EQ(Edit.GetFehlerMessage(), "zu groß");
+    EXPECT_TRUE(Edit.GetVirtelschritte());
+    EXPECT_EQ(Edit.GetWheelValue(), 0.25);
+    EXPECT_EQ(Edit.GetWheelValueShift(), 1.0);
+    EXPECT_EQ(Edit.GetNormalfarbe(), clLime);
+    EXPECT_EQ(Edit.GetFehlerfarbe(), clWindow);
+    EXPECT_EQ(Edit.text(), "+2.50");
+    EXPECT_EQ(Edit.property("Value").toDouble(), 2.5);
+    EXPECT_EQ(Edit.property("Fehlerfarbe").toUInt(), uint(clWindow));
+
+    const QMetaObject* Meta = Edit.metaObject();
+    EXPECT_FALSE(Meta->property(Meta->indexOfProperty("Value")).isStored());
+    EXPECT_TRUE(Meta->property(Meta->indexOfProperty("Decimals")).isStored());
+}
+
+// ---- Reading the layout ----
+
+TEST_F(NumEditTest, LayoutLoadingSilencesTheChangeHandling) {
+    MakeSphereField(*Edit);
+    Edit->SetNormalfarbe(clLime);
+    Edit->SetFehlerfarbe(clRed);
+    Arrange("+5.00");
+    TNumEdit* Late = nullptr;
+    int LateChanges = 0;
+    {
+        const TLayoutLoading Loading(&Window);
+        // Created while the layout is read, and deeper inside the window.
+        Late = new TNumEdit(new QGroupBox(&Window));
+        QObject::connect(Late, &TNumEdit::OnChange, [&LateChanges] { ++LateChanges; });
+        Edit->setText("150");
+        Late->setText("7");
+        EXPECT_TRUE(ChangeTexts.empty());
+        EXPECT_TRUE(Errors.empty());
+        EXPECT_EQ(BaseColor(*Edit), ColorToQColor(clLime));
+        EXPECT_EQ(LateChanges, 0);
+    }
+    Edit->setText("160");
+    Late->setText("8");
+    EXPECT_EQ(ChangeTexts, std::vector<QString>{"160"});
+    ExpectErrors({160});
+    EXPECT_EQ(BaseColor(*Edit), ColorToQColor(clRed));
+    EXPECT_EQ(LateChanges, 1);
+}
+
+TEST_F(NumEditTest, LayoutLoadingNestsAndMarksOnlyItsWindow) {
+    {
+        const TLayoutLoading Outer(&Window);
+        { const TLayoutLoading Inner(&Window); }
+        Edit->setText("1");
+        EXPECT_TRUE(ChangeTexts.empty());
+    }
+    QWidget Elsewhere;
+    const TLayoutLoading Loading(&Elsewhere);
+    Edit->setText("2");
+    EXPECT_EQ(ChangeTexts, std::vector<QString>{"2"});
+}
+
+// ---- Wheel routing ----
+
+// A focused sphere field beside a scroll area with tall content, a check box to
+// hold the focus instead, and a second field inside the scroll area.
+class WheelRouterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Window.resize(400, 220);
+        Edit = new TNumEdit(&Window);
+        Edit->setGeometry(10, 10, 80, 24);
+        MakeSphereField(*Edit);
+        Edit->setText("+5.00");
+        Box = new QCheckBox("Verwenden", &Window);
+        Box->setGeometry(10, 50, 100, 24);
+        Area = new QScrollArea(&Window);
+        Area->setGeometry(150, 10, 200, 150);
+        auto* Content = new QWidget;
+        Content->setFixedSize(150, 2000);
+        Label = new QLabel("Inhalt", Content);
+        Label->setGeometry(10, 40, 100, 20);
+        Inner = new TNumEdit(Content);
+        Inner->setGeometry(10, 10, 80, 24);
+        MakeSphereField(*Inner);
+        Inner->setText("+1.00");
+        Area->setWidget(Content);
+        qApp->installEventFilter(&Router);
+        ASSERT_NO_FATAL_FAILURE(ShowActive(Window, *Edit));
+    }
+
+    void TearDown() override { qApp->removeEventFilter(&Router); }
+
+    int Scrolled() const { return Area->verticalScrollBar()->value(); }
+
+    TNumEditWheelRouter Router;
+    QWidget Window;
+    TNumEdit* Edit = nullptr;
+    TNumEdit* Inner = nullptr;
+    QCheckBox* Box = nullptr;
+    QScrollArea* Area = nullptr;
+    QLabel* Label = nullptr;
+};
+
+TEST_F(WheelRouterTest, WheelOverAScrollAreaStepsTheFocusedField) {
+    SendWheel(*Area->viewport(), -120);
+    EXPECT_EQ(Edit->text(), "+4.75");
+    EXPECT_EQ(Inner->text(), "+1.00");
+    EXPECT_EQ(Scrolled(), 0);
+}
+
+TEST_F(WheelRouterTest, WheelOverAWidgetThatIgnoresItStepsOnce) {
+    SendWheel(*Label, 120);
+    EXPECT_EQ(Edit->text(), "+5.25");
+    EXPECT_EQ(Scrolled(), 0);
+}
+
+TEST_F(WheelRouterTest, WheelOverAnotherFieldStepsTheFocusedOne) {
+    SendWheel(*Inner, 120);
+    EXPECT_EQ(Edit->text(), "+5.25");
+    EXPECT_EQ(Inner->text(), "+1.00");
+}
+
+TEST_F(WheelRouterTest, WheelOverTheFocusedFieldStepsOnce) {
+    SendWheel(*Edit, 120);
+    EXPECT_EQ(Edit->text(), "+5.25");
+}
+
+TEST_F(WheelRouterTest, WithoutAFocusedFieldTheScrollAreaScrolls) {
+    Box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Box->hasFocus());
+    SendWheel(*Area->viewport(), -120);
+    EXPECT_GT(Scrolled(), 0);
+    EXPECT_EQ(Edit->text(), "+5.00");
+}
+
+TEST_F(WheelRouterTest, AFieldKeepsItsWheelFromTheScrollAreaAroundIt) {
+    qApp->removeEventFilter(&Router);
+    Inner->setFocus(Qt::TabFocusReason);
+    SendWheel(*Inner, -120);
+    EXPECT_EQ(Inner->text(), "+0.75");
+    EXPECT_EQ(Scrolled(), 0);
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#pragma once
+
+// The delivery-range model: five ranges, the cylinder notation they are
+// given in and a test prescription; the chart's extents, the colour of the
+// range that covers a prescription, and the chart itself.
+
+#include "Colors.h"
+
+#include <array>
+#include <cstdint>
+
+class TCanvas;
+struct TRect;
+
+class TCylinderwirkung {
+public:
+    TCylinderwirkung();
+
+    // Range indices run from 1 to 5; any other throws std::out_of_range.
+    void SetSphVon(int32_t I, double V);
+    void SetSphBis(int32_t I, double V);
+    // Stored with the sign of the notation: |V| or -|V|.
+    void SetCylVon(int32_t I, double V);
+    void SetCylBis(int32_t I, double V);
+    void SetCylWirkVon(int32_t I, int32_t P);
+    void SetCylWirkBis(int32_t I, int32_t P);
+    void SetVerwenden(int32_t I, bool B);
+
+    // Re-signs every stored cylinder limit to the new notation.
+    void SetPlusCylinder(bool B);
+    void SetTestSph(double V);
+    void SetTestCyl(double V);
+    void SetMinSph(double V);
+    void SetMaxSph(double V);
+    void SetMaxCyl(double V);
+
+    double GetSphVon(int32_t I) const;
+    double GetSphBis(int32_t I) const;
+    double GetCylVon(int32_t I) const;
+    double GetCylBis(int32_t I) const;
+    int32_t GetCylWirkVon(int32_t I) const;
+    int32_t GetCylWirkBis(int32_t I) const;
+    bool GetVerwenden(int32_t I) const;
+
+    double GetMinSph() const { return FMinSph; }
+    double GetMaxSph() const { return FMaxSph; }
+    double GetMaxCyl() const { return FMaxCyl; }
+    bool GetPlusCylinder() const { return FPlusCylinder; }
+    double GetTestSph() const { return FTestSph; }
+    double GetTestCyl() const { return FTestCyl; }
+
+    // Extents from every range, enabled or not, in whole dioptres; bounded
+    // to sphere -121..101 and cylinder 21, the extents of the window's limits.
+    void CalcExtents();
+
+    // The colour of the highest enabled range that covers the prescription,
+    // white when none does.
+    TColor GetFarbe(double Sph, double Cyl) const;
+
+    int32_t GetSphGroupCount() const;
+    int32_t GetChartWidth() const;
+    int32_t GetChartHeight() const;
+
+    // The chart with its top-left corner at (0, 0).
+    void PaintChart(TCanvas& Canvas);
+    // Only the part of the chart inside Exposed (canvas coordinates), with
+    // the same pixels there as a paint of the whole chart.
+    void PaintChart(TCanvas& Canvas, const TRect& Exposed);
+
+private:
+    static constexpr int32_t kRanges = 5;
+
+    std::array<double, kRanges> FSphVon{};
+    std::array<double, kRanges> FSphBis{};
+    std::array<double, kRanges> FCylVon{};
+    std::array<double, kRanges> FCylBis{};
+    std::array<int32_t, kRanges> FCylWirkVon{};
+    std::array<int32_t, kRanges> FCylWirkBis{};
+    std::array<bool, kRanges> FVerwenden{};
+    double FMinSph = 0;
+    double FMaxSph = 0;
+    double FMaxCyl = 0;
+    int32_t FMinSphInt = 0;
+    int32_t FMaxSphInt = 0;
+    double FTestCyl = 0;
+    double FTestSph = 0;
+    bool FPlusCylinder = false;
+};

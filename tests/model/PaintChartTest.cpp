@@ -1,0 +1,472 @@
+#include "cylinderwirkungTypes.h"
+
+#include "Canvas.h"
+#include "StartValues.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+void PrintTo(const TRect& R, std::ostream* Os) {
+    *Os << "(" << R.Left << ", " << R.Top << ")-(" << R.Right << ", " << R.Bottom << ")";
+}
+
+namespace {
+
+// A colour the chart never uses, to see what the painter left alone.
+const QColor kUntouched(1, 2, 3);
+
+// The square of sphere Sph and cylinder column |Cyl| on the quarter grid.
+TRect CellRect(const TCylinderwirkung& M, double Sph, double Cyl) {
+    const double V = std::fabs(Cyl);
+    const int P = int(std::floor(V));
+    const int Q = int((V - P) * 4);
+    const int X = 52 * P + 13 * Q + 40 + 4 * int(std::trunc(V + 0.75));
+    const double Down = (M.GetMaxSph() + 0.75) - Sph;
+    const int C = int(std::floor(Down));
+    const int R = int((Down - C) * 4);
+    const int Y = 56 * C + 13 * R + 50;
+    return {X, Y, X + 12, Y + 12};
+}
+
+QImage Blank(int Width, int Height, double Ratio = 1.0) {
+    QImage Image(int(Width * Ratio), int(Height * Ratio), QImage::Format_RGB32);
+    Image.setDevicePixelRatio(Ratio);
+    Image.fill(kUntouched);
+    return Image;
+}
+
+QImage PaintWhole(TCylinderwirkung& M, double Ratio = 1.0) {
+    QImage Image = Blank(M.GetChartWidth(), M.GetChartHeight(), Ratio);
+    TCanvas Canvas(Image);
+    M.PaintChart(Canvas);
+    return Image;
+}
+
+TColor At(const QImage& Image, int X, int Y) {
+    return QColorToColor(Image.pixelColor(X, Y));
+}
+
+bool AllOf(const QImage& Image, const TRect& R, TColor Colour) {
+    for (int Y = R.Top; Y < R.Bottom; ++Y)
+        for (int X = R.Left; X < R.Right; ++X)
+            if (At(Image, X, Y) != Colour)
+                return false;
+    return true;
+}
+
+bool AnyNonWhite(const QImage& Image, const TRect& R) {
+    return !AllOf(Image, R, clWhite);
+}
+
+// Each square's whole-dioptre and quarter positions, as the chart lays them out.
+struct Cell {
+    double Sph;
+    double Cyl; // signed with the notation
+};
+
+std::vector<Cell> Cells(const TCylinderwirkung& M) {
+    std::vector<Cell> Result;
+    const int Columns = 4 * int(M.GetMaxCyl()) + 1;
+    const int Rows = 4 * M.GetSphGroupCount();
+    for (int K = 0; K < Columns; ++K)
+        for (int J = 0; J < Rows; ++J) {
+            const double V = K * 0.25;
+            Result.push_back({M.GetMaxSph() + 0.75 - J * 0.25, M.GetPlusCylinder() ? V : -V});
+        }
+    return Result;
+}
+
+// A label as the canvas draws it on its own, on a white chart-sized image.
+QImage ReferenceLabel(const TCylinderwirkung& M, int32_t X, int32_t Y, int32_t Orientation,
+                      const std::string& Text, TRect& Box) {
+    QImage Image(M.GetChartWidth(), M.GetChartHeight(), QImage::Format_RGB32);
+    Image.fill(Qt::white);
+    TCanvas Canvas(Image);
+    Canvas.Font.Orientation = Orientation;
+    Canvas.TextOut(X, Y, Text);
+    Box = IntersectRect(Canvas.TextBounds(X, Y, Text),
+                        TRect{0, 0, M.GetChartWidth(), M.GetChartHeight()});
+    return Image;
+}
+
+bool SameIn(const QImage& A, const QImage& B, const TRect& R) {
+    for (int Y = R.Top; Y < R.Bottom; ++Y)
+        for (int X = R.Left; X < R.Right; ++X)
+            if (A.pixelColor(X, Y) != B.pixelColor(X, Y))
+                return false;
+    return true;
+}
+
+// The boxes of every label the chart carries.
+std::vector<TRect> LabelBoxes(const TCylinderwirkung& M) {
+    QImage Scratch(1, 1, QImage::Format_RGB32);
+    TCanvas Canvas(Scratch);
+    std::vector<TRect> Boxes;
+    for (int C = 0; C < M.GetSphGroupCount(); ++C) {
+        const TRect Row = CellRect(M, M.GetMaxSph() - C, 0);
+        Boxes.push_back(Canvas.TextBounds(1, Row.Top, "-000.00"));
+    }
+    Canvas.Font.Orientation = 900;
+    for (int P = 0; P <= int(M.GetMaxCyl()); ++P)
+        Boxes.push_back(Canvas.TextBounds(CellRect(M, 0, P).Left, 45, "-00.00"));
+    return Boxes;
+}
+
+// ------------------------------------------------------------ start values
+
+class StartChart : public ::testing::Test {
+protected:
+    void SetUp() override { SetStartValues(M); }
+    TCylinderwirkung M;
+};
+
+TEST_F(StartChart, CoversItsWholeSizeAndLeavesTheBordersWhite) {
+    ASSERT_EQ(M.GetChartWidth(), 264);
+    ASSERT_EQ(M.GetChartHeight(), 778);
+    const QImage Image = PaintWhole(M);
+    EXPECT_TRUE(AllOf(Image, {220, 0, 264, 778}, clWhite)) << "right 44 pixels";
+    EXPECT_TRUE(AllOf(Image, {0, 773, 264, 778}, clWhite)) << "bottom 5 pixels";
+    EXPECT_EQ(CellRect(M, 3, 3).Right, 220);
+    EXPECT_EQ(CellRect(M, -6, 0).Bottom, 773);
+    int Untouched = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            Untouched += Image.pixelColor(X, Y) == kUntouched;
+    EXPECT_EQ(Untouched, 0);
+}
+
+TEST_F(StartChart, ExampleSquaresHaveTheirRangeColours) {
+    const QImage Image = PaintWhole(M);
+    const struct {
+        double Sph;
+        double Cyl;
+        TColor Colour;
+    } Cases[] = {{4, 1, clGreen},   {0, 0, clPurple},  {6.75, 0, clWhite}, {2, 0, clMaroon},
+                 {-2, 2, clPurple}, {-1, 2, clMaroon}, {3, 2.25, clWhite}, {-6, 3, clWhite}};
+    for (const auto& C : Cases) {
+        const TRect R = CellRect(M, C.Sph, C.Cyl);
+        EXPECT_TRUE(AllOf(Image, {R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2}, C.Colour))
+            << C.Sph << "/" << C.Cyl;
+    }
+}
+
+// Every square but the test one: a 1-pixel black outline around the colour
+// of its range, and white in the gaps to its right and below.
+TEST_F(StartChart, EverySquareIsOutlinedAndFilledWithItsColour) {
+    const QImage Image = PaintWhole(M);
+    const std::vector<Cell> All = Cells(M);
+    ASSERT_EQ(All.size(), 13u * 52u);
+    for (const Cell& C : All) {
+        const TRect R = CellRect(M, C.Sph, C.Cyl);
+        if (C.Sph == 0 && C.Cyl == 0)
+            continue;
+        SCOPED_TRACE(std::to_string(C.Sph) + "/" + std::to_string(C.Cyl));
+        EXPECT_TRUE(AllOf(Image, {R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1},
+                          M.GetFarbe(C.Sph, C.Cyl)));
+        EXPECT_TRUE(AllOf(Image, {R.Left, R.Top, R.Right, R.Top + 1}, clBlack));
+        EXPECT_TRUE(AllOf(Image, {R.Left, R.Bottom - 1, R.Right, R.Bottom}, clBlack));
+        EXPECT_TRUE(AllOf(Image, {R.Left, R.Top, R.Left + 1, R.Bottom}, clBlack));
+        EXPECT_TRUE(AllOf(Image, {R.Right - 1, R.Top, R.Right, R.Bottom}, clBlack));
+        EXPECT_TRUE(AllOf(Image, {R.Right, R.Top, R.Right + 1, R.Bottom + 1}, clWhite));
+        EXPECT_TRUE(AllOf(Image, {R.Left, R.Bottom, R.Right + 1, R.Bottom + 1}, clWhite));
+    }
+}
+
+TEST_F(StartChart, MarginsCarryLabelsOnlyWhereTheyBelong) {
+    const QImage Image = PaintWhole(M);
+    const std::vector<TRect> Boxes = LabelBoxes(M);
+    const auto InAnyBox = [&](int X, int Y) {
+        for (const TRect& B : Boxes)
+            if (X >= B.Left && X < B.Right && Y >= B.Top && Y < B.Bottom)
+                return true;
+        return false;
+    };
+    int Stray = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if ((X < 40 || Y < 50) && At(Image, X, Y) != clWhite && !InAnyBox(X, Y))
+                ++Stray;
+    EXPECT_EQ(Stray, 0);
+
+    // Sphere labels next to each group's last row.
+    for (int C = 0; C < 13; ++C) {
+        const TRect Row = CellRect(M, 6 - C, 0);
+        EXPECT_TRUE(AnyNonWhite(Image, {0, Row.Top, 40, Row.Bottom})) << "group " << C;
+    }
+    // Cylinder labels only above whole-cylinder columns.
+    for (double V = 0; V <= 3; V += 0.25) {
+        const TRect Column = CellRect(M, 0, V);
+        const bool Whole = V == std::floor(V);
+        EXPECT_EQ(AnyNonWhite(Image, {Column.Left, 0, Column.Right, 50}), Whole) << V;
+    }
+}
+
+// --------------------------------------------------------------- test cell
+
+struct TestCellCase {
+    const char* Name;
+    bool Plus;
+    double TestSph;
+    double TestCyl;
+    bool Framed;
+    double FrameSph;
+    double FrameCyl;
+};
+
+void PrintTo(const TestCellCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class TestCell : public ::testing::TestWithParam<TestCellCase> {};
+
+TEST_P(TestCell, IsFramedRedTwoPixelsThickInsideItsSquare) {
+    const TestCellCase& C = GetParam();
+    TCylinderwirkung M;
+    SetStartValues(M);
+    M.SetPlusCylinder(C.Plus);
+    M.SetTestSph(C.TestSph);
+    M.SetTestCyl(C.TestCyl);
+    const QImage Image = PaintWhole(M);
+    int Red = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            Red += At(Image, X, Y) == clRed;
+    EXPECT_EQ(Red, C.Framed ? 12 * 12 - 8 * 8 : 0);
+    if (!C.Framed)
+        return;
+    const TRect R = CellRect(M, C.FrameSph, C.FrameCyl);
+    EXPECT_TRUE(AllOf(Image, {R.Left, R.Top, R.Right, R.Top + 2}, clRed));
+    EXPECT_TRUE(AllOf(Image, {R.Left, R.Bottom - 2, R.Right, R.Bottom}, clRed));
+    EXPECT_TRUE(AllOf(Image, {R.Left, R.Top, R.Left + 2, R.Bottom}, clRed));
+    EXPECT_TRUE(AllOf(Image, {R.Right - 2, R.Top, R.Right, R.Bottom}, clRed));
+    EXPECT_TRUE(AllOf(Image, {R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2},
+                      M.GetFarbe(C.FrameSph, C.FrameCyl)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TestCell,
+    ::testing::Values(TestCellCase{"PlusZero", true, 0, 0, true, 0, 0},
+                      TestCellCase{"MinusZeroMeetsNegativeZeroColumn", false, 0, 0, true, 0, 0},
+                      TestCellCase{"PlusOneCylinder", true, 0, 1, true, 0, 1},
+                      TestCellCase{"MinusMovesTheFrame", false, 2, -2, true, 2, -2},
+                      TestCellCase{"PlusCylinderInMinusChart", false, 2, 2, false, 0, 0},
+                      TestCellCase{"OffTheQuarterGrid", true, 0, 0.3, false, 0, 0},
+                      TestCellCase{"OutsideTheExtents", true, 10, 0, false, 0, 0}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ------------------------------------------------------------------ labels
+
+struct LabelCase {
+    const char* Name;
+    bool Plus;
+    bool Cylinder; // rotated at (X, 45), else at (1, Y)
+    double At;     // cylinder magnitude or whole sphere
+    const char* Text;
+};
+
+void PrintTo(const LabelCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class Label : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(Label, ReadsItsValueAtItsPlace) {
+    const LabelCase& C = GetParam();
+    TCylinderwirkung M;
+    SetStartValues(M);
+    M.SetPlusCylinder(C.Plus);
+    const QImage Chart = PaintWhole(M);
+    const TRect Square = C.Cylinder ? CellRect(M, 0, C.At) : CellRect(M, C.At, 0);
+    TRect Box;
+    const QImage Want = C.Cylinder ? ReferenceLabel(M, Square.Left, 45, 900, C.Text, Box)
+                                   : ReferenceLabel(M, 1, Square.Top, 0, C.Text, Box);
+    ASSERT_FALSE(Box.IsEmpty());
+    EXPECT_TRUE(AnyNonWhite(Want, Box));
+    EXPECT_TRUE(SameIn(Chart, Want, Box)) << "box " << ::testing::PrintToString(Box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Label,
+                         ::testing::Values(LabelCase{"PlusCylinder0", true, true, 0, "0.00"},
+                                           LabelCase{"PlusCylinder1", true, true, 1, "1.00"},
+                                           LabelCase{"PlusCylinder3", true, true, 3, "3.00"},
+                                           LabelCase{"MinusCylinder0", false, true, 0, "-0.00"},
+                                           LabelCase{"MinusCylinder1", false, true, 1, "-1.00"},
+                                           LabelCase{"MinusCylinder3", false, true, 3, "-3.00"},
+                                           LabelCase{"SphereTop", true, false, 6, "6.00"},
+                                           LabelCase{"SphereZero", true, false, 0, "0.00"},
+                                           LabelCase{"SphereBottom", false, false, -6, "-6.00"}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Labels, NotationChangesTheCylinderLabels) {
+    TCylinderwirkung M;
+    SetStartValues(M);
+    const QImage Plus = PaintWhole(M);
+    M.SetPlusCylinder(false);
+    const QImage Minus = PaintWhole(M);
+    for (double V = 0; V <= 3; V += 1) {
+        const TRect Column = CellRect(M, 0, V);
+        EXPECT_FALSE(SameIn(Plus, Minus, {Column.Left, 0, Column.Left + 13, 50})) << V;
+    }
+    EXPECT_TRUE(SameIn(Plus, Minus, {0, 50, 40, M.GetChartHeight()})) << "sphere labels stay";
+}
+
+// ------------------------------------------------------------ other sizes
+
+TEST(Chart, TwoCylindersGiveNineColumnsIn208Pixels) {
+    TCylinderwirkung M;
+    SetRange(M, 1, {-1, 1, 0, 1, 100, 100});
+    M.CalcExtents();
+    ASSERT_EQ(M.GetMaxCyl(), 2);
+    ASSERT_EQ(M.GetChartWidth(), 208);
+    const QImage Image = PaintWhole(M);
+    const TRect Last = CellRect(M, 0, 2);
+    EXPECT_EQ(Last.Left, 152);
+    EXPECT_TRUE(AllOf(Image, {Last.Left, Last.Top, Last.Left + 1, Last.Bottom}, clBlack));
+    EXPECT_TRUE(AllOf(Image, {Last.Right, 50, 208, M.GetChartHeight()}, clWhite));
+}
+
+// ----------------------------------------------------- exposed rectangles
+
+// Charts to paint in pieces: the start values, and a large one in minus
+// notation whose labels carry minus signs and two-digit spheres.
+void SetLargeMinusChart(TCylinderwirkung& M) {
+    SetRange(M, 1, {-30, 30, 0, 8, 50, 50});
+    SetRange(M, 2, {-10, 5, 2, 6, 0, 100});
+    SetRange(M, 3, {-25, -12, 1, 3, 100, 0});
+    M.SetPlusCylinder(false);
+    M.SetTestSph(-5);
+    M.SetTestCyl(-3);
+    M.CalcExtents();
+}
+
+struct PiecesCase {
+    const char* Name;
+    std::function<void(TCylinderwirkung&)> Setup;
+    int32_t TileWidth;
+    int32_t TileHeight;
+    double Ratio;
+};
+
+void PrintTo(const PiecesCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class Pieces : public ::testing::TestWithParam<PiecesCase> {};
+
+// The tiles start left of and above the chart and run past it, so some lie
+// partly or wholly outside; many cut squares and labels.
+TEST_P(Pieces, PaintedTileByTileEqualTheWholeChart) {
+    const PiecesCase& C = GetParam();
+    TCylinderwirkung M;
+    C.Setup(M);
+    const QImage Whole = PaintWhole(M, C.Ratio);
+    QImage Tiled = Blank(M.GetChartWidth(), M.GetChartHeight(), C.Ratio);
+    {
+        TCanvas Canvas(Tiled);
+        for (int32_t Y = -7; Y < M.GetChartHeight() + 7; Y += C.TileHeight)
+            for (int32_t X = -7; X < M.GetChartWidth() + 7; X += C.TileWidth)
+                M.PaintChart(Canvas, TRect{X, Y, X + C.TileWidth, Y + C.TileHeight});
+    }
+    EXPECT_TRUE(Whole == Tiled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Pieces,
+    ::testing::Values(PiecesCase{"Start37x53", SetStartValues, 37, 53, 1},
+                      PiecesCase{"Start131x7", SetStartValues, 131, 7, 1},
+                      PiecesCase{"Start5x300", SetStartValues, 5, 300, 1},
+                      PiecesCase{"Start23x29Ratio2", SetStartValues, 23, 29, 2},
+                      PiecesCase{"Large37x53", SetLargeMinusChart, 37, 53, 1},
+                      PiecesCase{"Large97x211", SetLargeMinusChart, 97, 211, 1},
+                      PiecesCase{"Large211x61Ratio2", SetLargeMinusChart, 211, 61, 2}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Exposed, NothingOutsideItIsTouched) {
+    TCylinderwirkung M;
+    SetStartValues(M);
+    const QImage Whole = PaintWhole(M);
+    const TRect Cases[] = {
+        {50, 60, 90, 100}, {0, 0, 39, 49}, {-20, 700, 30, 900}, {250, 10, 400, 30}};
+    for (const TRect& E : Cases) {
+        QImage Image = Blank(M.GetChartWidth(), M.GetChartHeight());
+        {
+            TCanvas Canvas(Image);
+            M.PaintChart(Canvas, E);
+        }
+        const TRect Inside = IntersectRect(E, {0, 0, M.GetChartWidth(), M.GetChartHeight()});
+        int Wrong = 0;
+        for (int Y = 0; Y < Image.height(); ++Y)
+            for (int X = 0; X < Image.width(); ++X) {
+                const bool In =
+                    X >= Inside.Left && X < Inside.Right && Y >= Inside.Top && Y < Inside.Bottom;
+                Wrong += Image.pixelColor(X, Y) != (In ? Whole.pixelColor(X, Y) : kUntouched);
+            }
+        EXPECT_EQ(Wrong, 0) << ::testing::PrintToString(E);
+    }
+}
+
+TEST(Exposed, OutsideTheChartOrEmptyPaintsNothing) {
+    TCylinderwirkung M;
+    SetStartValues(M);
+    const TRect Cases[] = {
+        {264, 0, 400, 100}, {0, 778, 100, 900}, {-50, -50, 0, 0}, {10, 10, 10, 50}};
+    for (const TRect& E : Cases) {
+        QImage Image = Blank(400, 900);
+        {
+            TCanvas Canvas(Image);
+            M.PaintChart(Canvas, E);
+        }
+        EXPECT_TRUE(Image == Blank(400, 900)) << ::testing::PrintToString(E);
+    }
+}
+
+// ---------------------------------------------------------- pixel ratio 2
+
+TEST(PixelRatio, TwoGivesTheSameSquaresAtDoubleResolution) {
+    TCylinderwirkung M;
+    SetStartValues(M);
+    const QImage One = PaintWhole(M);
+    const QImage Two = PaintWhole(M, 2);
+    ASSERT_EQ(Two.width(), 2 * 264);
+    ASSERT_EQ(Two.height(), 2 * 778);
+    // Text is drawn sharper at twice the pixels; everything else doubles.
+    const std::vector<TRect> Boxes = LabelBoxes(M);
+    int Wrong = 0;
+    int SharperText = 0;
+    for (int Y = 0; Y < One.height(); ++Y)
+        for (int X = 0; X < One.width(); ++X) {
+            bool InLabel = false;
+            for (const TRect& B : Boxes)
+                InLabel |= X >= B.Left && X < B.Right && Y >= B.Top && Y < B.Bottom;
+            const QColor P = InLabel ? Two.pixelColor(2 * X, 2 * Y) : One.pixelColor(X, Y);
+            int Differ = 0;
+            for (int D = 0; D < 4; ++D)
+                Differ += Two.pixelColor(2 * X + D % 2, 2 * Y + D / 2) != P;
+            (InLabel ? SharperText : Wrong) += Differ;
+        }
+    EXPECT_EQ(Wrong, 0);
+    EXPECT_GT(SharperText, 0) << "labels drawn at 1x and only scaled up";
+}
+
+TEST(PainterTarget, GivesTheSamePictureAsAnImageCanvas) {
+    TCylinderwirkung M;
+    SetLargeMinusChart(M);
+    for (const double Ratio : {1.0, 2.0}) {
+        const QImage Direct = PaintWhole(M, Ratio);
+        QImage Through = Blank(M.GetChartWidth(), M.GetChartHeight(), Ratio);
+        {
+            QPainter P(&Through);
+            TCanvas Canvas(P);
+            M.PaintChart(Canvas);
+        }
+        EXPECT_TRUE(Direct == Through) << "ratio " << Ratio;
+    }
+}
+
+} // namespace

@@ -1,0 +1,395 @@
+#include "cylinderwirkungTypes.h"
+
+#include "StartValues.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+
+uint32_t Farbe(const TCylinderwirkung& M, double Sph, double Cyl) {
+    return static_cast<uint32_t>(M.GetFarbe(Sph, Cyl));
+}
+
+// Other programs compile against this class and rely on its plain layout.
+static_assert(!std::is_polymorphic_v<TCylinderwirkung>);
+
+// ----------------------------------------------------------------- creation
+
+TEST(Model, StartsAllZeroInPlusNotation) {
+    const TCylinderwirkung M;
+    EXPECT_TRUE(M.GetPlusCylinder());
+    for (int32_t I = 1; I <= 5; ++I) {
+        EXPECT_EQ(M.GetSphVon(I), 0);
+        EXPECT_EQ(M.GetSphBis(I), 0);
+        EXPECT_EQ(M.GetCylVon(I), 0);
+        EXPECT_EQ(M.GetCylBis(I), 0);
+        EXPECT_EQ(M.GetCylWirkVon(I), 0);
+        EXPECT_EQ(M.GetCylWirkBis(I), 0);
+        EXPECT_FALSE(M.GetVerwenden(I));
+    }
+    EXPECT_EQ(M.GetMinSph(), 0);
+    EXPECT_EQ(M.GetMaxSph(), 0);
+    EXPECT_EQ(M.GetMaxCyl(), 0);
+    EXPECT_EQ(M.GetTestSph(), 0);
+    EXPECT_EQ(M.GetTestCyl(), 0);
+    EXPECT_EQ(M.GetSphGroupCount(), 1);
+    EXPECT_EQ(Farbe(M, 0, 0), 0xFFFFFFu) << "no range is enabled";
+}
+
+TEST(Model, StoresWhatTheSettersGet) {
+    TCylinderwirkung M;
+    SetRange(M, 4, {-1.25, 3.5, 0.75, 1.5, 33, 67});
+    M.SetTestSph(-2.25);
+    M.SetTestCyl(0.5);
+    EXPECT_EQ(M.GetSphVon(4), -1.25);
+    EXPECT_EQ(M.GetSphBis(4), 3.5);
+    EXPECT_EQ(M.GetCylVon(4), 0.75);
+    EXPECT_EQ(M.GetCylBis(4), 1.5);
+    EXPECT_EQ(M.GetCylWirkVon(4), 33);
+    EXPECT_EQ(M.GetCylWirkBis(4), 67);
+    EXPECT_TRUE(M.GetVerwenden(4));
+    EXPECT_EQ(M.GetTestSph(), -2.25);
+    EXPECT_EQ(M.GetTestCyl(), 0.5);
+    EXPECT_EQ(M.GetSphVon(3), 0) << "other ranges untouched";
+}
+
+// ------------------------------------------------------------ range indices
+
+TEST(Model, RangeIndexOutsideOneToFiveThrows) {
+    TCylinderwirkung M;
+    const std::vector<std::pair<const char*, std::function<void(int32_t)>>> Operations = {
+        {"SetSphVon", [&](int32_t I) { M.SetSphVon(I, 1); }},
+        {"SetSphBis", [&](int32_t I) { M.SetSphBis(I, 1); }},
+        {"SetCylVon", [&](int32_t I) { M.SetCylVon(I, 1); }},
+        {"SetCylBis", [&](int32_t I) { M.SetCylBis(I, 1); }},
+        {"SetCylWirkVon", [&](int32_t I) { M.SetCylWirkVon(I, 1); }},
+        {"SetCylWirkBis", [&](int32_t I) { M.SetCylWirkBis(I, 1); }},
+        {"SetVerwenden", [&](int32_t I) { M.SetVerwenden(I, true); }},
+        {"GetSphVon", [&](int32_t I) { static_cast<void>(M.GetSphVon(I)); }},
+        {"GetSphBis", [&](int32_t I) { static_cast<void>(M.GetSphBis(I)); }},
+        {"GetCylVon", [&](int32_t I) { static_cast<void>(M.GetCylVon(I)); }},
+        {"GetCylBis", [&](int32_t I) { static_cast<void>(M.GetCylBis(I)); }},
+        {"GetCylWirkVon", [&](int32_t I) { static_cast<void>(M.GetCylWirkVon(I)); }},
+        {"GetCylWirkBis", [&](int32_t I) { static_cast<void>(M.GetCylWirkBis(I)); }},
+        {"GetVerwenden", [&](int32_t I) { static_cast<void>(M.GetVerwenden(I)); }},
+    };
+    for (const auto& [Name, Call] : Operations) {
+        for (const int32_t Bad : {0, 6, -1, kIntMin, kIntMax})
+            EXPECT_THROW(Call(Bad), std::out_of_range) << Name << "(" << Bad << ")";
+        for (const int32_t Good : {1, 5})
+            EXPECT_NO_THROW(Call(Good)) << Name << "(" << Good << ")";
+    }
+    // A refused call changes nothing.
+    EXPECT_EQ(M.GetSphVon(1), 1);
+    EXPECT_EQ(M.GetSphVon(2), 0);
+}
+
+// ------------------------------------------------------------------ notation
+
+TEST(Model, CylinderLimitsCarryTheSignOfTheNotation) {
+    TCylinderwirkung M;
+    M.SetCylVon(1, 0.5);
+    M.SetCylBis(1, -2); // a minus sign typed in plus notation is dropped
+    EXPECT_EQ(M.GetCylVon(1), 0.5);
+    EXPECT_EQ(M.GetCylBis(1), 2);
+
+    M.SetPlusCylinder(false);
+    EXPECT_FALSE(M.GetPlusCylinder());
+    EXPECT_EQ(M.GetCylVon(1), -0.5);
+    EXPECT_EQ(M.GetCylBis(1), -2);
+    EXPECT_TRUE(std::signbit(M.GetCylVon(5))) << "zero becomes negative zero";
+    M.SetCylBis(2, 1.5);
+    EXPECT_EQ(M.GetCylBis(2), -1.5);
+
+    M.SetPlusCylinder(true);
+    EXPECT_EQ(M.GetCylVon(1), 0.5);
+    EXPECT_EQ(M.GetCylBis(2), 1.5);
+    EXPECT_FALSE(std::signbit(M.GetCylVon(5)));
+}
+
+TEST(Model, NotationDoesNotChangeAnyColour) {
+    TCylinderwirkung M;
+    SetStartValues(M);
+    SetRange(M, 4, {-1, 1, 0.5, 1.75, 50, 50});
+    std::vector<uint32_t> Plus;
+    for (double S = -7; S <= 7; S += 0.25)
+        for (double C = -3; C <= 3; C += 0.25)
+            Plus.push_back(Farbe(M, S, C));
+    M.SetPlusCylinder(false);
+    size_t K = 0;
+    for (double S = -7; S <= 7; S += 0.25)
+        for (double C = -3; C <= 3; C += 0.25)
+            EXPECT_EQ(Farbe(M, S, C), Plus[K++]) << S << "/" << C;
+}
+
+// ---------------------------------------------------------------- extents
+
+struct ExtentsCase {
+    const char* Name;
+    std::vector<RangeValues> Ranges; // ranges 1, 2, ... in order
+    double MinSph;
+    double MaxSph;
+    double MaxCyl;
+    int32_t Groups;
+    int32_t Width;
+    int32_t Height;
+    bool Plus = true;
+};
+
+void PrintTo(const ExtentsCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class Extents : public ::testing::TestWithParam<ExtentsCase> {};
+
+TEST_P(Extents, FollowTheRangesInWholeDioptres) {
+    const ExtentsCase& C = GetParam();
+    TCylinderwirkung M;
+    M.SetPlusCylinder(C.Plus);
+    for (size_t I = 0; I < C.Ranges.size(); ++I)
+        SetRange(M, int32_t(I + 1), C.Ranges[I], I % 2 == 0); // disabled ones count too
+    M.CalcExtents();
+    EXPECT_EQ(M.GetMinSph(), C.MinSph);
+    EXPECT_EQ(M.GetMaxSph(), C.MaxSph);
+    EXPECT_EQ(M.GetMaxCyl(), C.MaxCyl);
+    EXPECT_EQ(M.GetSphGroupCount(), C.Groups);
+    EXPECT_EQ(M.GetChartWidth(), C.Width);
+    EXPECT_EQ(M.GetChartHeight(), C.Height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Extents,
+    ::testing::Values(
+        ExtentsCase{"AllZero", {}, -1, 1, 2, 3, 208, 218},
+        ExtentsCase{"StartValues",
+                    {{2, 5, 0, 2, 100, 100}, {0, 2, 0, 2, 100, 100}, {-3, -0.0, 0, 2, 0, 100}},
+                    -6,
+                    6,
+                    3,
+                    13,
+                    264,
+                    778},
+        ExtentsCase{"EveryUpperSphereNegative",
+                    {{-4, -1, 0, 0.5, 0, 0}, {-8, -2.5, 0, 1, 0, 0}},
+                    -10,
+                    1,
+                    2,
+                    12,
+                    208,
+                    722},
+        // -2.25 - 2.5 truncates toward zero to -4, so the chart reaches -5.
+        ExtentsCase{"TruncatesTowardZero", {{-2.25, 3.5, 0, 2.5, 0, 0}}, -5, 4, 3, 10, 264, 610},
+        ExtentsCase{"LowerCylinderAloneWidens", {{0, 0, 4.5, 1, 0, 0}}, -2, 1, 5, 4, 376, 274},
+        ExtentsCase{"MinusNotationUsesMagnitudes",
+                    {{1, 2, 0.25, 3.25, 0, 0}},
+                    -3,
+                    3,
+                    4,
+                    7,
+                    320,
+                    442,
+                    false},
+        ExtentsCase{"DisabledRangeWidens",
+                    {{0, 1, 0, 1, 0, 0}, {-20, 30, 0, 7, 0, 0}},
+                    -28,
+                    31,
+                    8,
+                    60,
+                    544,
+                    3410},
+        ExtentsCase{"FieldLimits", {{-100, 100, 0, 20, 0, 0}}, -121, 101, 21, 223, 1272, 12538},
+        ExtentsCase{
+            "OneBeyondIsClamped", {{-101, 100.5, 0, 20, 0, 0}}, -121, 101, 21, 223, 1272, 12538},
+        ExtentsCase{"HugeLimitsAreClamped",
+                    {{-1e300, 1e300, 1e300, 1e300, 0, 0}},
+                    -121,
+                    101,
+                    21,
+                    223,
+                    1272,
+                    12538},
+        ExtentsCase{"NegativeHugeLimitsAreClamped",
+                    {{-1e300, -1e300, -1e300, -1e300, 0, 0}},
+                    -121,
+                    1,
+                    21,
+                    123,
+                    1272,
+                    6938},
+        ExtentsCase{"InfinitiesAreClamped",
+                    {{-kInf, kInf, kInf, 3, 0, 0}, {kInf, -kInf, 0, kInf, 0, 0}},
+                    -121,
+                    101,
+                    21,
+                    223,
+                    1272,
+                    12538},
+        ExtentsCase{"NaNIsNeverAnExtent", {{kNaN, kNaN, kNaN, kNaN, 0, 0}}, -1, 1, 2, 3, 208, 218},
+        ExtentsCase{"JustInsideTheBoundsStays",
+                    {{-99.75, 99.75, 0, 20.75, 0, 0}},
+                    -121,
+                    100,
+                    21,
+                    222,
+                    1272,
+                    12482}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The setters keep any value; their whole-number copies saturate instead of
+// overflowing, and so do the sizes derived from them.
+TEST(Model, ExtentSettersSaturateTheirWholeParts) {
+    TCylinderwirkung M;
+    M.SetMaxSph(1e300);
+    M.SetMinSph(-1e300);
+    EXPECT_EQ(M.GetMaxSph(), 1e300);
+    EXPECT_EQ(M.GetMinSph(), -1e300);
+    EXPECT_EQ(M.GetSphGroupCount(), kIntMax);
+    EXPECT_EQ(M.GetChartHeight(), kIntMax);
+
+    M.SetMaxSph(kNaN);
+    M.SetMinSph(-2.9);
+    EXPECT_EQ(M.GetSphGroupCount(), 3) << "NaN counts as 0, -2.9 as -2";
+
+    M.SetMaxCyl(1e300);
+    EXPECT_EQ(M.GetChartWidth(), kIntMax);
+    M.SetMaxCyl(-kInf);
+    EXPECT_EQ(M.GetChartWidth(), kIntMin);
+}
+
+TEST(Model, ChartWidthRoundsHalvesToEven) {
+    const struct {
+        double MaxCyl;
+        int32_t Width;
+    } Cases[] = {{2, 208}, {1.5, 152}, {2.5, 264}, {2.4, 208}, {2.6, 264}};
+    for (const auto& C : Cases) {
+        TCylinderwirkung M;
+        M.SetMaxCyl(C.MaxCyl);
+        EXPECT_EQ(M.GetChartWidth(), C.Width) << C.MaxCyl;
+    }
+}
+
+// ----------------------------------------------------------------- colours
+
+struct FarbeCase {
+    double Sph;
+    double Cyl;
+    uint32_t Colour;
+    const char* Why;
+};
+
+void PrintTo(const FarbeCase& C, std::ostream* Os) {
+    *Os << C.Sph << "/" << C.Cyl << ": " << C.Why;
+}
+
+class StartValueColours : public ::testing::TestWithParam<FarbeCase> {};
+
+TEST_P(StartValueColours, AreThoseOfTheCoveringRange) {
+    const FarbeCase& C = GetParam();
+    TCylinderwirkung M;
+    SetStartValues(M);
+    EXPECT_EQ(Farbe(M, C.Sph, C.Cyl), C.Colour);
+    M.SetPlusCylinder(false);
+    EXPECT_EQ(Farbe(M, C.Sph, C.Cyl), C.Colour) << "in minus notation";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartValueColours,
+    ::testing::Values(FarbeCase{3, 1, 0x008000, "3 + 1 lies in range 1's 2..5"},
+                      FarbeCase{4, -1, 0x008000, "transposes to 3/1"},
+                      FarbeCase{0, 0, 0x800080, "ranges 2 and 3 cover it, 3 decides"},
+                      FarbeCase{2, 0, 0x000080, "ranges 1 and 2 cover it, 2 decides"},
+                      FarbeCase{5, 0, 0x008000, "upper limit included"},
+                      FarbeCase{5.25, 0, 0xFFFFFF, "above every range"},
+                      FarbeCase{-3, 0, 0x800080, "lower limit included"},
+                      FarbeCase{-3.25, 0, 0xFFFFFF, "below every range"},
+                      FarbeCase{-1, 2, 0x000080, "range 3 adds 100% up: 1 > -0"},
+                      FarbeCase{-2, 2, 0x800080, "range 3: -2 + 2 equals the -0 limit"},
+                      FarbeCase{-3.5, 1, 0xFFFFFF, "range 3 adds 0% down: -3.5 < -3"},
+                      FarbeCase{3, 2.25, 0xFFFFFF, "cylinder above every range"},
+                      FarbeCase{6.75, 0, 0xFFFFFF, "top row of the chart"}),
+    [](const auto& Info) { return "Case" + std::to_string(Info.index); });
+
+TEST(Model, EachRangeHasItsColour) {
+    const uint32_t Colours[] = {0x008000, 0x000080, 0x800080, 0x808000, 0x0000FF};
+    for (int32_t I = 1; I <= 5; ++I) {
+        TCylinderwirkung M;
+        SetRange(M, I, {-10, 10, 0, 5, 100, 100});
+        EXPECT_EQ(Farbe(M, 1, 1), Colours[I - 1]) << "range " << I;
+        EXPECT_EQ(Farbe(M, 11, 1), 0xFFFFFFu) << "range " << I;
+    }
+}
+
+TEST(Model, HighestEnabledRangeWins) {
+    TCylinderwirkung M;
+    for (int32_t I = 1; I <= 5; ++I)
+        SetRange(M, I, {-10, 10, 0, 5, 100, 100});
+    const uint32_t Colours[] = {0x008000, 0x000080, 0x800080, 0x808000, 0x0000FF};
+    for (int32_t Top = 5; Top >= 1; --Top) {
+        EXPECT_EQ(Farbe(M, 1, 1), Colours[Top - 1]) << "ranges 1.." << Top;
+        M.SetVerwenden(Top, false);
+    }
+    EXPECT_EQ(Farbe(M, 1, 1), 0xFFFFFFu);
+}
+
+TEST(Model, DisabledRangeWidensTheChartButColoursNothing) {
+    TCylinderwirkung M;
+    SetRange(M, 2, {10, 20, 0, 8, 100, 100}, false);
+    M.CalcExtents();
+    EXPECT_EQ(M.GetMaxSph(), 21);
+    EXPECT_EQ(M.GetMaxCyl(), 9);
+    for (double S = 10; S <= 20; S += 0.5)
+        EXPECT_EQ(Farbe(M, S, 0), 0xFFFFFFu) << S;
+}
+
+// One range: sphere -10..10 (no cylinder effect), cylinder 1..2.
+TEST(Model, CylinderLimitsHaveAToleranceOfAThousandth) {
+    const struct {
+        double Cyl;
+        uint32_t Colour;
+    } Cases[] = {{2.0005, 0x008000}, {2.002, 0xFFFFFF},   {0.9995, 0x008000},
+                 {0.998, 0xFFFFFF},  {-2.0005, 0x008000}, {-2.002, 0xFFFFFF}};
+    for (const bool Plus : {true, false}) {
+        TCylinderwirkung M;
+        M.SetPlusCylinder(Plus);
+        SetRange(M, 1, {-10, 10, 1, 2, 0, 0});
+        for (const auto& C : Cases)
+            EXPECT_EQ(Farbe(M, 0, C.Cyl), C.Colour) << C.Cyl << (Plus ? " plus" : " minus");
+    }
+}
+
+// Range 1 is exactly sphere 1, cylinders 0..2 with full effect. A cylinder of
+// 2^-60 vanishes in a double sum but not in an extended one; the transposed
+// sphere 1 - 2^-60 is stored as the double 1 before the sums.
+TEST(Model, SumsAreExtendedAndTheTransposedSphereADouble) {
+    TCylinderwirkung M;
+    SetRange(M, 1, {1, 1, 0, 2, 100, 100});
+    const double Tiny = std::ldexp(1.0, -60);
+    EXPECT_EQ(Farbe(M, 1, 0), 0x008000u);
+    EXPECT_EQ(Farbe(M, 1, Tiny), 0xFFFFFFu) << "1 + 2^-60 lies above the limit 1";
+    EXPECT_EQ(Farbe(M, 1, -Tiny), 0xFFFFFFu) << "transposed: 1 + 2^-60 again";
+}
+
+TEST(Model, PercentageIsAFractionOfTheCylinder) {
+    TCylinderwirkung M;
+    SetRange(M, 1, {0, 1, 0, 4, 25, 75});
+    // Lower test with 25 %, upper test with 75 %: sphere -0.5 and cylinder 2
+    // gives 0 below and 1 above, both on the limits.
+    EXPECT_EQ(Farbe(M, -0.5, 2), 0x008000u);
+    EXPECT_EQ(Farbe(M, -0.75, 2), 0xFFFFFFu);
+    EXPECT_EQ(Farbe(M, -0.25, 2), 0xFFFFFFu);
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+#include "Canvas.h"
+#include "Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+
+void PrintTo(const TRect& R, std::ostream* Os) {
+    *Os << "(" << R.Left << ", " << R.Top << ")-(" << R.Right << ", " << R.Bottom << ")";
+}
+
+namespace {
+
+QImage WhiteImage(int Width, int Height, double Ratio = 1.0) {
+    QImage Image(int(Width * Ratio), int(Height * Ratio), QImage::Format_RGB32);
+    Image.setDevicePixelRatio(Ratio);
+    Image.fill(Qt::white);
+    return Image;
+}
+
+TColor PixelAt(const QImage& Image, int X, int Y) {
+    return QColorToColor(Image.pixelColor(X, Y));
+}
+
+// Compares every device pixel with the colour Expected gives for its
+// logical pixel; reports the first few differences.
+void ExpectPixels(const QImage& Image, const std::function<TColor(int, int)>& Expected) {
+    const double Ratio = Image.devicePixelRatio();
+    int Failures = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X) {
+            const TColor Want = Expected(int(X / Ratio), int(Y / Ratio));
+            const TColor Got = PixelAt(Image, X, Y);
+            if (Got != Want && ++Failures <= 5)
+                ADD_FAILURE() << "pixel (" << X << ", " << Y << "): " << std::hex << Got
+                              << " instead of " << Want;
+        }
+    EXPECT_EQ(Failures, 0);
+}
+
+// ----------------------------------------------------------------- Rectangle
+
+struct RectangleCase {
+    const char* Name;
+    TRect R;
+    int32_t PenWidth;
+    double Ratio;
+    int32_t OriginX;
+    int32_t OriginY;
+};
+
+void PrintTo(const RectangleCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class RectangleGeometry : public ::testing::TestWithParam<RectangleCase> {};
+
+TEST_P(RectangleGeometry, OutlineLiesInsideTheExclusiveEdgesAndTheBrushFillsTheRest) {
+    const RectangleCase& C = GetParam();
+    QImage Image = WhiteImage(64, 72, C.Ratio);
+    {
+        TCanvas Canvas(Image);
+        Canvas.SetOrigin(C.OriginX, C.OriginY);
+        Canvas.Pen.Color = clRed;
+        Canvas.Pen.Width = C.PenWidth;
+        Canvas.Brush.Color = clGreen;
+        Canvas.Rectangle(C.R.Left, C.R.Top, C.R.Right, C.R.Bottom);
+    }
+    const int W = C.PenWidth < 1 ? 1 : C.PenWidth;
+    ExpectPixels(Image, [&](int X, int Y) {
+        X += C.OriginX;
+        Y += C.OriginY;
+        if (X < C.R.Left || X >= C.R.Right || Y < C.R.Top || Y >= C.R.Bottom)
+            return clWhite;
+        const bool OnPen =
+            X < C.R.Left + W || X >= C.R.Right - W || Y < C.R.Top + W || Y >= C.R.Bottom - W;
+        return OnPen ? clRed : clGreen;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RectangleGeometry,
+    ::testing::Values(RectangleCase{"ChartSquarePen1", {40, 50, 52, 62}, 1, 1, 0, 0},
+                      RectangleCase{"ChartSquarePen2", {40, 50, 52, 62}, 2, 1, 0, 0},
+                      RectangleCase{"WidePen3", {5, 7, 30, 16}, 3, 1, 0, 0},
+                      RectangleCase{"PenZeroDrawsOnePixel", {5, 7, 30, 16}, 0, 1, 0, 0},
+                      RectangleCase{"NarrowerThanTwoPens", {10, 10, 13, 20}, 2, 1, 0, 0},
+                      RectangleCase{"SinglePixel", {3, 3, 4, 4}, 1, 1, 0, 0},
+                      RectangleCase{"EmptyDrawsNothing", {10, 10, 10, 20}, 1, 1, 0, 0},
+                      RectangleCase{"InvertedDrawsNothing", {20, 10, 10, 20}, 1, 1, 0, 0},
+                      RectangleCase{"CutByTheImageEdge", {-5, 60, 20, 3000}, 2, 1, 0, 0},
+                      RectangleCase{"ShiftedByTheOrigin", {40, 50, 52, 62}, 2, 1, 30, 40},
+                      RectangleCase{"PixelRatio2", {40, 50, 52, 62}, 2, 2, 0, 0},
+                      RectangleCase{"PixelRatio2Shifted", {40, 50, 52, 62}, 1, 2, 25, 33}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ------------------------------------------------------------------ TextOut
+
+TEST(FontToQFont, SizeInPointsBecomesPixelsAt96Dpi) {
+    const struct {
+        int32_t Points;
+        int Pixels;
+    } Cases[] = {{8, 11}, {9, 12}, {10, 13}, {12, 16}, {0, 1}};
+    for (const auto& C : Cases) {
+        TFont F;
+        F.Size = C.Points;
+        EXPECT_EQ(FontToQFont(F).pixelSize(), C.Pixels) << C.Points << " pt";
+    }
+}
+
+TEST(FontToQFont, ArialResolvesToAMetricCompatibleFace) {
+    const QString Family = QFontInfo(FontToQFont(TFont{})).family();
+    EXPECT_TRUE(Family == "Arial" || Family == "Liberation Sans") << Family.toStdString();
+}
+
+struct TextCase {
+    const char* Name;
+    int32_t Orientation;
+    double Ratio;
+};
+
+void PrintTo(const TextCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class TextBox : public ::testing::TestWithParam<TextCase> {
+protected:
+    // Draws Text at (30, 70) in black on yellow and returns its box.
+    TRect Draw(QImage& Image, const std::string& Text) {
+        TCanvas Canvas(Image);
+        Canvas.Font.Color = clBlack;
+        Canvas.Font.Orientation = GetParam().Orientation;
+        Canvas.Brush.Color = clYellow;
+        Canvas.TextOut(30, 70, Text);
+        return Canvas.TextBounds(30, 70, Text);
+    }
+};
+
+TEST_P(TextBox, BoxLiesWhereTheOrientationPutsIt) {
+    const TextCase& C = GetParam();
+    QImage Image = WhiteImage(100, 100, C.Ratio);
+    const TRect Box = Draw(Image, "1.00");
+    // Measured with the font at device resolution, where the glyphs are drawn.
+    QFont Device = FontToQFont(TFont{});
+    Device.setPixelSize(int(Device.pixelSize() * C.Ratio));
+    const QFontMetrics M(Device);
+    const int W = int(std::ceil(M.horizontalAdvance("1.00") / C.Ratio));
+    const int H = int(std::ceil(M.height() / C.Ratio));
+    // Rotated counter-clockwise the text runs upward from (30, 70) with its
+    // glyphs to the right of x 30.
+    const TRect Want =
+        C.Orientation == 0 ? TRect{30, 70, 30 + W, 70 + H} : TRect{30, 70 - W, 30 + H, 70};
+    EXPECT_EQ(Box, Want);
+}
+
+// Black on yellow: every glyph pixel is a blend of the two, so its blue
+// stays 0, and the dark ones are ink.
+bool IsInk(TColor P) {
+    return (P & 0xFF) < 128;
+}
+
+TEST_P(TextBox, BackgroundIsTheBrushAndGlyphsTheFontColour) {
+    const TextCase& C = GetParam();
+    QImage Image = WhiteImage(100, 100, C.Ratio);
+    const TRect Box = Draw(Image, "Hg0");
+    int Ink = 0;
+    int Background = 0;
+    int Stray = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X) {
+            const int LX = int(X / C.Ratio);
+            const int LY = int(Y / C.Ratio);
+            const bool Inside =
+                LX >= Box.Left && LX < Box.Right && LY >= Box.Top && LY < Box.Bottom;
+            const TColor P = PixelAt(Image, X, Y);
+            if (!Inside)
+                Stray += P != clWhite;
+            else if ((P >> 16) != 0)
+                ++Stray;
+            else if (P == clYellow)
+                ++Background;
+            else
+                Ink += IsInk(P);
+        }
+    EXPECT_EQ(Stray, 0) << "pixels outside the box or no blend of yellow and black";
+    EXPECT_GT(Ink, 20 * C.Ratio * C.Ratio);
+    EXPECT_GT(Background, Ink);
+}
+
+// The text begins at (30, 70): unrotated the ink of "8...." leans left,
+// rotated it leans toward y 70; "....8" leans the other way.
+TEST_P(TextBox, TextRunsAwayFromItsReferencePoint) {
+    const TextCase& C = GetParam();
+    for (const bool EightFirst : {true, false}) {
+        QImage Image = WhiteImage(100, 100, C.Ratio);
+        const TRect Box = Draw(Image, EightFirst ? "8...." : "....8");
+        double Sum = 0;
+        int Count = 0;
+        for (int Y = 0; Y < Image.height(); ++Y)
+            for (int X = 0; X < Image.width(); ++X)
+                if (IsInk(PixelAt(Image, X, Y))) {
+                    Sum += C.Orientation == 0 ? X / C.Ratio : Y / C.Ratio;
+                    ++Count;
+                }
+        ASSERT_GT(Count, 0);
+        const double Centroid = Sum / Count;
+        const double Middle =
+            C.Orientation == 0 ? (Box.Left + Box.Right) / 2.0 : (Box.Top + Box.Bottom) / 2.0;
+        const bool NearStart = C.Orientation == 0 ? Centroid < Middle : Centroid > Middle;
+        EXPECT_EQ(NearStart, EightFirst) << "centroid " << Centroid << ", middle " << Middle;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, TextBox,
+                         ::testing::Values(TextCase{"Horizontal", 0, 1},
+                                           TextCase{"Rotated900", 900, 1},
+                                           TextCase{"Rotated900PixelRatio2", 900, 2}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ----------------------------------------------------------- system colours
+
+class SystemColours : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Saved = QGuiApplication::palette();
+        QPalette P = Saved;
+        P.setColor(QPalette::WindowText, QColor(0, 0, 200));
+        P.setColor(QPalette::Button, QColor(40, 50, 160));
+        P.setColor(QPalette::Base, QColor(200, 200, 0));
+        QGuiApplication::setPalette(P);
+    }
+    void TearDown() override { QGuiApplication::setPalette(Saved); }
+    QPalette Saved;
+};
+
+TEST_F(SystemColours, ResolveThroughTheApplicationPalette) {
+    QImage Image = WhiteImage(60, 40);
+    TRect Box;
+    {
+        TCanvas Canvas(Image);
+        Canvas.Pen.Color = clWindowText;
+        Canvas.Brush.Color = clBtnFace;
+        Canvas.Rectangle(0, 0, 10, 10);
+        Canvas.Brush.Color = clWindow;
+        Canvas.TextOut(20, 5, "00"); // the font keeps its default colour
+        Box = Canvas.TextBounds(20, 5, "00");
+    }
+    EXPECT_EQ(Image.pixelColor(0, 0), QColor(0, 0, 200));
+    EXPECT_EQ(Image.pixelColor(5, 5), QColor(40, 50, 160));
+    EXPECT_EQ(Image.pixelColor(Box.Left, Box.Top), QColor(200, 200, 0));
+    // Glyph pixels blend from the window colour toward the window-text blue.
+    bool GlyphInWindowText = false;
+    for (int Y = Box.Top; Y < Box.Bottom; ++Y)
+        for (int X = Box.Left; X < Box.Right; ++X)
+            GlyphInWindowText |= Image.pixelColor(X, Y).blue() > 120;
+    EXPECT_TRUE(GlyphInWindowText);
+}
+
+// ------------------------------------------------------------ painter canvas
+
+void DrawSample(TCanvas& Canvas) {
+    Canvas.Pen.Color = clBlue;
+    Canvas.Pen.Width = 2;
+    Canvas.Brush.Color = clLime;
+    Canvas.Rectangle(3, 4, 40, 30);
+    Canvas.Font.Color = clBlack;
+    Canvas.TextOut(5, 40, "-12.50");
+    Canvas.Font.Orientation = 900;
+    Canvas.TextOut(60, 70, "3.00");
+}
+
+TEST(PainterCanvas, DrawsTheSamePixelsAsAnImageCanvas) {
+    for (const double Ratio : {1.0, 2.0}) {
+        QImage Direct = WhiteImage(90, 80, Ratio);
+        {
+            TCanvas Canvas(Direct);
+            DrawSample(Canvas);
+        }
+        QImage Through = WhiteImage(90, 80, Ratio);
+        {
+            QPainter P(&Through);
+            TCanvas Canvas(P);
+            EXPECT_EQ(Canvas.GetDevicePixelRatio(), Ratio);
+            DrawSample(Canvas);
+        }
+        EXPECT_EQ(Direct, Through) << "ratio " << Ratio;
+    }
+}
+
+TEST(PainterCanvas, LeavesThePainterAsItFoundIt) {
+    QImage Image = WhiteImage(50, 50);
+    QPainter P(&Image);
+    P.setPen(QColor(1, 2, 3));
+    P.setBrush(QColor(4, 5, 6));
+    P.translate(3, 4);
+    const QFont Font = P.font();
+    {
+        TCanvas Canvas(P);
+        DrawSample(Canvas);
+    }
+    EXPECT_EQ(P.pen().color(), QColor(1, 2, 3));
+    EXPECT_EQ(P.brush().color(), QColor(4, 5, 6));
+    EXPECT_EQ(P.transform(), QTransform::fromTranslate(3, 4));
+    EXPECT_EQ(P.font(), Font);
+}
+
+} // namespace

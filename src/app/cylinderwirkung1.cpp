@@ -60,6 +60,8 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
         TLayoutLoading Loading(this);
         ui->setupUi(this);
     }
+    // uic gives a top-level form only its size; the layout's position as well.
+    move(32, 19);
     FScrollBoxMargin = size() - QSize(ui->ScrollBox1->geometry().right() + 1,
                                       ui->ScrollBox1->geometry().bottom() + 1);
     FitLabelsToText();

@@ -56,7 +56,7 @@ CHART=(209 14)          # ScrollBox1 (208,13) inside its 1-pixel border
 replace_text() { # field position, new text
     click_at "$1" "$2"
     xdotool key --delay 50 End shift+Home
-    xdotool type --delay 50 "$3"
+    xdotool type --delay 50 -- "$3"
     sleep 0.2
 }
 

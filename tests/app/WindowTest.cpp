@@ -3,6 +3,7 @@
 #include "cylinderwirkung1.h"
 
 #include "Colors.h"
+#include "Dtools1.h"
 #include "Edit2.h"
 #include "cylinderwirkungTypes.h"
 
@@ -17,9 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -133,6 +138,13 @@ struct TestValueCase {
     const char* LabCyl;
 };
 
+std::string TestValueName(const ::testing::TestParamInfo<TestValueCase>& Info) {
+    static constexpr const char* Names[] = {"PlusTransposesNegative", "PlusKeepsPositive",
+                                            "MinusTransposesPositive", "MinusKeepsNegative",
+                                            "LettersCountAsZero"};
+    return Names[Info.index];
+}
+
 class TestValueDisplay : public WindowTest, public ::testing::WithParamInterface<TestValueCase> {};
 
 TEST_P(TestValueDisplay, ShowsTransposedValueAndFramesItsCell) {
@@ -143,8 +155,8 @@ TEST_P(TestValueDisplay, ShowsTransposedValueAndFramesItsCell) {
     Type("EdCylTest", C.Cyl);
     EXPECT_EQ(LabelText("LabSph"), C.LabSph);
     EXPECT_EQ(LabelText("LabCyl"), C.LabCyl);
-    const double Sph = std::stod(C.LabSph);
-    const double Cyl = std::stod(C.LabCyl);
+    const auto Sph = static_cast<double>(StrToFloatSafe(C.LabSph));
+    const auto Cyl = static_cast<double>(StrToFloatSafe(C.LabCyl));
     EXPECT_TRUE(Framed(Chart(), Sph, Cyl));
 }
 
@@ -154,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TestValueCase{false, "1", "1", "1.00", "1.00"},
                       TestValueCase{true, "0", "+2", "2.00", "-2.00"},
                       TestValueCase{true, "1", "-0,5", "1.00", "-0.50"},
-                      TestValueCase{false, "abc", "1", "0.00", "1.00"}));
+                      TestValueCase{false, "abc", "1", "0.00", "1.00"}),
+    TestValueName);
 
 TEST_F(WindowTest, LabelsKeepTheirRightEdgesWhenTheTextGrows) {
     Type("EdSphTest", "-99");
@@ -255,10 +268,23 @@ TEST_F(WindowTest, ScrollBoxFollowsTheWindowSizeAndTheLeftSideStays) {
 
 } // namespace
 
+// The application adopts the locale of the environment; with
+// --expect-decimal-point=C the run insists that it really has C as its
+// decimal point, so the run under a comma locale proves something.
 int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    constexpr std::string_view ExpectFlag = "--expect-decimal-point=";
+    const char* Expected = nullptr;
+    for (int I = 1; I < argc; ++I)
+        if (std::string_view(argv[I]).substr(0, ExpectFlag.size()) == ExpectFlag)
+            Expected = argv[I] + ExpectFlag.size();
     QApplication Application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
+    if (Expected != nullptr && std::strcmp(Expected, std::localeconv()->decimal_point) != 0) {
+        std::cerr << "decimal point is '" << std::localeconv()->decimal_point << "', expected '"
+                  << Expected << "'\n";
+        return 1;
+    }
     return RUN_ALL_TESTS();
 }

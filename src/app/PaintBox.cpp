@@ -7,9 +7,13 @@
 
 #include <utility>
 
-TPaintBox::TPaintBox(QWidget* Parent) : QWidget(Parent) { setFocusPolicy(Qt::NoFocus); }
+TPaintBox::TPaintBox(QWidget* Parent) : QWidget(Parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
 
-void TPaintBox::SetOnPaint(TPaintHandler Handler) { FOnPaint = std::move(Handler); }
+void TPaintBox::SetOnPaint(TPaintHandler Handler) {
+    FOnPaint = std::move(Handler);
+}
 
 void TPaintBox::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);

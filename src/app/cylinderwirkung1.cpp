@@ -28,16 +28,18 @@ struct TRangeControls {
 
 std::array<TRangeControls, 3> Ranges(const Ui::TForm1& Ui) {
     return {{
-        {Ui.ChkWirkindexVerwenden1, Ui.EdSphVonLb1, Ui.EdSphBisLb1, Ui.EdCylVonLb1,
-         Ui.EdCylBisLb1, Ui.EdCylWirkVonLb1, Ui.EdCylWirkBisLb1},
-        {Ui.ChkWirkindexVerwenden2, Ui.EdSphVonLb2, Ui.EdSphBisLb2, Ui.EdCylVonLb2,
-         Ui.EdCylBisLb2, Ui.EdCylWirkVonLb2, Ui.EdCylWirkBisLb2},
-        {Ui.ChkWirkindexVerwenden3, Ui.EdSphVonLb3, Ui.EdSphBisLb3, Ui.EdCylVonLb3,
-         Ui.EdCylBisLb3, Ui.EdCylWirkVonLb3, Ui.EdCylWirkBisLb3},
+        {Ui.ChkWirkindexVerwenden1, Ui.EdSphVonLb1, Ui.EdSphBisLb1, Ui.EdCylVonLb1, Ui.EdCylBisLb1,
+         Ui.EdCylWirkVonLb1, Ui.EdCylWirkBisLb1},
+        {Ui.ChkWirkindexVerwenden2, Ui.EdSphVonLb2, Ui.EdSphBisLb2, Ui.EdCylVonLb2, Ui.EdCylBisLb2,
+         Ui.EdCylWirkVonLb2, Ui.EdCylWirkBisLb2},
+        {Ui.ChkWirkindexVerwenden3, Ui.EdSphVonLb3, Ui.EdSphBisLb3, Ui.EdCylVonLb3, Ui.EdCylBisLb3,
+         Ui.EdCylWirkVonLb3, Ui.EdCylWirkBisLb3},
     }};
 }
 
-QString Fmt(double X) { return QString::fromStdString(FloatToStrDec(2, false, false, X)); }
+QString Fmt(double X) {
+    return QString::fromStdString(FloatToStrDec(2, false, false, X));
+}
 
 double LabelValue(const QLabel* Label) {
     return static_cast<double>(StrToFloatSafe(Label->text().toStdString()));
@@ -86,7 +88,9 @@ void TForm1::FormCreate() {
     EdLbChange();
 }
 
-void TForm1::FormDestroy() { FCylinderwirkung.reset(); }
+void TForm1::FormDestroy() {
+    FCylinderwirkung.reset();
+}
 
 void TForm1::ConnectInputs() {
     for (TNumEdit* Field : findChildren<TNumEdit*>())
@@ -98,8 +102,10 @@ void TForm1::ConnectInputs() {
 
 void TForm1::ShowPanelColors() {
     // Panel1 carries the chart on white; the swatches show the range colours.
-    const std::array<std::pair<QWidget*, TColor>, 4> Swatches{
-        {{ui->Panel1, clWhite}, {ui->Panel2, clGreen}, {ui->Panel3, clMaroon}, {ui->Panel4, clPurple}}};
+    const std::array<std::pair<QWidget*, TColor>, 4> Swatches{{{ui->Panel1, clWhite},
+                                                               {ui->Panel2, clGreen},
+                                                               {ui->Panel3, clMaroon},
+                                                               {ui->Panel4, clPurple}}};
     for (const auto& [Swatch, Color] : Swatches) {
         QPalette Palette = Swatch->palette();
         Palette.setColor(QPalette::Window, ColorToQColor(Color));

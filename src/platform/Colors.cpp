@@ -9,7 +9,7 @@ constexpr std::uint32_t kSystemFlag = 0x80000000;
 
 QPalette CurrentPalette() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::palette()
-                                                                         : QPalette();
+                                                                        : QPalette();
 }
 
 QColor SystemColor(TColor Color) {
@@ -28,7 +28,9 @@ QColor SystemColor(TColor Color) {
 
 } // namespace
 
-bool IsSystemColor(TColor Color) { return (Color & kSystemFlag) != 0; }
+bool IsSystemColor(TColor Color) {
+    return (Color & kSystemFlag) != 0;
+}
 
 QColor ColorToQColor(TColor Color) {
     if (IsSystemColor(Color))

@@ -136,7 +136,9 @@ bool IsPlainNumber(std::string_view T) {
 
 } // namespace
 
-bool FloatIsZero(double X) { return std::fabs(static_cast<long double>(X)) < 1e-11L; }
+bool FloatIsZero(double X) {
+    return std::fabs(static_cast<long double>(X)) < 1e-11L;
+}
 
 std::string FloatToStrDec(int32_t Decimals, bool ShowPlus, bool BlankIfZero, double X) {
     if (BlankIfZero && FloatIsZero(X))

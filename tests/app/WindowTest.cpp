@@ -103,13 +103,13 @@ TEST_F(WindowTest, StartsWithTheBuiltInLayout) {
     EXPECT_EQ(Find<QWidget>("GroupBox3")->property("title").toString(), "Lieferbereich 3    ");
     EXPECT_TRUE(Find<QRadioButton>("RbPlusCylinder")->isChecked());
     const std::vector<std::pair<const char*, const char*>> Starts{
-        {"EdSphVonLb1", "+2.00"}, {"EdSphBisLb1", "+5.00"}, {"EdCylBisLb1", "2.00"},
+        {"EdSphVonLb1", "+2.00"},   {"EdSphBisLb1", "+5.00"}, {"EdCylBisLb1", "2.00"},
         {"EdCylWirkVonLb1", "100"}, {"EdSphBisLb2", "+2.00"}, {"EdSphVonLb3", "-3.00"},
-        {"EdSphBisLb3", "-0.00"},   {"EdCylWirkVonLb3", "0"},  {"EdSphTest", "0.00"}};
+        {"EdSphBisLb3", "-0.00"},   {"EdCylWirkVonLb3", "0"}, {"EdSphTest", "0.00"}};
     for (const auto& [Name, Text] : Starts)
         EXPECT_EQ(Field(Name)->text(), Text) << Name;
-    for (const char* Name : {"ChkWirkindexVerwenden1", "ChkWirkindexVerwenden2",
-                             "ChkWirkindexVerwenden3"})
+    for (const char* Name :
+         {"ChkWirkindexVerwenden1", "ChkWirkindexVerwenden2", "ChkWirkindexVerwenden3"})
         EXPECT_TRUE(Find<QCheckBox>(Name)->isChecked()) << Name;
 }
 
@@ -160,14 +160,13 @@ TEST_P(TestValueDisplay, ShowsTransposedValueAndFramesItsCell) {
     EXPECT_TRUE(Framed(Chart(), Sph, Cyl));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Notations, TestValueDisplay,
-    ::testing::Values(TestValueCase{false, "1", "-1", "0.00", "1.00"},
-                      TestValueCase{false, "1", "1", "1.00", "1.00"},
-                      TestValueCase{true, "0", "+2", "2.00", "-2.00"},
-                      TestValueCase{true, "1", "-0,5", "1.00", "-0.50"},
-                      TestValueCase{false, "abc", "1", "0.00", "1.00"}),
-    TestValueName);
+INSTANTIATE_TEST_SUITE_P(Notations, TestValueDisplay,
+                         ::testing::Values(TestValueCase{false, "1", "-1", "0.00", "1.00"},
+                                           TestValueCase{false, "1", "1", "1.00", "1.00"},
+                                           TestValueCase{true, "0", "+2", "2.00", "-2.00"},
+                                           TestValueCase{true, "1", "-0,5", "1.00", "-0.50"},
+                                           TestValueCase{false, "abc", "1", "0.00", "1.00"}),
+                         TestValueName);
 
 TEST_F(WindowTest, LabelsKeepTheirRightEdgesWhenTheTextGrows) {
     Type("EdSphTest", "-99");

@@ -39,8 +39,8 @@ struct FormatCase {
 };
 
 void PrintTo(const FormatCase& C, std::ostream* Os) {
-    *Os << "(" << C.Decimals << ", " << C.ShowPlus << ", " << C.BlankIfZero << ", "
-        << std::hexfloat << C.X << ") -> \"" << C.Expected << "\"";
+    *Os << "(" << C.Decimals << ", " << C.ShowPlus << ", " << C.BlankIfZero << ", " << std::hexfloat
+        << C.X << ") -> \"" << C.Expected << "\"";
 }
 
 class FloatToStrDecTable : public ::testing::TestWithParam<FormatCase> {};
@@ -50,15 +50,15 @@ TEST_P(FloatToStrDecTable, WritesTheExpectedText) {
     EXPECT_EQ(FloatToStrDec(C.Decimals, C.ShowPlus, C.BlankIfZero, C.X), C.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, FloatToStrDecTable,
-    ::testing::Values(FormatCase{2, true, false, 2, "+2.00"}, FormatCase{2, true, false, 0, "0.00"},
-                      FormatCase{2, false, false, -3, "-3.00"},
-                      FormatCase{0, false, false, 100, "100"},
-                      FormatCase{2, true, false, -0.0, "-0.00"},
-                      FormatCase{2, false, true, 1e-12, ""},
-                      FormatCase{2, true, false, 5.25, "+5.25"},
-                      FormatCase{2, false, false, 2.5, "2.50"}));
+INSTANTIATE_TEST_SUITE_P(Examples, FloatToStrDecTable,
+                         ::testing::Values(FormatCase{2, true, false, 2, "+2.00"},
+                                           FormatCase{2, true, false, 0, "0.00"},
+                                           FormatCase{2, false, false, -3, "-3.00"},
+                                           FormatCase{0, false, false, 100, "100"},
+                                           FormatCase{2, true, false, -0.0, "-0.00"},
+                                           FormatCase{2, false, true, 1e-12, ""},
+                                           FormatCase{2, true, false, 5.25, "+5.25"},
+                                           FormatCase{2, false, false, 2.5, "2.50"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Rounding, FloatToStrDecTable,
@@ -73,21 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{2, false, false, 1.005, "1.00"}, FormatCase{2, false, false, 2.675, "2.67"},
         FormatCase{0, false, false, 0.5, "1"}, FormatCase{0, false, false, 2.5, "3"},
         FormatCase{0, false, false, 0.49, "0"}, FormatCase{1, false, false, 9.96, "10.0"},
-        FormatCase{2, false, false, 99.995, "100.00"},
-        FormatCase{2, true, false, 100.5, "+100.50"},
+        FormatCase{2, false, false, 99.995, "100.00"}, FormatCase{2, true, false, 100.5, "+100.50"},
         FormatCase{2, false, true, 0.004, "0.00"}, FormatCase{2, false, true, -0.0, ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Magnitudes, FloatToStrDecTable,
-    ::testing::Values(
-        FormatCase{2, false, false, 12, "12.00"}, FormatCase{2, false, false, 16, "16.00"},
-        FormatCase{3, false, false, 1234.5678, "1234.568"},
-        FormatCase{2, false, false, 1e18, "1000000000000000000.00"},
-        // 19 significant digits at most, zeros after them.
-        FormatCase{0, false, false, 1e25, "10000000000000000910000000"},
-        FormatCase{20, false, false, 0.1, "0.10000000000000001000"},
-        FormatCase{2, false, false, 1e-300, "0.00"},
-        FormatCase{-1, false, false, 7.4, "7"}));
+    ::testing::Values(FormatCase{2, false, false, 12, "12.00"},
+                      FormatCase{2, false, false, 16, "16.00"},
+                      FormatCase{3, false, false, 1234.5678, "1234.568"},
+                      FormatCase{2, false, false, 1e18, "1000000000000000000.00"},
+                      // 19 significant digits at most, zeros after them.
+                      FormatCase{0, false, false, 1e25, "10000000000000000910000000"},
+                      FormatCase{20, false, false, 0.1, "0.10000000000000001000"},
+                      FormatCase{2, false, false, 1e-300, "0.00"},
+                      FormatCase{-1, false, false, 7.4, "7"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Huge, FloatToStrDecTable,
@@ -126,7 +125,9 @@ struct ParseCase {
     long double Expected;
 };
 
-void PrintTo(const ParseCase& C, std::ostream* Os) { *Os << '"' << C.Text << '"'; }
+void PrintTo(const ParseCase& C, std::ostream* Os) {
+    *Os << '"' << C.Text << '"';
+}
 
 class StrToFloatSafeTable : public ::testing::TestWithParam<ParseCase> {};
 
@@ -135,26 +136,27 @@ TEST_P(StrToFloatSafeTable, ParsesToTheExpectedValue) {
     EXPECT_EQ(StrToFloatSafe(C.Text), C.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, StrToFloatSafeTable,
-    ::testing::Values(ParseCase{"2,5", 2.5L}, ParseCase{"2.5", 2.5L}, ParseCase{"+5.00", 5.0L},
-                      ParseCase{"-3.00", -3.0L}, ParseCase{"  1 ,5  ", 1.5L},
-                      ParseCase{" - 2 . 25 ", -2.25L}, ParseCase{"100", 100.0L},
-                      ParseCase{".5", 0.5L}, ParseCase{"5.", 5.0L}, ParseCase{"1e3", 1000.0L},
-                      ParseCase{"2,5E-1", 0.25L}, ParseCase{"-1.5e+2", -150.0L},
-                      ParseCase{"0.1", 0.1L}));
+INSTANTIATE_TEST_SUITE_P(Numbers, StrToFloatSafeTable,
+                         ::testing::Values(ParseCase{"2,5", 2.5L}, ParseCase{"2.5", 2.5L},
+                                           ParseCase{"+5.00", 5.0L}, ParseCase{"-3.00", -3.0L},
+                                           ParseCase{"  1 ,5  ", 1.5L},
+                                           ParseCase{" - 2 . 25 ", -2.25L},
+                                           ParseCase{"100", 100.0L}, ParseCase{".5", 0.5L},
+                                           ParseCase{"5.", 5.0L}, ParseCase{"1e3", 1000.0L},
+                                           ParseCase{"2,5E-1", 0.25L},
+                                           ParseCase{"-1.5e+2", -150.0L}, ParseCase{"0.1", 0.1L}));
 
 INSTANTIATE_TEST_SUITE_P(
     NotNumbers, StrToFloatSafeTable,
-    ::testing::Values(ParseCase{"", 0}, ParseCase{"   ", 0}, ParseCase{"-", 0},
-                      ParseCase{"+", 0}, ParseCase{"abc", 0}, ParseCase{"12abc", 0},
-                      ParseCase{"1.234,5", 0}, ParseCase{"1.2.3", 0}, ParseCase{"1,2,3", 0},
-                      ParseCase{"3-", 0}, ParseCase{"+-3", 0}, ParseCase{"--3", 0},
-                      ParseCase{"1e", 0}, ParseCase{"1e+", 0}, ParseCase{"e5", 0},
-                      ParseCase{".", 0}, ParseCase{"inf", 0}, ParseCase{"-INF", 0},
-                      ParseCase{"infinity", 0}, ParseCase{"nan", 0}, ParseCase{"NaN", 0},
-                      ParseCase{"0x10", 0}, ParseCase{"0x1p3", 0}, ParseCase{"\t1", 0},
-                      ParseCase{"1\n", 0}, ParseCase{"1e99999", 0}));
+    ::testing::Values(ParseCase{"", 0}, ParseCase{"   ", 0}, ParseCase{"-", 0}, ParseCase{"+", 0},
+                      ParseCase{"abc", 0}, ParseCase{"12abc", 0}, ParseCase{"1.234,5", 0},
+                      ParseCase{"1.2.3", 0}, ParseCase{"1,2,3", 0}, ParseCase{"3-", 0},
+                      ParseCase{"+-3", 0}, ParseCase{"--3", 0}, ParseCase{"1e", 0},
+                      ParseCase{"1e+", 0}, ParseCase{"e5", 0}, ParseCase{".", 0},
+                      ParseCase{"inf", 0}, ParseCase{"-INF", 0}, ParseCase{"infinity", 0},
+                      ParseCase{"nan", 0}, ParseCase{"NaN", 0}, ParseCase{"0x10", 0},
+                      ParseCase{"0x1p3", 0}, ParseCase{"\t1", 0}, ParseCase{"1\n", 0},
+                      ParseCase{"1e99999", 0}));
 
 TEST(StrToFloatSafe, NegativeZeroKeepsItsSign) {
     const long double V = StrToFloatSafe("-0.00");

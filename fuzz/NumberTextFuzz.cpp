@@ -1,0 +1,73 @@
+// Fuzz target for the number text functions: whatever a user types or pastes
+// must parse without failing, and every double must format into text of the
+// display form that parses back to the value it stands for.
+#include "Dtools1.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void Require(bool Condition) {
+    if (!Condition)
+        std::abort();
+}
+
+bool IsDisplayForm(const std::string& Text, int32_t Decimals) {
+    size_t I = 0;
+    if (I < Text.size() && (Text[I] == '+' || Text[I] == '-'))
+        ++I;
+    const size_t IntStart = I;
+    while (I < Text.size() && Text[I] >= '0' && Text[I] <= '9')
+        ++I;
+    if (I == IntStart)
+        return false;
+    if (Decimals == 0)
+        return I == Text.size();
+    if (I == Text.size() || Text[I] != '.')
+        return false;
+    const size_t Fraction = Text.size() - I - 1;
+    return Fraction == static_cast<size_t>(Decimals) &&
+           Text.find_first_not_of("0123456789", I + 1) == std::string::npos;
+}
+
+void CheckFormat(double X, int32_t Decimals, bool ShowPlus) {
+    const std::string Text = FloatToStrDec(Decimals, ShowPlus, false, X);
+    if (std::isnan(X) || std::isinf(X))
+        return;
+    Require(IsDisplayForm(Text, Decimals));
+    Require((Text[0] == '-') == std::signbit(X));
+    if (std::fabs(X) < 1e15) {
+        // Within half a unit of the last decimal, give or take the 17
+        // decimals or 19 significant digits the first rounding keeps.
+        const long double Back = StrToFloatSafe(Text);
+        const long double HalfUnit = 0.5L * std::pow(10.0L, -Decimals);
+        Require(std::fabs(Back - X) <= HalfUnit + 1e-17L + 1e-15L * std::fabs(X));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    const std::string Text(reinterpret_cast<const char*>(Data), Size);
+
+    const long double Parsed = StrToFloatSafe(Text);
+    Require(!std::isnan(Parsed));
+    Require(RemoveBlanks(Text).find(' ') == std::string::npos);
+
+    const std::string Sep = Size > 0 ? Text.substr(0, 1 + Data[0] % 2) : ".";
+    for (int32_t N = 0; N < 4; ++N)
+        Require(Text.find(GetToken(Text, Sep, N)) != std::string::npos);
+
+    if (Size >= sizeof(double) + 1) {
+        double X = 0;
+        std::memcpy(&X, Data + 1, sizeof X);
+        CheckFormat(X, Data[0] % 21, (Data[0] & 0x80) != 0);
+    }
+    if (std::isfinite(Parsed) && std::fabs(Parsed) <= 1e300L)
+        CheckFormat(static_cast<double>(Parsed), 2, true);
+    return 0;
+}

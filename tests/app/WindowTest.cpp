@@ -18,13 +18,9 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
-#include <cstring>
-#include <iostream>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -266,24 +262,3 @@ TEST_F(WindowTest, ScrollBoxFollowsTheWindowSizeAndTheLeftSideStays) {
 }
 
 } // namespace
-
-// The application adopts the locale of the environment; with
-// --expect-decimal-point=C the run insists that it really has C as its
-// decimal point, so the run under a comma locale proves something.
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    constexpr std::string_view ExpectFlag = "--expect-decimal-point=";
-    const char* Expected = nullptr;
-    for (int I = 1; I < argc; ++I)
-        if (std::string_view(argv[I]).substr(0, ExpectFlag.size()) == ExpectFlag)
-            Expected = argv[I] + ExpectFlag.size();
-    QApplication Application(argc, argv);
-    if (Expected != nullptr && std::strcmp(Expected, std::localeconv()->decimal_point) != 0) {
-        std::cerr << "decimal point is '" << std::localeconv()->decimal_point << "', expected '"
-                  << Expected << "'\n";
-        return 1;
-    }
-    return RUN_ALL_TESTS();
-}

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -259,6 +260,35 @@ TEST_F(WindowTest, ScrollBoxFollowsTheWindowSizeAndTheLeftSideStays) {
     EXPECT_EQ(Box->size(), Before + QSize(150, 200));
     EXPECT_EQ(Box->pos(), QPoint(208, 13));
     EXPECT_EQ(Find<QWidget>("GroupBox1")->geometry(), Group);
+}
+
+TEST_F(WindowTest, ScrolledChartOnScreenEqualsAWholePaint) {
+    Type("EdSphVonLb1", "-30");
+    Type("EdCylBisLb1", "8");
+    Click(Find<QRadioButton>("RbMinusCylinder"));
+    auto* Box = Find<QScrollArea>("ScrollBox1");
+    Chart();
+    // Scroll as a user does, so that Qt moves what it shows and paints only
+    // the strips that come into view.
+    for (const int V : {13, 250, 251, 777, 1400, 1401, 1650}) {
+        Box->verticalScrollBar()->setValue(V);
+        Box->horizontalScrollBar()->setValue(V / 10);
+        QCoreApplication::processEvents();
+    }
+    const QImage Screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(Form->winId())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    const QImage Whole = Chart(); // one paint of everything
+    ASSERT_EQ(Whole.size(), QSize(Model().GetChartWidth(), Model().GetChartHeight()));
+    QWidget* Viewport = Box->viewport();
+    const QPoint Origin = Viewport->mapTo(Form.get(), QPoint(0, 0));
+    const QPoint Scroll(Box->horizontalScrollBar()->value(), Box->verticalScrollBar()->value());
+    ASSERT_GT(Scroll.y(), 0);
+    ASSERT_GT(Scroll.x(), 0);
+    const QImage Shown = Screen.copy(QRect(Origin, Viewport->size()));
+    const QImage Expected = Whole.copy(QRect(Scroll, Viewport->size()));
+    EXPECT_EQ(Shown, Expected);
 }
 
 } // namespace

@@ -77,10 +77,10 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
 }
 
 TForm1::~TForm1() {
-    FormDestroy();
     // Children outlive this body; none of them may reach a handler now.
     for (QObject* Child : findChildren<QObject*>())
         Child->disconnect(this);
+    FormDestroy();
 }
 
 void TForm1::FormCreate() {
@@ -122,8 +122,6 @@ void TForm1::FitLabelsToText() {
 }
 
 void TForm1::EdLbChange() {
-    if (!FCylinderwirkung)
-        return; // the layout is still loading, or the window is going away
     TCylinderwirkung& Model = *FCylinderwirkung;
 
     ShowTestwert();
@@ -157,8 +155,6 @@ void TForm1::ShowTestwert() {
 }
 
 void TForm1::PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed) {
-    if (!FCylinderwirkung)
-        return;
     // The panel takes the chart's size, and the scroll range follows it.
     const QSize Chart(FCylinderwirkung->GetChartWidth(), FCylinderwirkung->GetChartHeight());
     if (ui->Panel1->size() != Chart) {

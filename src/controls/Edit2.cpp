@@ -106,8 +106,12 @@ TNumEdit::TNumEdit(QWidget* Parent) : TEdRight(Parent) {
     connect(this, &QLineEdit::textChanged, this, &TNumEdit::TextChanged);
 }
 
+std::optional<double> TNumEdit::TextValue() const {
+    return ToDouble(StrToFloatSafe(ToText(text())));
+}
+
 double TNumEdit::GetValue() const {
-    return ToDouble(StrToFloatSafe(ToText(text()))).value_or(0.0);
+    return TextValue().value_or(0.0);
 }
 
 int32_t TNumEdit::GetIntValue() const {
@@ -195,7 +199,7 @@ void TNumEdit::StepValue(bool Up, double Step) {
 }
 
 void TNumEdit::ShowDisplayForm() {
-    const std::optional<double> X = ToDouble(StrToFloatSafe(ToText(text())));
+    const std::optional<double> X = TextValue();
     setText(X ? FromText(FloatToStrDec(FDecimals, FPlusZeigen, false, *X)) : QString());
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QEvent;
@@ -108,6 +109,8 @@ private:
     void SetNormalfarbe(uint Color) { SetNormalfarbe(static_cast<TColor>(Color)); }
     void SetFehlerfarbe(uint Color) { SetFehlerfarbe(static_cast<TColor>(Color)); }
 
+    // The number in the text, or nothing when it lies beyond the double range.
+    std::optional<double> TextValue() const;
     void TextChanged();
     bool KeyAccepted(QChar Typed) const;
     void StepValue(bool Up, double Step);

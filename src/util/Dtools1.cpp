@@ -24,13 +24,6 @@ uint64_t Pow10(int32_t N) {
     return P;
 }
 
-long double Pow10Extended(int32_t N) {
-    long double P = 1.0L;
-    for (int32_t I = 0; I < N; ++I)
-        P *= 10.0L;
-    return P;
-}
-
 // Decimal digits of a whole-numbered double, exactly.
 std::string ExactIntegerDigits(double Magnitude) {
     int Exponent = 0;
@@ -68,9 +61,10 @@ std::string ExactIntegerDigits(double Magnitude) {
 std::string RoundedDigits(double Magnitude, int32_t Decimals) {
     const long double M = Magnitude;
     int32_t Powers = 0;
-    while (M / Pow10Extended(Powers) >= kScaleLimit)
+    long double Divisor = 1.0L;
+    for (; M / Divisor >= kScaleLimit; Divisor *= 10.0L)
         ++Powers;
-    const long double Scaled = M / Pow10Extended(Powers) * kScale;
+    const long double Scaled = M / Divisor * kScale;
     auto Digits = static_cast<uint64_t>(std::nearbyintl(Scaled)); // ties to even
 
     // Digits now stands for Digits * 10^-(17 - Powers).
@@ -146,10 +140,10 @@ std::string FloatToStrDec(int32_t Decimals, bool ShowPlus, bool BlankIfZero, dou
     if (Decimals < 0)
         Decimals = 0;
 
-    const double Magnitude = std::fabs(X);
-    std::string Text;
     if (std::isnan(X))
         return "NAN";
+    const double Magnitude = std::fabs(X);
+    std::string Text;
     if (std::isinf(X))
         Text = "INF";
     else if (Magnitude >= kExactFrom)

@@ -49,7 +49,6 @@ protected:
     void Type(const char* Name, const char* Text) {
         TNumEdit* F = Field(Name);
         F->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(F, Qt::Key_A, Qt::ControlModifier); // refused by the filter
         F->selectAll();
         QTest::keyClicks(F, Text);
     }

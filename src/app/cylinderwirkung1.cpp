@@ -45,12 +45,20 @@ double LabelValue(const QLabel* Label) {
     return static_cast<double>(StrToFloatSafe(Label->text().toStdString()));
 }
 
-// A right-aligned label that sizes itself to its text grows to the left.
-void SetCaptionKeepRight(QLabel* Label, const QString& Caption) {
+// A label sizes itself to its text: a right-aligned one keeps its right
+// edge and grows to the left, any other keeps its left edge.
+void FitToText(QLabel* Label) {
     const int Right = Label->x() + Label->width();
-    Label->setText(Caption);
     Label->adjustSize();
-    Label->move(Right - Label->width(), Label->y());
+    if (Label->alignment().testFlag(Qt::AlignRight))
+        Label->move(Right - Label->width(), Label->y());
+}
+
+void SetCaption(QLabel* Label, const QString& Caption) {
+    if (Label->text() == Caption)
+        return; // most keystrokes leave the test value as it is
+    Label->setText(Caption);
+    FitToText(Label);
 }
 
 } // namespace
@@ -117,7 +125,7 @@ void TForm1::FitLabelsToText() {
     for (QLabel* Label : findChildren<QLabel*>()) {
         if (Label == ui->Label17)
             continue; // fixed size, word wrap
-        SetCaptionKeepRight(Label, Label->text());
+        FitToText(Label);
     }
 }
 
@@ -150,8 +158,8 @@ void TForm1::ShowTestwert() {
     const double Cyl = ui->EdCylTest->GetValue();
     // A cylinder of the other notation's sign is transposed; 0 never is.
     const bool Transpose = ui->RbPlusCylinder->isChecked() ? Cyl < 0 : Cyl > 0;
-    SetCaptionKeepRight(ui->LabCyl, Fmt(Transpose ? -Cyl : Cyl));
-    SetCaptionKeepRight(ui->LabSph, Fmt(Transpose ? Sph + Cyl : Sph));
+    SetCaption(ui->LabCyl, Fmt(Transpose ? -Cyl : Cyl));
+    SetCaption(ui->LabSph, Fmt(Transpose ? Sph + Cyl : Sph));
 }
 
 void TForm1::PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed) {

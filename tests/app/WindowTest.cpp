@@ -164,6 +164,19 @@ INSTANTIATE_TEST_SUITE_P(Notations, TestValueDisplay,
                                            TestValueCase{false, "abc", "1", "0.00", "1.00"}),
                          TestValueName);
 
+TEST_F(WindowTest, LabelsFitTheirTextFromTheirLayoutEdge) {
+    for (const auto& [Name, Left] : {std::pair{"Label16", 58},
+                                     {"Label1", 53},
+                                     {"Label5", 84},
+                                     {"Label15", 83},
+                                     {"Label4", 149}}) {
+        auto* Label = Find<QLabel>(Name);
+        EXPECT_EQ(Label->x(), Left) << Name;
+        EXPECT_GE(Label->width(), Label->fontMetrics().horizontalAdvance(Label->text())) << Name;
+    }
+    EXPECT_EQ(Find<QLabel>("LabSph")->x() + Find<QLabel>("LabSph")->width(), 77);
+}
+
 TEST_F(WindowTest, LabelsKeepTheirRightEdgesWhenTheTextGrows) {
     Type("EdSphTest", "-99");
     Type("EdCylTest", "-20");

@@ -128,7 +128,8 @@ void TNumEdit::SetValue(double X) {
 }
 
 void TNumEdit::SetDecimals(int32_t N) {
-    FDecimals = N;
+    // The key filter counts typed decimals against the number the text can show.
+    FDecimals = std::clamp(N, 0, kMaxDecimals);
     SetValue(GetValue());
 }
 

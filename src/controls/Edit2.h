@@ -72,7 +72,8 @@ public:
     bool GetPlusZeigen() const { return FPlusZeigen; }
     void SetPlusZeigen(bool B) { FPlusZeigen = B; }
     int32_t GetDecimals() const { return FDecimals; }
-    // Also shows the text again with the new number of decimals.
+    // Also shows the text again with the new number of decimals; N is taken
+    // within 0 to kMaxDecimals.
     void SetDecimals(int32_t N);
     QString GetFehlerMessage() const { return FFehlerMessage; }
     void SetFehlerMessage(const QString& S) { FFehlerMessage = S; }

@@ -1,5 +1,6 @@
 #include "Dtools1.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -137,8 +138,7 @@ bool FloatIsZero(double X) {
 std::string FloatToStrDec(int32_t Decimals, bool ShowPlus, bool BlankIfZero, double X) {
     if (BlankIfZero && FloatIsZero(X))
         return {};
-    if (Decimals < 0)
-        Decimals = 0;
+    Decimals = std::clamp(Decimals, 0, kMaxDecimals);
 
     if (std::isnan(X))
         return "NAN";

@@ -10,12 +10,16 @@
 // The digit rounding and the tolerant parser rely on the x87 extended format.
 static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended type");
 
+// No double has more meaningful fractional digits than this (2^-1074 is the
+// smallest); any text with more decimals would only be longer.
+constexpr int32_t kMaxDecimals = 1074;
+
 // True when |X| is below 1e-11 held in extended precision; false for NaN.
 bool FloatIsZero(double X);
 
 // X in fixed-point form with exactly Decimals digits after '.', a '-' whenever
 // the sign bit is set, and a '+' in front when ShowPlus and X is not zero.
-// Empty text when BlankIfZero and X is zero.
+// Empty text when BlankIfZero and X is zero. Decimals is taken within 0 to kMaxDecimals.
 std::string FloatToStrDec(int32_t Decimals, bool ShowPlus, bool BlankIfZero, double X);
 
 // Tolerant parse: blanks ignored, '.' or ',' as decimal separator, optional

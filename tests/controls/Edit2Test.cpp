@@ -1,5 +1,7 @@
 #include "Edit2.h"
 
+#include "Dtools1.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -628,6 +630,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TDecimalsCase{"Letters", false, "abc", 2, "0.00"},
                       TDecimalsCase{"BeyondTheDoubleRange", false, "1e400", 2, "0.00"}),
     CaseName<TDecimalsCase>);
+
+TEST_F(NumEditTest, SetDecimalsTakesTheBoundOfTheTextFunctions) {
+    Arrange("2.5");
+    Edit->SetDecimals(INT32_MAX);
+    EXPECT_EQ(Edit->GetDecimals(), kMaxDecimals);
+    EXPECT_EQ(Edit->text().size(), 2 + kMaxDecimals);
+    Edit->SetDecimals(-3);
+    EXPECT_EQ(Edit->GetDecimals(), 0);
+    EXPECT_EQ(Edit->text(), "3");
+}
 
 TEST_F(NumEditTest, IdenticalTextRaisesNoChange) {
     MakeSphereField(*Edit);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -112,6 +114,19 @@ TEST(FloatToStrDec, JustBelowTwoToThe120UsesTheRoundedDigits) {
     EXPECT_EQ(Text.size(), 37u);
     EXPECT_EQ(Text.substr(0, 4), "1329");
     EXPECT_EQ(Text.find_first_not_of("0123456789"), std::string::npos);
+}
+
+// A caller's decimals beyond any double's digits must not turn into a
+// gigabyte string; negative decimals write none.
+TEST(FloatToStrDec, DecimalsAreBoundToTheDigitsADoubleCanHave) {
+    for (const int32_t Decimals : {kMaxDecimals + 1, INT32_MAX}) {
+        const std::string Text = FloatToStrDec(Decimals, false, false, 1.5);
+        EXPECT_EQ(Text, "1.5" + std::string(kMaxDecimals - 1, '0')) << Decimals;
+    }
+    EXPECT_EQ(FloatToStrDec(kMaxDecimals, true, false, DBL_MAX).size(),
+              1u + 309u + 1u + static_cast<size_t>(kMaxDecimals));
+    for (const int32_t Decimals : {-1, INT32_MIN})
+        EXPECT_EQ(FloatToStrDec(Decimals, false, false, 2.5), "3") << Decimals;
 }
 
 TEST(FloatToStrDec, NotANumberIsNamedNotCrashed) {

@@ -1,5 +1,6 @@
 // The program's start-up as the user sees it: the real window, which ends
 // right after the chart's first paint.
+#include "NumEditWheelRouter.h"
 #include "Offscreen.h"
 #include "QuitAfterFirstPaint.h"
 #include "cylinderwirkung1.h"
@@ -9,6 +10,8 @@
 int main(int argc, char** argv) {
     UseOffscreenPlatformByDefault();
     QApplication Application(argc, argv);
+    TNumEditWheelRouter WheelRouter;
+    Application.installEventFilter(&WheelRouter);
     TForm1 Form1;
     TQuitAfterFirstPaint Quit;
     auto* PaintBox = Form1.findChild<QWidget*>("PaintBox1");

@@ -36,6 +36,7 @@ bool TPaintCounter::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 TWindowDriver::TWindowDriver() {
+    QApplication::instance()->installEventFilter(&FWheelRouter);
     FPaintBox = Find<QWidget>("PaintBox1");
     FScrollBox = Find<QScrollArea>("ScrollBox1");
     FPaintBox->installEventFilter(&FPaints);

@@ -4,6 +4,7 @@
 // events to the focused field, the chart's scroll bars; each step waits
 // until the chart has repainted. A step that cannot finish throws.
 
+#include "NumEditWheelRouter.h"
 #include "cylinderwirkung1.h"
 
 #include <QObject>
@@ -69,6 +70,8 @@ private:
     // Moves the bar and waits for the repaint, when it moved at all.
     void SetScrollValue(QScrollBar* Bar, int Value);
 
+    // On the application, as the program has it.
+    TNumEditWheelRouter FWheelRouter;
     TForm1 FForm;
     TPaintCounter FPaints;
     QWidget* FPaintBox = nullptr;

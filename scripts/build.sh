@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or $BUILD_DIR): everything, or the
-# targets named as arguments.
+# Configures with a CMake preset and builds into its directory: everything,
+# or the targets named as arguments. PRESET picks the preset (default,
+# asan, release), BUILD_DIR overrides the directory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR="${BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+source scripts/build-env.sh
+cmake --preset "$PRESET" -B "$BUILD_DIR"
 if [ "$#" -gt 0 ]; then
     cmake --build "$BUILD_DIR" -j2 --target "$@"
 else

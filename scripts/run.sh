@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build-env.sh
 bash scripts/deps.sh
 bash scripts/build.sh cylinderwirkung
-exec "${BUILD_DIR:-build}/src/app/cylinderwirkung"
+exec "$BUILD_DIR/src/app/cylinderwirkung"

@@ -3,6 +3,7 @@
 # end-to-end test of the real program under Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build-env.sh
 bash scripts/deps.sh
 bash scripts/build.sh
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j2
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j2

@@ -5,9 +5,9 @@
 #include "Colors.h"
 #include "Dtools1.h"
 #include "Edit2.h"
+#include "LayoutLoading.h"
 #include "cylinderwirkungTypes.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QResizeEvent>
 
@@ -37,7 +37,8 @@ std::array<TRangeControls, 3> Ranges(const Ui::TForm1& Ui) {
     }};
 }
 
-QString Fmt(double X) {
+// Number text with two decimals, as the test prescription is shown.
+QString TwoDecimalText(double X) {
     return QString::fromStdString(FloatToStrDec(2, false, false, X));
 }
 
@@ -79,7 +80,6 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     ui->PaintBox1->SetOnPaint(
         [this](TCanvas& Canvas, const TRect& Exposed) { PaintBox1Paint(Canvas, Exposed); });
 
-    qApp->installEventFilter(new TNumEditWheelRouter(this));
     ConnectInputs();
     FormCreate();
 }
@@ -158,8 +158,8 @@ void TForm1::ShowTestwert() {
     const double Cyl = ui->EdCylTest->GetValue();
     // A cylinder of the other notation's sign is transposed; 0 never is.
     const bool Transpose = ui->RbPlusCylinder->isChecked() ? Cyl < 0 : Cyl > 0;
-    SetCaption(ui->LabCyl, Fmt(Transpose ? -Cyl : Cyl));
-    SetCaption(ui->LabSph, Fmt(Transpose ? Sph + Cyl : Sph));
+    SetCaption(ui->LabCyl, TwoDecimalText(Transpose ? -Cyl : Cyl));
+    SetCaption(ui->LabSph, TwoDecimalText(Transpose ? Sph + Cyl : Sph));
 }
 
 void TForm1::PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed) {

@@ -1,12 +1,11 @@
 #include "Edit2.h"
 
 #include "Dtools1.h"
+#include "LayoutLoading.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPalette>
-#include <QVariant>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -21,17 +20,16 @@ constexpr int kDesignDpi = 96;
 constexpr int kFirstPaintNudge = 4;
 constexpr int kWheelNotch = 120;
 constexpr double kInt64Limit = 0x1p63;
-constexpr char kLayoutLoadingProperty[] = "TLayoutLoading";
 constexpr std::string_view kNumberCharacters = "1234567890.,+-";
 constexpr char kBackspace = '\b';
 
 // Number text is 8-bit; one byte per character keeps positions equal to the
 // edit's cursor positions.
-std::string ToText(const QString& S) {
+std::string ToLatin1Text(const QString& S) {
     return S.toLatin1().toStdString();
 }
 
-QString FromText(const std::string& S) {
+QString FromLatin1Text(const std::string& S) {
     return QString::fromLatin1(S.data(), static_cast<qsizetype>(S.size()));
 }
 
@@ -57,8 +55,9 @@ bool HoldsSeparator(std::string_view S) {
     return S.find_first_of(".,") != std::string_view::npos;
 }
 
-bool TokenAtLeast(const std::string& Text, const char* Separator, int32_t Length) {
-    return static_cast<int64_t>(GetToken(Text, Separator, 2).size()) >= Length;
+// True when the text after the first Separator already has Decimals characters.
+bool DecimalPlacesFull(const std::string& Text, const char* Separator, int32_t Decimals) {
+    return static_cast<int64_t>(GetToken(Text, Separator, 2).size()) >= Decimals;
 }
 
 // The characters a key press types. Ctrl+letter stands for its control
@@ -107,7 +106,7 @@ TNumEdit::TNumEdit(QWidget* Parent) : TEdRight(Parent) {
 }
 
 std::optional<double> TNumEdit::TextValue() const {
-    return ToDouble(StrToFloatSafe(ToText(text())));
+    return ToDouble(StrToFloatSafe(ToLatin1Text(text())));
 }
 
 double TNumEdit::GetValue() const {
@@ -123,7 +122,7 @@ int32_t TNumEdit::GetIntValue() const {
 }
 
 void TNumEdit::SetValue(double X) {
-    setText(FromText(FloatToStrDec(FDecimals, FPlusZeigen, false, X)));
+    setText(FromLatin1Text(FloatToStrDec(FDecimals, FPlusZeigen, false, X)));
     UpdateFarbe();
 }
 
@@ -163,7 +162,7 @@ bool TNumEdit::KeyAccepted(QChar Typed) const {
     if (IsSeparator(C) && FDecimals == 0)
         return false;
 
-    const std::string Text = ToText(text());
+    const std::string Text = ToLatin1Text(text());
     const auto SelStart =
         static_cast<size_t>(hasSelectedText() ? selectionStart() : cursorPosition());
     const auto SelLength = static_cast<size_t>(selectionLength());
@@ -181,9 +180,9 @@ bool TNumEdit::KeyAccepted(QChar Typed) const {
     if (IsDigit(C) || IsSeparator(C)) {
         const size_t Point = Text.find('.');
         if (Point != std::string::npos && SelStart >= Point + 1 &&
-            TokenAtLeast(Text, ".", FDecimals))
+            DecimalPlacesFull(Text, ".", FDecimals))
             return false;
-        if (Text.find(',') != std::string::npos && TokenAtLeast(Text, ",", FDecimals))
+        if (Text.find(',') != std::string::npos && DecimalPlacesFull(Text, ",", FDecimals))
             return false;
     }
     return true;
@@ -201,7 +200,7 @@ void TNumEdit::StepValue(bool Up, double Step) {
 
 void TNumEdit::ShowDisplayForm() {
     const std::optional<double> X = TextValue();
-    setText(X ? FromText(FloatToStrDec(FDecimals, FPlusZeigen, false, *X)) : QString());
+    setText(X ? FromLatin1Text(FloatToStrDec(FDecimals, FPlusZeigen, false, *X)) : QString());
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent* Event) {
@@ -260,42 +259,4 @@ void TNumEdit::focusOutEvent(QFocusEvent* Event) {
     if (LeavesField(Event->reason()))
         ShowDisplayForm();
     TEdRight::focusOutEvent(Event);
-}
-
-TLayoutLoading::TLayoutLoading(QWidget* Window) : FWindow(Window) {
-    if (FWindow)
-        FWindow->setProperty(kLayoutLoadingProperty,
-                             FWindow->property(kLayoutLoadingProperty).toInt() + 1);
-}
-
-TLayoutLoading::~TLayoutLoading() {
-    if (!FWindow)
-        return;
-    const int Depth = FWindow->property(kLayoutLoadingProperty).toInt() - 1;
-    FWindow->setProperty(kLayoutLoadingProperty, Depth > 0 ? QVariant(Depth) : QVariant());
-}
-
-bool TLayoutLoading::IsLoading(const QWidget* Widget) {
-    for (const QWidget* W = Widget; W != nullptr; W = W->parentWidget())
-        if (W->property(kLayoutLoadingProperty).toInt() > 0)
-            return true;
-    return false;
-}
-
-TNumEditWheelRouter::TNumEditWheelRouter(QObject* Parent) : QObject(Parent) {}
-
-bool TNumEditWheelRouter::eventFilter(QObject* Watched, QEvent* Event) {
-    // Widgets only: the window sees the event first and hands it on to one.
-    // An open popup keeps its wheel events.
-    if (Event->type() != QEvent::Wheel || !Watched->isWidgetType() ||
-        QApplication::activePopupWidget() != nullptr)
-        return QObject::eventFilter(Watched, Event);
-    auto* const Focused = qobject_cast<TNumEdit*>(QApplication::focusWidget());
-    if (Focused == nullptr || Focused == Watched)
-        return QObject::eventFilter(Watched, Event);
-    QApplication::sendEvent(Focused, Event);
-    // Accepted whatever the field did with it: an ignored event would be offered
-    // to the parents of Watched next, and routed once more.
-    Event->accept();
-    return true;
 }

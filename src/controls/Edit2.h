@@ -8,7 +8,6 @@
 
 #include <QLineEdit>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -16,7 +15,6 @@
 #include <optional>
 #include <utility>
 
-class QEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QPaintEvent;
@@ -130,31 +128,4 @@ private:
     TColor FNormalfarbe = clWindow;
     // Wheel movement not yet worth a whole notch (high-resolution wheels).
     int FWheelRest = 0;
-};
-
-// Marks a window as "its layout is being read" for as long as it lives: every
-// TNumEdit inside that window, whenever created, ignores its text changes meanwhile.
-class TLayoutLoading {
-public:
-    explicit TLayoutLoading(QWidget* Window);
-    ~TLayoutLoading();
-    TLayoutLoading(const TLayoutLoading&) = delete;
-    TLayoutLoading& operator=(const TLayoutLoading&) = delete;
-
-    // True while Widget or one of its ancestors is marked.
-    static bool IsLoading(const QWidget* Widget);
-
-private:
-    QPointer<QWidget> FWindow;
-};
-
-// Installed once on the application: every wheel event goes to the focused
-// TNumEdit, wherever the pointer stands; with no such field focused, wheel
-// events pass unchanged.
-class TNumEditWheelRouter : public QObject {
-    Q_OBJECT
-
-public:
-    explicit TNumEditWheelRouter(QObject* Parent = nullptr);
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
 };

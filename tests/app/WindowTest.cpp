@@ -5,6 +5,7 @@
 #include "Colors.h"
 #include "Dtools1.h"
 #include "Edit2.h"
+#include "NumEditWheelRouter.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@ namespace {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // On the application, as the program has it.
+        QApplication::instance()->installEventFilter(&WheelRouter);
         Form = std::make_unique<TForm1>();
         Form->show();
         QApplication::setActiveWindow(Form.get());
@@ -89,6 +92,7 @@ protected:
         return N;
     }
 
+    TNumEditWheelRouter WheelRouter;
     std::unique_ptr<TForm1> Form;
 };
 

@@ -1,4 +1,6 @@
 #include "Edit2.h"
+#include "LayoutLoading.h"
+#include "NumEditWheelRouter.h"
 
 #include "Dtools1.h"
 

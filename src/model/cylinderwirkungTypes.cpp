@@ -256,6 +256,8 @@ void TCylinderwirkung::PaintChart(TCanvas& Canvas, const TRect& Exposed) {
     B.SetOrigin(Area.Left, Area.Top);
     B.Font.Name = "Arial";
     B.Font.Size = 8;
+    // The chart is white on every desktop, so its labels are black on every one.
+    B.Font.Color = clBlack;
     B.Pen.Color = clWhite;
     B.Brush.Color = clWhite;
     B.Rectangle(0, 0, 3000, 3000);

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -314,6 +317,34 @@ TEST(Labels, NotationChangesTheCylinderLabels) {
         EXPECT_FALSE(SameIn(Plus, Minus, {Column.Left, 0, Column.Left + 13, 50})) << V;
     }
     EXPECT_TRUE(SameIn(Plus, Minus, {0, 50, 40, M.GetChartHeight()})) << "sphere labels stay";
+}
+
+// A dark desktop: white window text on a dark window.
+class DarkPalette : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QPalette Dark = Saved;
+        Dark.setColor(QPalette::WindowText, Qt::white);
+        Dark.setColor(QPalette::Window, QColor(30, 30, 30));
+        QGuiApplication::setPalette(Dark);
+    }
+    void TearDown() override { QGuiApplication::setPalette(Saved); }
+    const QPalette Saved = QGuiApplication::palette();
+};
+
+TEST_F(DarkPalette, LabelsStayBlackOnTheWhiteChart) {
+    TCylinderwirkung M;
+    SetStartValues(M);
+    const QImage Dark = PaintWhole(M);
+    for (const TRect& Box : LabelBoxes(M)) {
+        int Darkest = 255;
+        for (int Y = Box.Top; Y < Box.Bottom; ++Y)
+            for (int X = Box.Left; X < Box.Right; ++X)
+                Darkest = std::min(Darkest, qGray(Dark.pixel(X, Y)));
+        EXPECT_LT(Darkest, 64) << ::testing::PrintToString(Box);
+    }
+    QGuiApplication::setPalette(Saved);
+    EXPECT_EQ(Dark, PaintWhole(M)) << "the same pixels as under the default palette";
 }
 
 // ------------------------------------------------------------ other sizes

@@ -5,17 +5,20 @@
 #include "Colors.h"
 #include "Dtools1.h"
 #include "Edit2.h"
+#include "GermanQtTexts.h"
 #include "NumEditWheelRouter.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTranslator>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -265,6 +268,26 @@ TEST_F(WindowTest, TabVisitsTheControlsInLayoutOrder) {
             Expected.push_back(std::string(F) + N);
     Expected.insert(Expected.end(), {"EdSphTest", "EdCylTest", "RbPlusCylinder"});
     EXPECT_EQ(Visited, Expected);
+}
+
+TEST_F(WindowTest, FieldContextMenuSpeaksGerman) {
+    const std::unique_ptr<QTranslator> German = InstallGermanQtTexts();
+    ASSERT_NE(German, nullptr);
+    TNumEdit* F = Field("EdSphBisLb1");
+    F->setFocus(Qt::MouseFocusReason);
+    // Through the window, as the platform delivers it: the window turns the
+    // right button into a context menu request.
+    QTest::mouseClick(Form->windowHandle(), Qt::RightButton, {},
+                      F->mapTo(Form.get(), F->rect().center()));
+    auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(Menu, nullptr);
+    QStringList Entries;
+    for (const QAction* Action : Menu->actions())
+        if (!Action->isSeparator())
+            Entries << Action->text().section('\t', 0, 0).remove('&');
+    Menu->close();
+    EXPECT_EQ(Entries, QStringList({"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",
+                                    "Einfügen", "Löschen", "Alles auswählen"}));
 }
 
 TEST_F(WindowTest, ScrollBoxFollowsTheWindowSizeAndTheLeftSideStays) {

@@ -7,7 +7,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 fontconfig locales qt6-translations-l10n
+    fonts-liberation2 fontconfig locales qt6-translations-l10n fonts-liberation
     xvfb xdotool imagemagick x11-utils
 )
 COMMA_LOCALE="de_DE.UTF-8"

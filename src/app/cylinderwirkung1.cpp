@@ -65,7 +65,9 @@ void SetCaption(QLabel* Label, const QString& Caption) {
 } // namespace
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm1>()) {
-    // The layout names the classic dialog font; Liberation Sans has its metrics.
+    // The layout names the classic dialog font. Liberation Sans stands in for
+    // it in the captions, though its letters are wider; the numeric fields,
+    // whose texts must fit fixed boxes, bring a narrower face of their own.
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial"});
     {
         TLayoutLoading Loading(this);

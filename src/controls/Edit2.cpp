@@ -4,6 +4,7 @@
 #include "LayoutLoading.h"
 
 #include <QFocusEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QWheelEvent>
@@ -17,6 +18,10 @@
 namespace {
 
 constexpr int kDesignDpi = 96;
+// The layout sizes its fields for the classic 8-point dialog font, whose
+// digits are 5 pixels wide: "+100.00" must fit 41 pixels. This face has
+// digits that narrow; full hinting keeps each advance a whole pixel, as there.
+constexpr char kFieldFamily[] = "Liberation Sans Narrow";
 constexpr int kFirstPaintNudge = 4;
 constexpr int kWheelNotch = 120;
 constexpr double kInt64Limit = 0x1p63;
@@ -84,6 +89,11 @@ bool LeavesField(Qt::FocusReason Reason) {
 
 TEdRight::TEdRight(QWidget* Parent) : QLineEdit(Parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Only the face and its hinting: the size still comes from the window.
+    QFont Narrow;
+    Narrow.setFamilies({kFieldFamily});
+    Narrow.setHintingPreference(QFont::PreferFullHinting);
+    setFont(Narrow);
 }
 
 void TEdRight::paintEvent(QPaintEvent* Event) {

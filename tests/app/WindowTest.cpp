@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTranslator>
 #include <QWheelEvent>
@@ -26,6 +28,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -268,6 +272,89 @@ TEST_F(WindowTest, TabVisitsTheControlsInLayoutOrder) {
             Expected.push_back(std::string(F) + N);
     Expected.insert(Expected.end(), {"EdSphTest", "EdCylTest", "RbPlusCylinder"});
     EXPECT_EQ(Visited, Expected);
+}
+
+// ---- Limit values in the fixed field sizes ----
+
+// Where a line edit lays out its text: inside its frame and text margins, less
+// the two pixels Qt's line edit keeps free on either side.
+QRect TextArea(const QLineEdit& Field) {
+    constexpr int kLineEditMargin = 2;
+    QStyleOptionFrame Option;
+    Option.initFrom(&Field);
+    Option.rect = Field.contentsRect();
+    Option.lineWidth = Field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &Option, &Field);
+    const QRect Contents =
+        Field.style()->subElementRect(QStyle::SE_LineEditContents, &Option, &Field);
+    return Contents.marginsRemoved(Field.textMargins())
+        .adjusted(kLineEditMargin, 0, -kLineEditMargin, 0);
+}
+
+// The texts a field's limits allow that need the most room.
+QStringList LimitTexts(const TNumEdit& Field) {
+    QStringList Texts;
+    for (const double X :
+         {Field.GetMinvalue(), Field.GetMaxvalue(), Field.GetMinvalue() + Field.GetWheelValue()})
+        Texts << QString::fromStdString(
+            FloatToStrDec(Field.GetDecimals(), Field.GetPlusZeigen(), false, X));
+    return Texts;
+}
+
+TEST_F(WindowTest, EveryFieldHasRoomForTheTextsItsLimitsAllow) {
+    const QList<TNumEdit*> Fields = Form->findChildren<TNumEdit*>();
+    ASSERT_EQ(Fields.size(), 20);
+    for (const TNumEdit* F : Fields) {
+        // Qt keeps one more pixel for the caret; one pixel of background is to spare.
+        const int Room = TextArea(*F).width() - 1 - 1;
+        for (const QString& Text : LimitTexts(*F))
+            EXPECT_LE(F->fontMetrics().horizontalAdvance(Text), Room)
+                << F->objectName().toStdString() << " " << Text.toStdString();
+    }
+    EXPECT_EQ(LimitTexts(*Field("EdSphTest")), QStringList({"-100.00", "+100.00", "-99.75"}));
+    EXPECT_EQ(LimitTexts(*Field("EdCylVonLb2")), QStringList({"0.00", "20.00", "0.25"}));
+    EXPECT_EQ(LimitTexts(*Field("EdCylWirkBisLb3")), QStringList({"0", "100", "50"}));
+}
+
+QImage Grab(QWidget& W) {
+    return W.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// First and last column in which the field shows Text differently from its
+// empty self: the ink of the text.
+std::pair<int, int> InkColumns(TNumEdit& Field, const QString& Text) {
+    Field.setText(QString());
+    const QImage Empty = Grab(Field);
+    Field.setText(Text);
+    const QImage Image = Grab(Field);
+    int First = -1;
+    int Last = -1;
+    for (int X = 0; X < Image.width(); ++X)
+        for (int Y = 0; Y < Image.height(); ++Y)
+            if (Image.pixel(X, Y) != Empty.pixel(X, Y)) {
+                First = First < 0 ? X : First;
+                Last = X;
+                break;
+            }
+    return {First, Last};
+}
+
+TEST_F(WindowTest, LimitValuesAreDrawnWholeAfterBackground) {
+    Find<QRadioButton>("RbPlusCylinder")->setFocus(Qt::TabFocusReason); // no caret in the fields
+    for (const auto& [Name, Short, Long] :
+         {std::tuple{"EdSphBisLb1", "+1.00", "+100.00"}, {"EdSphTest", "-1.00", "-100.00"}}) {
+        TNumEdit* F = Field(Name);
+        const int Digit = F->fontMetrics().horizontalAdvance('0');
+        const auto [ShortFirst, ShortLast] = InkColumns(*F, Short);
+        const auto [LongFirst, LongLast] = InkColumns(*F, Long);
+        EXPECT_EQ(LongLast - LongFirst, ShortLast - ShortFirst + 2 * Digit) << Name;
+        EXPECT_EQ(LongLast, ShortLast) << Name << ": right-aligned";
+        // Between the frame and the first glyph lies at least one column of background.
+        ASSERT_GT(LongFirst, 0) << Name;
+        const QImage Shown = Grab(*F);
+        EXPECT_EQ(Shown.pixelColor(LongFirst - 1, F->height() / 2).name().toStdString(),
+                  F->palette().color(QPalette::Base).name().toStdString())
+            << Name;
+    }
 }
 
 TEST_F(WindowTest, FieldContextMenuSpeaksGerman) {

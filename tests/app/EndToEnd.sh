@@ -137,6 +137,33 @@ check_frame minus 1 1 yes
 check_frame minus 0 1 no
 check_fill minus 4 1 $GREEN
 
+# Limit values show whole: each further digit widens a field's ink by the same
+# digit advance, so nothing is cut, and background stays before the first glyph.
+SPH_BIS_LB2=(48 286) # GroupBox2 (8,251) + EdSphBisLb2 (40,35): its left, top
+SPH_VON_LB2=(48 310) # GroupBox2 (8,251) + EdSphVonLb2 (40,59)
+ink() { # field left, top: first and last inked column inside its frame, the frame at 0
+    convert "$SHOT" -crop "39x15+$((X + $1 + 1))+$((Y + $2 + 3))" +repage -depth 8 txt:- |
+        awk -F'[,:]' 'NR > 1 && !/#FFFFFF/ { if (min == "" || $1 < min) min = $1; if ($1 > max) max = $1 }
+                      END { print min + 1, max + 1 }'
+}
+check_limit() { # field left, top, sign
+    local t first last widths=() lasts=()
+    for t in 1 10 100; do
+        replace_text $(($1 + 20)) $(($2 + 10)) "$3$t"
+        click_at "${CYL_TEST[@]}" # leaving the field shows its display form
+        shoot "6-limit$3$t"
+        read -r first last < <(ink "$1" "$2")
+        widths+=($((last - first)))
+        lasts+=("$last")
+    done
+    check "limits: $3""10.00 is wider than $3""1.00" yes "$([ "${widths[1]}" -gt "${widths[0]}" ] && echo yes || echo no)"
+    check "limits: $3""100.00 one digit wider than $3""10.00" $((widths[1] - widths[0])) $((widths[2] - widths[1]))
+    check "limits: $3""100.00 right-aligned like $3""1.00" "${lasts[0]}" "${lasts[2]}"
+    check "limits: background before $3""100.00" yes "$([ "$first" -ge 2 ] && echo yes || echo no)"
+}
+check_limit "${SPH_BIS_LB2[@]}" +
+check_limit "${SPH_VON_LB2[@]}" -
+
 echo "screenshots in $SHOTS"
 echo "end-to-end: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

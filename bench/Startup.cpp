@@ -1,5 +1,6 @@
 // The program's start-up as the user sees it: the real window, which ends
 // right after the chart's first paint.
+#include "GermanQtTexts.h"
 #include "NumEditWheelRouter.h"
 #include "Offscreen.h"
 #include "QuitAfterFirstPaint.h"
@@ -7,9 +8,12 @@
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char** argv) {
     UseOffscreenPlatformByDefault();
     QApplication Application(argc, argv);
+    const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
     TNumEditWheelRouter WheelRouter;
     Application.installEventFilter(&WheelRouter);
     TForm1 Form1;

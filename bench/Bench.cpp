@@ -1,6 +1,6 @@
-// Keystroke to frame in the real window, the whole chart painted into an
-// image, and the classification of every square of the largest chart. The
-// ratios between the start chart and the largest one are what count, so all
+// Keystroke to frame in the real window and in the floor window, the whole
+// chart painted into an image, and the classification of every square of the
+// largest chart. The keystroke cases count as ratios to the floor, so all
 // cases run in one process, repeated and interleaved.
 #include "ChartValues.h"
 #include "Offscreen.h"
@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -21,45 +22,83 @@
 #include <exception>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr double kKeystrokeGoal = 1.3;
+constexpr double kKeystrokeGoal = 2.5;
+constexpr char kKeystrokePrefix[] = "BM_KeystrokeToFrame_";
+constexpr char kFloorCase[] = "BM_KeystrokeToFrame_Floor";
 constexpr char kSteppedField[] = "EdSphBisLb1";
-constexpr char kSteppedText[] = "+5.00";
 
-// Up and down on range 1's upper sphere, each to its repaint: +5.25 and back,
-// far from the field's limits.
-void KeystrokeToFrame(benchmark::State& State, bool Largest) {
+void ExpectText(const QLineEdit& Field, const QString& Text, const char* When) {
+    if (Field.text() != Text)
+        throw std::runtime_error(std::string("the stepped field holds ") +
+                                 Field.text().toStdString() + " " + When + " instead of " +
+                                 Text.toStdString());
+}
+
+// Up and down on the focused field, each to its repaint: a quarter up and
+// back, far from the field's limits. Each key must cause exactly one chart
+// paint: more would mean a paint that causes another.
+void StepUpAndDown(benchmark::State& State, TShownWindow& Shown, const QLineEdit& Field) {
+    if (QApplication::focusWidget() != &Field)
+        throw std::runtime_error("the stepped field does not have the focus");
+    const QString Start = Field.text();
+    const int64_t Before = Shown.Paints().GetCount();
+    int64_t Keys = 0;
+    int64_t Extra = 0;
+    for (auto _ : State) {
+        Extra += Shown.PressOnFocused(Qt::Key_Up) - 1;
+        Extra += Shown.PressOnFocused(Qt::Key_Down) - 1;
+        Keys += 2;
+    }
+    Shown.Settle();
+    const int64_t Paints = Shown.Paints().GetCount() - Before;
+    if (Extra != 0 || Paints != Keys)
+        throw std::runtime_error(std::to_string(Paints) + " chart paints for " +
+                                 std::to_string(Keys) + " keys");
+    ExpectText(Field, Start, "after stepping");
+    const QRect Exposed = Shown.Paints().GetLastRect();
+    State.counters["exposed_px"] = double(Exposed.width()) * Exposed.height();
+}
+
+void BM_KeystrokeToFrame_Floor(benchmark::State& State) {
+    try {
+        TFloorDriver Driver;
+        StepUpAndDown(State, Driver.Shown(), Driver.Window().Field());
+    } catch (const std::exception& E) {
+        State.SkipWithError(E.what());
+    }
+}
+
+void BM_KeystrokeToFrame_Start(benchmark::State& State) {
     try {
         TWindowDriver Driver;
-        if (Largest) {
-            Driver.DriveToLargestChart();
-            Driver.ScrollToMiddle();
-        } else {
-            Driver.Focus(kSteppedField);
-        }
-        const auto* Field = Driver.Form().findChild<TNumEdit*>(kSteppedField);
-        if (QApplication::focusWidget() != Field || Field->text() != kSteppedText)
-            throw std::runtime_error(std::string(kSteppedField) + " is not focused at " +
-                                     kSteppedText);
-        const int64_t PaintsBefore = Driver.Paints().GetCount();
-        for (auto _ : State) {
-            Driver.PressOnFocused(Qt::Key_Up);
-            Driver.PressOnFocused(Qt::Key_Down);
-        }
-        // Two keys, two chart paints: more would mean a paint that causes another.
-        State.counters["paints"] = benchmark::Counter(
-            double(Driver.Paints().GetCount() - PaintsBefore), benchmark::Counter::kAvgIterations);
-        if (Field->text() != kSteppedText)
-            throw std::runtime_error("the stepped field ended at " + Field->text().toStdString());
-        const QRect Exposed = Driver.Paints().GetLastRect();
+        Driver.Focus(kSteppedField);
+        const auto& Field = *Driver.Form().findChild<TNumEdit*>(kSteppedField);
+        ExpectText(Field, "+5.00", "at start");
+        StepUpAndDown(State, Driver.Shown(), Field);
+    } catch (const std::exception& E) {
+        State.SkipWithError(E.what());
+    }
+}
+
+// The largest chart, scrolled so that the given fractions of each scroll
+// bar's range lie left of and above the chart area.
+void BM_KeystrokeToFrame_Max(benchmark::State& State, double FractionX, double FractionY) {
+    try {
+        TWindowDriver Driver;
+        Driver.DriveToLargestChart();
+        Driver.ScrollTo(FractionX, FractionY);
+        const auto& Field = *Driver.Form().findChild<TNumEdit*>(kSteppedField);
+        ExpectText(Field, "+5.00", "on the largest chart");
+        StepUpAndDown(State, Driver.Shown(), Field);
         const QSize Chart = Driver.ChartSize();
-        State.counters["exposed_px"] = double(Exposed.width()) * Exposed.height();
         State.counters["chart_px"] = double(Chart.width()) * Chart.height();
     } catch (const std::exception& E) {
         State.SkipWithError(E.what());
@@ -90,12 +129,6 @@ void FullChart(benchmark::State& State, bool Largest) {
     State.counters["chart_px"] = double(Width) * Height;
 }
 
-void BM_KeystrokeToFrame_Start(benchmark::State& State) {
-    KeystrokeToFrame(State, false);
-}
-void BM_KeystrokeToFrame_Max(benchmark::State& State) {
-    KeystrokeToFrame(State, true);
-}
 void BM_FullChart_Start(benchmark::State& State) {
     FullChart(State, false);
 }
@@ -124,64 +157,129 @@ void BM_Classify_Max(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations() * Columns * Rows);
 }
 
-BENCHMARK(BM_KeystrokeToFrame_Start)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeystrokeToFrame_Max)->UseRealTime()->Unit(benchmark::kMicrosecond);
+// Wall time is what the user waits; CPU time of the whole process beside it
+// shows how much of that the machine's load added.
+BENCHMARK(BM_KeystrokeToFrame_Floor)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeToFrame_Start)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+// Top left is where the scroll bars stand when the chart has grown, with
+// both label margins in view.
+BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, TopLeft, 0.0, 0.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, Middle, 0.5, 0.5)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, Bottom, 0.0, 1.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullChart_Start)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullChart_Max)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Classify_Max)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The console output as usual, and the median real time of every case kept
-// for the ratios.
-class TRatioReporter : public benchmark::ConsoleReporter {
+// Hands everything to the reporter the command line asks for, and keeps the
+// median wall and CPU time of every case for the ratios.
+class TRatioReporter : public benchmark::BenchmarkReporter {
 public:
-    TRatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
+    struct TTimes {
+        double Wall = std::nan("");
+        double Cpu = std::nan("");
+    };
+
+    TRatioReporter() : FInner(benchmark::CreateDefaultDisplayReporter()) {}
+
+    // Ratios are printed beside the console table only, so that JSON and
+    // CSV output stay what their readers expect.
+    bool PrintsRatios() const {
+        return dynamic_cast<benchmark::ConsoleReporter*>(FInner.get()) != nullptr;
+    }
+
+    bool ReportContext(const Context& C) override { return FInner->ReportContext(C); }
+    void Finalize() override { FInner->Finalize(); }
 
     void ReportRuns(const std::vector<Run>& Runs) override {
         for (const Run& R : Runs) {
             if (R.error_occurred)
                 continue;
-            const double Seconds =
-                R.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(R.time_unit);
+            const double Unit = benchmark::GetTimeUnitMultiplier(R.time_unit);
+            const TTimes Times{R.GetAdjustedRealTime() / Unit, R.GetAdjustedCPUTime() / Unit};
             const std::string& Name = R.run_name.function_name;
+            FNames.insert(Name);
             if (R.run_type == Run::RT_Aggregate && R.aggregate_name == "median")
-                FMedians[Name] = Seconds;
+                FMedians[Name] = Times;
             else if (R.run_type == Run::RT_Iteration)
-                FRuns[Name].push_back(Seconds);
+                FRuns[Name].push_back(Times);
         }
-        ConsoleReporter::ReportRuns(Runs);
+        FInner->ReportRuns(Runs);
     }
 
+    void PrintKeystrokeRatios(std::ostream& Out) const {
+        const TTimes Floor = Median(kFloorCase);
+        Out << "\nKeystroke to frame against the floor (" << kFloorCase
+            << "), median wall / CPU:\n";
+        std::string Worst;
+        double WorstRatio = 0;
+        for (const std::string& Name : FNames) {
+            if (Name.rfind(kKeystrokePrefix, 0) != 0 || Name == kFloorCase)
+                continue;
+            const TTimes Case = Median(Name);
+            const double Wall = Case.Wall / Floor.Wall;
+            Out << "  " << Name << ": " << Wall << "  (CPU " << Case.Cpu / Floor.Cpu << ")\n";
+            if (!std::isnan(Wall) && Wall >= WorstRatio) {
+                WorstRatio = Wall;
+                Worst = Name;
+            }
+        }
+        if (Worst.empty()) {
+            Out << "  worst: n/a, the floor or every keystroke case did not run\n";
+            return;
+        }
+        Out << "  worst: " << Worst << " " << WorstRatio << "  goal <= " << kKeystrokeGoal << ": "
+            << (WorstRatio <= kKeystrokeGoal ? "met" : "MISSED") << '\n';
+    }
+
+    void PrintFullChartRatio(std::ostream& Out) const {
+        Out << "Whole chart painted, largest / start chart: "
+            << Median("BM_FullChart_Max").Wall / Median("BM_FullChart_Start").Wall << '\n';
+    }
+
+private:
     // Reported by the library, else the median of the runs seen; NaN for a
     // case that did not run.
-    double Median(const std::string& Name) const {
+    TTimes Median(const std::string& Name) const {
         if (const auto It = FMedians.find(Name); It != FMedians.end())
             return It->second;
         const auto It = FRuns.find(Name);
         if (It == FRuns.end() || It->second.empty())
-            return std::nan("");
-        std::vector<double> Times = It->second;
-        std::sort(Times.begin(), Times.end());
-        const size_t Mid = Times.size() / 2;
-        return Times.size() % 2 == 1 ? Times[Mid] : (Times[Mid - 1] + Times[Mid]) / 2;
-    }
-
-    void PrintRatio(std::ostream& Out, const char* Title, const std::string& Max,
-                    const std::string& Start, double Goal) const {
-        const double Ratio = Median(Max) / Median(Start);
-        Out << Title << " (" << Max << " / " << Start << "): ";
-        if (std::isnan(Ratio)) {
-            Out << "n/a, a case did not run\n";
-            return;
+            return {};
+        std::vector<double> Wall;
+        std::vector<double> Cpu;
+        for (const TTimes& T : It->second) {
+            Wall.push_back(T.Wall);
+            Cpu.push_back(T.Cpu);
         }
-        Out << Ratio;
-        if (Goal > 0)
-            Out << "  goal <= " << Goal << ": " << (Ratio <= Goal ? "met" : "MISSED");
-        Out << '\n';
+        return {MedianOf(Wall), MedianOf(Cpu)};
     }
 
-private:
-    std::map<std::string, double> FMedians;
-    std::map<std::string, std::vector<double>> FRuns;
+    static double MedianOf(std::vector<double> V) {
+        std::sort(V.begin(), V.end());
+        const size_t Mid = V.size() / 2;
+        return V.size() % 2 == 1 ? V[Mid] : (V[Mid - 1] + V[Mid]) / 2;
+    }
+
+    std::unique_ptr<benchmark::BenchmarkReporter> FInner;
+    // Sorted, so that the lines keep their order however the runs interleave.
+    std::set<std::string> FNames;
+    std::map<std::string, TTimes> FMedians;
+    std::map<std::string, std::vector<TTimes>> FRuns;
 };
 
 } // namespace
@@ -202,14 +300,19 @@ int main(int argc, char** argv) {
     QApplication Application(ArgCount, Args.data());
     if (benchmark::ReportUnrecognizedArguments(ArgCount, Args.data()))
         return 1;
+    try {
+        CheckFloorMatchesWindow();
+    } catch (const std::exception& E) {
+        std::cerr << "cylinderwirkung_bench: " << E.what() << '\n';
+        return 1;
+    }
 
     TRatioReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);
-    std::cout << '\n';
-    Reporter.PrintRatio(std::cout, "Keystroke to frame, largest / start chart",
-                        "BM_KeystrokeToFrame_Max", "BM_KeystrokeToFrame_Start", kKeystrokeGoal);
-    Reporter.PrintRatio(std::cout, "Whole chart painted, largest / start chart", "BM_FullChart_Max",
-                        "BM_FullChart_Start", 0);
+    if (Reporter.PrintsRatios()) {
+        Reporter.PrintKeystrokeRatios(std::cout);
+        Reporter.PrintFullChartRatio(std::cout);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,8 @@
 // The program's start-up as the user sees it: the real window, which ends
-// right after the chart's first paint.
+// right after the chart's first paint and reports its memory.
 #include "GermanQtTexts.h"
+#include "HeapCounter.h"
+#include "Memory.h"
 #include "NumEditWheelRouter.h"
 #include "Offscreen.h"
 #include "QuitAfterFirstPaint.h"
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 
+#include <iostream>
 #include <memory>
 
 int main(int argc, char** argv) {
@@ -23,5 +26,7 @@ int main(int argc, char** argv) {
         return 2;
     PaintBox->installEventFilter(&Quit);
     Form1.show();
-    return QApplication::exec();
+    const int Result = QApplication::exec();
+    PrintMemory(std::cout, MemorySoFar(HeapPeakBytes()));
+    return Result;
 }

@@ -9,9 +9,11 @@
 #include <QPaintEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +27,11 @@ std::string Str(const QString& S) {
     return S.toStdString();
 }
 
+std::string Str(const QRect& R) {
+    return std::to_string(R.x()) + "," + std::to_string(R.y()) + " " + std::to_string(R.width()) +
+           " x " + std::to_string(R.height());
+}
+
 } // namespace
 
 bool TPaintCounter::eventFilter(QObject* Watched, QEvent* Event) {
@@ -35,21 +42,61 @@ bool TPaintCounter::eventFilter(QObject* Watched, QEvent* Event) {
     return QObject::eventFilter(Watched, Event);
 }
 
-TWindowDriver::TWindowDriver() {
-    QApplication::instance()->installEventFilter(&FWheelRouter);
-    FPaintBox = Find<QWidget>("PaintBox1");
-    FScrollBox = Find<QScrollArea>("ScrollBox1");
-    FPaintBox->installEventFilter(&FPaints);
-    FForm.show();
-    QApplication::setActiveWindow(&FForm);
-    if (!QTest::qWaitForWindowExposed(&FForm) || !QTest::qWaitForWindowActive(&FForm))
+TShownWindow::TShownWindow(QWidget& Window, QWidget& Chart) : FChart(Chart) {
+    FChart.installEventFilter(&FPaints);
+    Window.show();
+    QApplication::setActiveWindow(&Window);
+    if (!QTest::qWaitForWindowExposed(&Window) || !QTest::qWaitForWindowActive(&Window))
         throw std::runtime_error("the window did not become visible and active");
     WaitForPaintAfter(0);
     Settle();
 }
 
-TWindowDriver::~TWindowDriver() {
-    FPaintBox->removeEventFilter(&FPaints);
+TShownWindow::~TShownWindow() {
+    FChart.removeEventFilter(&FPaints);
+}
+
+void TShownWindow::WaitForPaintAfter(int64_t Count) {
+    QElapsedTimer Timer;
+    Timer.start();
+    while (FPaints.GetCount() <= Count) {
+        if (Timer.elapsed() > kPaintTimeoutMs)
+            throw std::runtime_error("the chart was not repainted within " +
+                                     std::to_string(kPaintTimeoutMs) + " ms");
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+void TShownWindow::Settle() {
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(kSettleMs);
+}
+
+void TShownWindow::Focus(QWidget& Field) {
+    Field.setFocus(Qt::TabFocusReason);
+    Settle();
+    if (QApplication::focusWidget() != &Field)
+        throw std::runtime_error(Str(Field.objectName()) + " did not take the focus");
+}
+
+int64_t TShownWindow::PressOnFocused(Qt::Key Key) {
+    QWidget* Field = QApplication::focusWidget();
+    if (Field == nullptr)
+        throw std::runtime_error("no field has the focus");
+    const int64_t Count = FPaints.GetCount();
+    QTest::keyClick(Field, Key);
+    WaitForPaintAfter(Count);
+    return FPaints.GetCount() - Count;
+}
+
+TWindowDriver::TWindowDriver()
+    : FShown(WithWheelRouter(FForm), *Find<QWidget>("PaintBox1")),
+      FScrollBox(Find<QScrollArea>("ScrollBox1")) {}
+
+TForm1& TWindowDriver::WithWheelRouter(TForm1& Form) {
+    QApplication::instance()->installEventFilter(&FWheelRouter);
+    return Form;
 }
 
 template <typename T> T* TWindowDriver::Find(const char* Name) {
@@ -64,29 +111,8 @@ QSize TWindowDriver::ChartSize() const {
     return {Model.GetChartWidth(), Model.GetChartHeight()};
 }
 
-void TWindowDriver::WaitForPaintAfter(int64_t Count) {
-    QElapsedTimer Timer;
-    Timer.start();
-    while (FPaints.GetCount() <= Count) {
-        if (Timer.elapsed() > kPaintTimeoutMs)
-            throw std::runtime_error("the chart was not repainted within " +
-                                     std::to_string(kPaintTimeoutMs) + " ms");
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
-
-void TWindowDriver::Settle() {
-    QCoreApplication::sendPostedEvents();
-    QTest::qWait(kSettleMs);
-}
-
 void TWindowDriver::Focus(const char* FieldName) {
-    TNumEdit* Field = Find<TNumEdit>(FieldName);
-    Field->setFocus(Qt::TabFocusReason);
-    Settle();
-    if (QApplication::focusWidget() != Field)
-        throw std::runtime_error(std::string(FieldName) + " did not take the focus");
+    FShown.Focus(*Find<TNumEdit>(FieldName));
 }
 
 void TWindowDriver::Type(const char* FieldName, const char* Text) {
@@ -96,26 +122,17 @@ void TWindowDriver::Type(const char* FieldName, const char* Text) {
     QTest::keyClick(Field, Qt::Key_End, Qt::ShiftModifier);
     for (const char* C = Text; *C != '\0'; ++C) {
         const QString Before = Field->text();
-        const int64_t Count = FPaints.GetCount();
+        const int64_t Count = FShown.Paints().GetCount();
         QTest::keyClick(Field, *C);
         if (Field->text() == Before)
             throw std::runtime_error(std::string(FieldName) + " refused '" + *C + "' after \"" +
                                      Str(Before) + "\"");
-        WaitForPaintAfter(Count);
+        FShown.WaitForPaintAfter(Count);
     }
     if (Field->text() != QString::fromLatin1(Text))
         throw std::runtime_error(std::string(FieldName) + " holds \"" + Str(Field->text()) +
                                  "\" instead of \"" + Text + "\"");
-    Settle();
-}
-
-void TWindowDriver::PressOnFocused(Qt::Key Key) {
-    QWidget* Field = QApplication::focusWidget();
-    if (Field == nullptr)
-        throw std::runtime_error("no field has the focus");
-    const int64_t Count = FPaints.GetCount();
-    QTest::keyClick(Field, Key);
-    WaitForPaintAfter(Count);
+    FShown.Settle();
 }
 
 void TWindowDriver::DriveToLargestChart() {
@@ -137,18 +154,20 @@ void TWindowDriver::DriveToLargestChart() {
 void TWindowDriver::SetScrollValue(QScrollBar* Bar, int Value) {
     if (Bar->value() == Value)
         return;
-    const int64_t Count = FPaints.GetCount();
+    const int64_t Count = FShown.Paints().GetCount();
     Bar->setValue(Value);
-    WaitForPaintAfter(Count);
+    FShown.WaitForPaintAfter(Count);
 }
 
-void TWindowDriver::ScrollToMiddle() {
-    for (QScrollBar* Bar : {FScrollBox->horizontalScrollBar(), FScrollBox->verticalScrollBar()}) {
+void TWindowDriver::ScrollTo(double FractionX, double FractionY) {
+    for (const auto& [Bar, Fraction] : {std::pair{FScrollBox->horizontalScrollBar(), FractionX},
+                                        {FScrollBox->verticalScrollBar(), FractionY}}) {
         if (Bar->maximum() <= Bar->minimum())
             throw std::runtime_error("the chart area has nothing to scroll");
-        SetScrollValue(Bar, (Bar->minimum() + Bar->maximum()) / 2);
+        SetScrollValue(Bar, Bar->minimum() +
+                                int(std::lround(Fraction * (Bar->maximum() - Bar->minimum()))));
     }
-    Settle();
+    FShown.Settle();
 }
 
 int32_t TWindowDriver::ScrollThroughChart() {
@@ -159,6 +178,28 @@ int32_t TWindowDriver::ScrollThroughChart() {
         SetScrollValue(Bar, std::min(Bar->value() + Bar->pageStep(), Bar->maximum()));
         ++Positions;
     }
-    Settle();
+    FShown.Settle();
     return Positions;
+}
+
+TFloorDriver::TFloorDriver() : FShown(FWindow, FWindow.Chart()) {
+    FShown.Focus(FWindow.Field());
+}
+
+void CheckFloorMatchesWindow() {
+    TForm1 Form;
+    const auto* Field = Form.findChild<QWidget*>("EdSphBisLb1");
+    const auto* Box = Form.findChild<QScrollArea*>("ScrollBox1");
+    if (Field == nullptr || Box == nullptr)
+        throw std::runtime_error("the window has no EdSphBisLb1 or no ScrollBox1");
+    // The chart area with both scroll bars shown, as the largest chart has it.
+    const int Bar = Box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Box);
+    const QRect FieldRect(Field->mapTo(&Form, QPoint(0, 0)), Field->size());
+    const QRect Inside = Box->contentsRect();
+    const QRect ChartRect(Box->mapTo(&Form, Inside.topLeft()), Inside.size() - QSize(Bar, Bar));
+    if (Form.size() != kFloorWindowSize || FieldRect != kFloorFieldRect ||
+        ChartRect != kFloorChartRect)
+        throw std::runtime_error("the floor no longer matches the window: window " +
+                                 Str(QRect(QPoint(), Form.size())) + ", field " + Str(FieldRect) +
+                                 ", chart area " + Str(ChartRect));
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// The real main window, shown and driven the way a user drives it: key
-// events to the focused field, the chart's scroll bars; each step waits
-// until the chart has repainted. A step that cannot finish throws.
+// Windows shown and driven the way a user drives them: key events to the
+// focused field, the chart's scroll bars; each step waits until the chart
+// has repainted. A step that cannot finish throws.
 
+#include "FloorWindow.h"
 #include "NumEditWheelRouter.h"
 #include "cylinderwirkung1.h"
 
@@ -32,48 +33,84 @@ private:
     QRect FLastRect;
 };
 
-class TWindowDriver {
+// Any window with a chart widget: shown, and driven by keys to its focused
+// field, each key waited for until the chart has repainted.
+class TShownWindow {
 public:
-    // Shows a new window and waits for its first chart paint.
-    TWindowDriver();
-    ~TWindowDriver();
-    TWindowDriver(const TWindowDriver&) = delete;
-    TWindowDriver& operator=(const TWindowDriver&) = delete;
+    // Shows Window and waits for Chart's first paint.
+    TShownWindow(QWidget& Window, QWidget& Chart);
+    ~TShownWindow();
+    TShownWindow(const TShownWindow&) = delete;
+    TShownWindow& operator=(const TShownWindow&) = delete;
 
-    TForm1& Form() { return FForm; }
     const TPaintCounter& Paints() const { return FPaints; }
-    QSize ChartSize() const;
 
     // Gives the field the focus, as a click or Tab would.
-    void Focus(const char* FieldName);
-    // Replaces the field's text key by key: Home, Shift+End, then the
-    // characters, each waited for until the chart has repainted.
-    void Type(const char* FieldName, const char* Text);
-    // One key press and release on the focused field, then its repaint.
-    void PressOnFocused(Qt::Key Key);
-
-    // Ranges 1 and 2 as far as the field limits go, focus back on range 1's
-    // upper sphere; checks that the chart then has its largest size.
-    void DriveToLargestChart();
-    // Both scroll bars to the middle of their ranges.
-    void ScrollToMiddle();
-    // The vertical scroll bar from top to bottom in page steps, every
-    // position painted before the next; returns the number of positions.
-    int32_t ScrollThroughChart();
-
+    void Focus(QWidget& Field);
+    // One key press and release on the focused widget, then the chart's
+    // repaint; returns the number of chart paints seen meanwhile.
+    int64_t PressOnFocused(Qt::Key Key);
+    // Waits until the chart has painted more than Count times.
+    void WaitForPaintAfter(int64_t Count);
     // Lets pending events, and the repaints they cause, run out.
     void Settle();
 
 private:
+    QWidget& FChart;
+    TPaintCounter FPaints;
+};
+
+// The real main window.
+class TWindowDriver {
+public:
+    TWindowDriver();
+
+    TForm1& Form() { return FForm; }
+    TShownWindow& Shown() { return FShown; }
+    QSize ChartSize() const;
+
+    void Focus(const char* FieldName);
+    // Replaces the field's text key by key: Home, Shift+End, then the
+    // characters, each waited for until the chart has repainted.
+    void Type(const char* FieldName, const char* Text);
+
+    // Ranges 1 and 2 as far as the field limits go, focus back on range 1's
+    // upper sphere; checks that the chart then has its largest size.
+    void DriveToLargestChart();
+    // Each scroll bar to the given fraction of its range, 0 to 1.
+    void ScrollTo(double FractionX, double FractionY);
+    // The vertical scroll bar from top to bottom in page steps, every
+    // position painted before the next; returns the number of positions.
+    int32_t ScrollThroughChart();
+
+private:
     template <typename T> T* Find(const char* Name);
-    void WaitForPaintAfter(int64_t Count);
     // Moves the bar and waits for the repaint, when it moved at all.
     void SetScrollValue(QScrollBar* Bar, int Value);
+    // Installs the router on the application before the window shows, as
+    // the program does.
+    TForm1& WithWheelRouter(TForm1& Form);
 
     // On the application, as the program has it.
     TNumEditWheelRouter FWheelRouter;
     TForm1 FForm;
-    TPaintCounter FPaints;
-    QWidget* FPaintBox = nullptr;
+    TShownWindow FShown;
     QScrollArea* FScrollBox = nullptr;
 };
+
+// The floor window, focused on its field.
+class TFloorDriver {
+public:
+    TFloorDriver();
+
+    TFloorWindow& Window() { return FWindow; }
+    TShownWindow& Shown() { return FShown; }
+
+private:
+    TFloorWindow FWindow;
+    TShownWindow FShown;
+};
+
+// Throws unless the floor's window, field and chart area have the sizes
+// and places of the real window's.
+void CheckFloorMatchesWindow();

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The floor the window is measured against: a window of the program's size
+// with one line edit where the stepped field sits, whose every text change
+// repaints a widget of the chart area's size that only fills what is exposed.
+// Whatever the real window costs beyond this is its own.
+
+#include <QLineEdit>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+// Where the real window has them, in window coordinates; checked against it
+// by CheckFloorMatchesWindow.
+constexpr QSize kFloorWindowSize(569, 600);
+constexpr QRect kFloorFieldRect(48, 190, 41, 21);
+constexpr QRect kFloorChartRect(209, 14, 345, 571);
+
+// Up and Down step the number by a quarter, as the real field does.
+class TFloorField : public QLineEdit {
+public:
+    explicit TFloorField(QWidget* Parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+};
+
+class TFloorChart : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+};
+
+class TFloorWindow : public QWidget {
+public:
+    TFloorWindow();
+
+    TFloorField& Field() { return FField; }
+    TFloorChart& Chart() { return FChart; }
+
+private:
+    TFloorField FField;
+    TFloorChart FChart;
+};

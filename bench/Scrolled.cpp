@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// The real window driven to the largest chart and scrolled through it from
+// top to bottom; reports its memory after that.
+#include "HeapCounter.h"
+#include "Memory.h"
+#include "Offscreen.h"
+#include "WindowDriver.h"
+
+#include <QApplication>
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    UseOffscreenPlatformByDefault();
+    QApplication Application(argc, argv);
+    try {
+        TWindowDriver Driver;
+        Driver.DriveToLargestChart();
+        Driver.ScrollThroughChart();
+    } catch (const std::exception& E) {
+        std::cerr << "cylinderwirkung_scrolled: " << E.what() << '\n';
+        return 1;
+    }
+    PrintMemory(std::cout, MemorySoFar(HeapPeakBytes()));
+    return 0;
+}

@@ -9,6 +9,8 @@
 
 TPaintBox::TPaintBox(QWidget* Parent) : QWidget(Parent) {
     setFocusPolicy(Qt::NoFocus);
+    // OnPaint covers all it is given, so Qt need not paint the parent first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TPaintBox::SetOnPaint(TPaintHandler Handler) {

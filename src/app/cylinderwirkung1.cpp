@@ -1,6 +1,7 @@
 #include "cylinderwirkung1.h"
 #include "ui_cylinderwirkung1.h"
 
+#include "Backdrop.h"
 #include "Canvas.h"
 #include "Colors.h"
 #include "Dtools1.h"
@@ -82,6 +83,9 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     ui->PaintBox1->SetOnPaint(
         [this](TCanvas& Canvas, const TRect& Exposed) { PaintBox1Paint(Canvas, Exposed); });
 
+    // A keystroke repaints its field only, not the group box behind it.
+    for (TNumEdit* Field : findChildren<TNumEdit*>())
+        new TBackdrop(Field);
     ConnectInputs();
     FormCreate();
 }

@@ -2,6 +2,7 @@
 // its model and the pixels its chart paints.
 #include "cylinderwirkung1.h"
 
+#include "Backdrop.h"
 #include "Colors.h"
 #include "Dtools1.h"
 #include "Edit2.h"
@@ -10,11 +11,11 @@
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -27,6 +28,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -388,6 +390,26 @@ TEST_F(WindowTest, ScrollBoxFollowsTheWindowSizeAndTheLeftSideStays) {
     EXPECT_EQ(Find<QWidget>("GroupBox1")->geometry(), Group);
 }
 
+// The window as the screen shows it: the pixels of its backing store, in
+// device pixels, once every pending paint has happened (a paint may ask for
+// another one).
+QImage Screen(QWidget& Window) {
+    for (int I = 0; I < 3; ++I) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QPaintDevice* Device = Window.backingStore()->paintDevice();
+    if (Device == nullptr || Device->devType() != QInternal::Image)
+        return {};
+    return static_cast<QImage*>(Device)->convertToFormat(QImage::Format_RGB32);
+}
+
+QRect DevicePixels(const QRect& R, double Ratio) {
+    return {QPoint(int(R.x() * Ratio), int(R.y() * Ratio)),
+            QSize(int(R.width() * Ratio), int(R.height() * Ratio))};
+}
+
+// Also run with the screen at twice the pixels (see CMakeLists.txt).
 TEST_F(WindowTest, ScrolledChartOnScreenEqualsAWholePaint) {
     Type("EdSphVonLb1", "-30");
     Type("EdCylBisLb1", "8");
@@ -401,20 +423,63 @@ TEST_F(WindowTest, ScrolledChartOnScreenEqualsAWholePaint) {
         Box->horizontalScrollBar()->setValue(V / 10);
         QCoreApplication::processEvents();
     }
-    const QImage Screen = QGuiApplication::primaryScreen()
-                              ->grabWindow(Form->winId())
-                              .toImage()
-                              .convertToFormat(QImage::Format_RGB32);
+    const QImage Shot = Screen(*Form);
     const QImage Whole = Chart(); // one paint of everything
-    ASSERT_EQ(Whole.size(), QSize(Model().GetChartWidth(), Model().GetChartHeight()));
+    const double Ratio = Form->devicePixelRatioF();
+    ASSERT_EQ(
+        Whole.size(),
+        DevicePixels(QRect(0, 0, Model().GetChartWidth(), Model().GetChartHeight()), Ratio).size());
     QWidget* Viewport = Box->viewport();
     const QPoint Origin = Viewport->mapTo(Form.get(), QPoint(0, 0));
     const QPoint Scroll(Box->horizontalScrollBar()->value(), Box->verticalScrollBar()->value());
     ASSERT_GT(Scroll.y(), 0);
     ASSERT_GT(Scroll.x(), 0);
-    const QImage Shown = Screen.copy(QRect(Origin, Viewport->size()));
-    const QImage Expected = Whole.copy(QRect(Scroll, Viewport->size()));
+    const QImage Shown = Shot.copy(DevicePixels(QRect(Origin, Viewport->size()), Ratio));
+    const QImage Expected = Whole.copy(DevicePixels(QRect(Scroll, Viewport->size()), Ratio));
     EXPECT_EQ(Shown, Expected);
+}
+
+// Records which widgets paint.
+class TPaintSpy : public QObject {
+public:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint)
+            Painted.insert(Watched->objectName().toStdString());
+        return QObject::eventFilter(Watched, Event);
+    }
+    std::set<std::string> Painted;
+};
+
+TEST_F(WindowTest, AKeystrokeRepaintsOnlyItsFieldAndTheChart) {
+    TNumEdit* Stepped = Field("EdSphBisLb1");
+    Stepped->setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    TPaintSpy Spy;
+    qApp->installEventFilter(&Spy);
+    QTest::keyClick(Stepped, Qt::Key_Up);
+    QTest::qWait(20);
+    qApp->removeEventFilter(&Spy);
+    EXPECT_EQ(Spy.Painted, (std::set<std::string>{"EdSphBisLb1", "PaintBox1"}));
+}
+
+// Fields and chart paint over what lies behind them themselves; the window
+// must look exactly as when Qt paints that first. Also run at twice the pixels.
+TEST_F(WindowTest, OpaqueFieldsAndChartLookAsQtComposesThem) {
+    Type("EdSphBisLb1", "9");
+    Type("EdCylTest", "-1");
+    const QImage Opaque = Screen(*Form);
+    std::vector<QWidget*> Opaques{Find<QWidget>("PaintBox1")};
+    for (TNumEdit* F : Form->findChildren<TNumEdit*>()) {
+        for (QObject* Child : F->children())
+            delete dynamic_cast<TBackdrop*>(Child);
+        Opaques.push_back(F);
+    }
+    for (QWidget* W : Opaques) {
+        ASSERT_TRUE(W->testAttribute(Qt::WA_OpaquePaintEvent)) << W->objectName().toStdString();
+        W->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    Form->repaint();
+    EXPECT_EQ(Screen(*Form), Opaque);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The real window driven to the largest chart and scrolled through it from
 // top to bottom; reports its memory after that.
+#include "GermanQtTexts.h"
 #include "HeapCounter.h"
 #include "Memory.h"
 #include "Offscreen.h"
@@ -10,10 +11,12 @@
 
 #include <exception>
 #include <iostream>
+#include <memory>
 
 int main(int argc, char** argv) {
     UseOffscreenPlatformByDefault();
     QApplication Application(argc, argv);
+    const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
     try {
         TWindowDriver Driver;
         Driver.DriveToLargestChart();

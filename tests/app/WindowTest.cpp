@@ -393,11 +393,15 @@ TEST_F(WindowTest, ScrollBoxFollowsTheWindowSizeAndTheLeftSideStays) {
 // The window as the screen shows it: the pixels of its backing store, in
 // device pixels, once every pending paint has happened (a paint may ask for
 // another one).
-QImage Screen(QWidget& Window) {
+void PaintPending() {
     for (int I = 0; I < 3; ++I) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+QImage Screen(QWidget& Window) {
+    PaintPending();
     QPaintDevice* Device = Window.backingStore()->paintDevice();
     if (Device == nullptr || Device->devType() != QInternal::Image)
         return {};
@@ -453,11 +457,11 @@ public:
 TEST_F(WindowTest, AKeystrokeRepaintsOnlyItsFieldAndTheChart) {
     TNumEdit* Stepped = Field("EdSphBisLb1");
     Stepped->setFocus(Qt::TabFocusReason);
-    QTest::qWait(20);
+    PaintPending();
     TPaintSpy Spy;
     qApp->installEventFilter(&Spy);
     QTest::keyClick(Stepped, Qt::Key_Up);
-    QTest::qWait(20);
+    PaintPending();
     qApp->removeEventFilter(&Spy);
     EXPECT_EQ(Spy.Painted, (std::set<std::string>{"EdSphBisLb1", "PaintBox1"}));
 }

@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, and
-# the comma locale the number tests run under. Does nothing when all is there.
+# Installs the Debian packages one of three jobs needs and does nothing when
+# all is there: `run` (building and running the program, the default),
+# `test` (that and the tests, with the comma locale the number tests run
+# under) or `package` (that and building and checking the Debian package).
 set -euo pipefail
 
-PACKAGES=(
+RUN_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 fontconfig locales qt6-translations-l10n fonts-liberation
-    xvfb xdotool imagemagick x11-utils
+    fonts-liberation2 fonts-liberation fontconfig qt6-translations-l10n
+)
+X_CHECK_PACKAGES=(xvfb xdotool imagemagick x11-utils)
+TEST_PACKAGES=(
+    libgtest-dev libgmock-dev libbenchmark-dev locales
+    "${X_CHECK_PACKAGES[@]}"
+)
+PACKAGE_PACKAGES=(
+    dpkg-dev lintian man-db desktop-file-utils appstream dbus-daemon
+    "${X_CHECK_PACKAGES[@]}"
 )
 COMMA_LOCALE="de_DE.UTF-8"
+
+JOB="${1:-run}"
+case "$JOB" in
+    run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+    test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+    package) PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
+    *) echo "usage: $0 [run|test|package]" >&2; exit 2 ;;
+esac
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -28,7 +45,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [ "$JOB" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     as_root sed -i "s/^# *\(${COMMA_LOCALE} UTF-8\)/\1/" /etc/locale.gen
     grep -q "^${COMMA_LOCALE} UTF-8" /etc/locale.gen || echo "${COMMA_LOCALE} UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
     as_root locale-gen

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the Debian package as a packager would (Qt only: no tests, no
+# benchmark), checks it with lintian, desktop-file-validate and appstreamcli,
+# installs it, starts the installed program under Xvfb, checks on a
+# screenshot that its window shows the chart, and removes the package again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh package
+
+BUILD_DIR="${PACKAGE_BUILD_DIR:-build-package}"
+PROGRAM=/usr/bin/cylinderwirkung
+WORK="$(mktemp -d)"
+XVFB_PID=
+SESSION_PID=
+cleanup() {
+    [ -n "$SESSION_PID" ] && kill "$SESSION_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+passed=0
+failed=0
+check() { # description, expected, actual
+    if [ "$2" = "$3" ]; then
+        passed=$((passed + 1)); echo "ok: $1"
+    else
+        failed=$((failed + 1)); echo "FAILED: $1: expected '$2', got '$3'"
+    fi
+}
+
+PRESET=release BUILD_DIR="$BUILD_DIR" bash scripts/build.sh \
+    -DBUILD_TESTING=OFF -DCYLINDERWIRKUNG_BUILD_BENCHMARK=OFF
+rm -f "$BUILD_DIR"/*.deb
+(cd "$BUILD_DIR" && cpack -G DEB)
+DEB="$(realpath "$BUILD_DIR"/cylinderwirkung_*.deb)"
+
+# Errors fail the step; the warnings that are kept are in the README.
+lintian --fail-on error --display-info "$DEB"
+
+dpkg-deb -x "$DEB" "$WORK/root"
+DESKTOP="$(ls "$WORK"/root/usr/share/applications/*.desktop)"
+desktop-file-validate "$DESKTOP"
+appstreamcli validate --no-net "$WORK"/root/usr/share/metainfo/*.metainfo.xml
+
+apt-get install -y "$DEB"
+check "installed program" "$PROGRAM" "$(command -v cylinderwirkung)"
+check "--version without a display" "cylinderwirkung $(dpkg-deb -f "$DEB" Version | sed 's/-[^-]*$//')" \
+    "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PROGRAM" --version)"
+
+for n in $(seq 150 199); do
+    if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
+        DISPLAY_NUMBER=$n
+        break
+    fi
+done
+export DISPLAY=":${DISPLAY_NUMBER:?no free X display}"
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# Its own session bus, as a desktop session gives it, ended with the program.
+env -u QT_QPA_PLATFORM dbus-run-session -- "$PROGRAM" &
+SESSION_PID=$!
+WINDOW=
+for _ in $(seq 100); do
+    WINDOW=$(xdotool search --onlyvisible --name "VELORAN - Beispiel zur Zylinderwirkung" 2>/dev/null | head -1 || true)
+    [ -n "$WINDOW" ] && break
+    sleep 0.1
+done
+check "window appears" yes "$([ -n "$WINDOW" ] && echo yes || echo no)"
+if [ -n "$WINDOW" ]; then
+    sleep 1
+    # The desktop ties the window to its entry through WM_CLASS.
+    WM_CLASS="$(grep '^StartupWMClass=' "$DESKTOP" | cut -d= -f2)"
+    check "WM_CLASS matches the desktop entry" "\"$WM_CLASS\"" \
+        "$(xprop -id "$WINDOW" WM_CLASS | sed 's/.*, //')"
+    ICON="$(xprop -id "$WINDOW" _NET_WM_ICON)"
+    for size in 16 48; do
+        check "window has the ${size}-pixel icon" yes \
+            "$([[ "$ICON" == *"Icon ($size x $size)"* ]] && echo yes || echo no)"
+    done
+
+    import -window root "$WORK/installed.png"
+    # Every range colour covers many squares of the chart, more than its
+    # swatch beside the range could, and the test value is framed in red.
+    count() {
+        convert "$WORK/installed.png" -alpha off -fill black +opaque "$1" -fill white -opaque "$1" \
+            -format '%[fx:round(mean*w*h)]' info:
+    }
+    for colour in '#008000' '#800000' '#800080'; do
+        check "chart shows $colour squares" yes "$([ "$(count "$colour")" -gt 2000 ] && echo yes || echo no)"
+    done
+    check "chart frames the test value" yes "$([ "$(count '#FF0000')" -gt 30 ] && echo yes || echo no)"
+
+    APP_PID="$(xdotool getwindowpid "$WINDOW")"
+    BUS_PID="$(pgrep -P "$SESSION_PID" dbus-daemon || true)"
+    kill "$APP_PID"
+    wait "$SESSION_PID" || true
+    SESSION_PID=
+    # A zombie is gone: only its exit status waits for a parent.
+    check "no session bus outlives the program" no \
+        "$(ps -o stat= -p "${BUS_PID:-0}" | grep -v Z >/dev/null && echo yes || echo no)"
+fi
+
+apt-get remove -y --purge cylinderwirkung
+check "package removed" no "$([ -e "$PROGRAM" ] && echo yes || echo no)"
+
+echo "package: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

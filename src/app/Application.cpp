@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "Application.h"
+#include "ApplicationInfo.h"
+#include "GermanQtTexts.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QIcon>
+#include <QImageReader>
+#include <QStringList>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct TCommandLine {
+    TCommandLine() {
+        Parser.setApplicationDescription(QString::fromUtf8(ApplicationInfo::Description));
+    }
+    QCommandLineParser Parser;
+    const QCommandLineOption Help = Parser.addHelpOption();
+    const QCommandLineOption Version = Parser.addVersionOption();
+};
+
+} // namespace
+
+void DescribeApplication() {
+    QCoreApplication::setApplicationName(ApplicationInfo::Name);
+    QCoreApplication::setApplicationVersion(ApplicationInfo::Version);
+    QCoreApplication::setOrganizationName(ApplicationInfo::Organization);
+    QCoreApplication::setOrganizationDomain(ApplicationInfo::OrganizationDomain);
+    QGuiApplication::setDesktopFileName(ApplicationInfo::DesktopFileName);
+}
+
+void AnswerHelpAndVersion(int argc, char** argv) {
+    TCommandLine CommandLine;
+    QStringList Arguments;
+    for (int I = 0; I < argc; ++I)
+        Arguments << QString::fromLocal8Bit(argv[I]);
+    // Unknown options are left for RejectUnknownOptions: they may be Qt's.
+    CommandLine.Parser.parse(Arguments);
+    const bool Version = CommandLine.Parser.isSet(CommandLine.Version);
+    if (!Version && !CommandLine.Parser.isSet(CommandLine.Help))
+        return;
+    const QCoreApplication Application(argc, argv);
+    const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
+    if (Version)
+        CommandLine.Parser.showVersion();
+    CommandLine.Parser.showHelp();
+}
+
+void RejectUnknownOptions(const QApplication& Application) {
+    TCommandLine CommandLine;
+    CommandLine.Parser.process(Application);
+}
+
+QIcon ApplicationIcon() {
+    const QDir Folder(":/icons");
+    std::vector<std::pair<int, QString>> Sizes;
+    for (const QString& Name : Folder.entryList(QDir::Files)) {
+        const QString Path = Folder.filePath(Name);
+        Sizes.emplace_back(QImageReader(Path).size().width(), Path);
+    }
+    // Smallest first: X11 takes the sizes in this order until its request
+    // is full, and the large ones would crowd out what a title bar shows.
+    std::sort(Sizes.begin(), Sizes.end());
+    QIcon Icon;
+    for (const auto& [Size, Path] : Sizes)
+        Icon.addFile(Path, QSize(Size, Size));
+    return Icon;
+}

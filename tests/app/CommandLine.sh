@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The program's command line: --help and --version answer without any
+# display and exit; an option it does not know is refused.
+# Usage: CommandLine.sh PROGRAM VERSION
+set -uo pipefail
+
+PROGRAM="$1"
+VERSION="$2"
+passed=0
+failed=0
+check() { # description, expected, actual
+    if [ "$2" = "$3" ]; then
+        passed=$((passed + 1)); echo "ok: $1"
+    else
+        failed=$((failed + 1)); echo "FAILED: $1: expected '$2', got '$3'"
+    fi
+}
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PROGRAM" "$@" 2>&1; }
+
+for option in --version -v; do
+    out="$(headless "$option")"
+    check "$option exits 0" 0 "$?"
+    check "$option prints name and version" "cylinderwirkung $VERSION" "$out"
+done
+for option in --help -h; do
+    out="$(headless "$option")"
+    check "$option exits 0" 0 "$?"
+    check "$option shows the usage" yes "$([[ "$out" == "Usage: "*"[options]"* ]] && echo yes || echo no)"
+    check "$option lists --version" yes "$([[ "$out" == *"-v, --version"* ]] && echo yes || echo no)"
+    check "$option lists nothing else" 3 "$(grep -c '^  -' <<<"$out")"
+done
+# The window must not open here: an unknown option ends the program first.
+out="$(QT_QPA_PLATFORM=offscreen timeout 20 "$PROGRAM" --sphere=2 2>&1)"
+check "an unknown option fails" 1 "$?"
+check "an unknown option is named" yes "$([[ "$out" == *"Unknown option 'sphere'"* ]] && echo yes || echo no)"
+
+echo "command line: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

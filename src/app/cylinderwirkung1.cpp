@@ -1,6 +1,7 @@
 #include "cylinderwirkung1.h"
 #include "ui_cylinderwirkung1.h"
 
+#include "AccessibleNames.h"
 #include "Backdrop.h"
 #include "Canvas.h"
 #include "Colors.h"
@@ -60,6 +61,7 @@ void SetCaption(QLabel* Label, const QString& Caption) {
     if (Label->text() == Caption)
         return; // most keystrokes leave the test value as it is
     Label->setText(Caption);
+    NameTestValue(*Label);
     FitToText(Label);
 }
 
@@ -74,6 +76,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
         TLayoutLoading Loading(this);
         ui->setupUi(this);
     }
+    NameForScreenReaders(*ui);
     // uic gives a top-level form only its size; the layout's position as well.
     move(32, 19);
     FScrollBoxMargin = size() - QSize(ui->ScrollBox1->geometry().right() + 1,

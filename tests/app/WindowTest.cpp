@@ -10,9 +10,11 @@
 #include "NumEditWheelRouter.h"
 #include "cylinderwirkungTypes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBackingStore>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -66,6 +69,16 @@ protected:
     }
 
     void Click(QWidget* W) { QTest::mouseClick(W, Qt::LeftButton, {}, W->rect().center()); }
+
+    // A key as a keyboard user presses it: to whatever has the focus.
+    static void Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), Key, Modifiers);
+    }
+    static std::string Focused() { return QApplication::focusWidget()->objectName().toStdString(); }
+
+    static QString Accessible(QWidget* W, QAccessible::Text Kind = QAccessible::Name) {
+        return QAccessible::queryAccessibleInterface(W)->text(Kind);
+    }
 
     // The chart exactly as the paint box paints it.
     QImage Chart() const {
@@ -377,6 +390,101 @@ TEST_F(WindowTest, FieldContextMenuSpeaksGerman) {
     Menu->close();
     EXPECT_EQ(Entries, QStringList({"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",
                                     "Einfügen", "Löschen", "Alles auswählen"}));
+}
+
+TEST_F(WindowTest, KeyboardAloneReachesAndChangesEveryInput) {
+    ASSERT_EQ(Focused(), "RbPlusCylinder"); // where the window starts
+    Press(Qt::Key_Right);
+    EXPECT_TRUE(Find<QRadioButton>("RbMinusCylinder")->isChecked());
+    EXPECT_FALSE(Model().GetPlusCylinder());
+
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), "EdSphVonLb1");
+    Press(Qt::Key_Up);
+    EXPECT_EQ(Field("EdSphVonLb1")->text(), "+2.25");
+    Press(Qt::Key_Up, Qt::ShiftModifier);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Field("EdSphVonLb1")->text(), "+3.00");
+    EXPECT_EQ(Model().GetSphVon(1), 3.0);
+
+    for (int I = 0; I < 6; ++I)
+        Press(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), "ChkWirkindexVerwenden1");
+    Press(Qt::Key_Space);
+    EXPECT_FALSE(Model().GetVerwenden(1));
+
+    for (int I = 0; I < 15; ++I)
+        Press(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), "EdSphTest");
+    QTest::keyClicks(QApplication::focusWidget(), "1"); // Tab selected the old text
+    Press(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "+2");
+    EXPECT_EQ(LabelText("LabSph"), "3.00");
+    EXPECT_EQ(LabelText("LabCyl"), "-2.00");
+    EXPECT_EQ(Model().GetTestCyl(), -2.0);
+}
+
+TEST_F(WindowTest, EveryTabStopHasAnAccessibleNameOfItsOwn) {
+    std::map<QString, std::string> Owner;
+    for (QWidget* W : Form->findChildren<QWidget*>()) {
+        if (!(W->focusPolicy() & Qt::TabFocus))
+            continue;
+        const QString Name = Accessible(W);
+        EXPECT_FALSE(Name.trimmed().isEmpty()) << W->objectName().toStdString();
+        const auto [It, Own] = Owner.emplace(Name, W->objectName().toStdString());
+        EXPECT_TRUE(Own) << Name.toStdString() << ": " << It->second << " and "
+                         << W->objectName().toStdString();
+    }
+    // 20 fields, 3 check boxes, the notation's selected button: no label.
+    EXPECT_EQ(Owner.size(), 24U);
+}
+
+TEST_F(WindowTest, AccessibleNamesSayTheRangeAndTheLimit) {
+    for (const auto& [Object, Name] : {std::pair{"EdSphBisLb1", "Lieferbereich 1, Sphäre bis"},
+                                       {"EdCylVonLb2", "Lieferbereich 2, Zylinder von"},
+                                       {"EdCylWirkVonLb3", "Lieferbereich 3, Zylinderwirkung von"},
+                                       {"EdCylTest", "Testwert, Zylinder"},
+                                       {"ChkWirkindexVerwenden2", "Lieferbereich 2 verwenden"},
+                                       {"RgPlusCylinder", "Preisdefinition Zylinder"},
+                                       {"RbMinusCylinder", "Minus-Cylinder"},
+                                       {"PaintBox1", "Diagramm der Lieferbereiche"}})
+        EXPECT_EQ(Accessible(Find<QWidget>(Object)), QString::fromUtf8(Name)) << Object;
+    // A field's description gives its own limits.
+    for (const auto& [Object, Limits] : {std::pair{"EdSphVonLb1", "von -100.00 bis +100.00"},
+                                         {"EdCylBisLb3", "von 0.00 bis 20.00"},
+                                         {"EdCylWirkBisLb2", "von 0 bis 100"}})
+        EXPECT_TRUE(Accessible(Field(Object), QAccessible::Description).contains(Limits))
+            << Object << ": " << Accessible(Field(Object), QAccessible::Description).toStdString();
+}
+
+TEST_F(WindowTest, TransposedTestValueIsAnnouncedAndCanBeCopied) {
+    Type("EdCylTest", "-1");
+    auto* Sph = Find<QLabel>("LabSph");
+    EXPECT_EQ(Accessible(Sph), QString::fromUtf8("Testwert umgerechnet, Sphäre: -1.00"));
+    EXPECT_EQ(Accessible(Find<QLabel>("LabCyl")), "Testwert umgerechnet, Zylinder: 1.00");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Sph)->role(), QAccessible::StaticText);
+
+    const int Middle = Sph->height() / 2;
+    QTest::mousePress(Sph, Qt::LeftButton, {}, QPoint(0, Middle));
+    QMouseEvent Drag(QEvent::MouseMove, QPointF(Sph->width() - 1, Middle),
+                     Sph->mapToGlobal(QPointF(Sph->width() - 1, Middle)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Sph, &Drag);
+    QTest::mouseRelease(Sph, Qt::LeftButton, {}, QPoint(Sph->width() - 1, Middle));
+    EXPECT_EQ(Sph->selectedText(), "-1.00");
+    QTest::keyClick(Sph, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "-1.00");
+}
+
+TEST_F(WindowTest, SelectableTestValueLooksLikeAPlainLabel) {
+    Type("EdSphTest", "-99.75");
+    for (const char* Name : {"LabSph", "LabCyl"}) {
+        auto* Label = Find<QLabel>(Name);
+        QLabel Plain(Label->text(), Label->parentWidget());
+        Plain.setAlignment(Label->alignment());
+        Plain.setGeometry(Label->geometry());
+        EXPECT_EQ(Label->grab().toImage(), Plain.grab().toImage()) << Name;
+    }
 }
 
 TEST_F(WindowTest, ScrollBoxFollowsTheWindowSizeAndTheLeftSideStays) {

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+#include "AccessibleNames.h"
+#include "ui_cylinderwirkung1.h"
+
+#include "Dtools1.h"
+#include "Edit2.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QString>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+struct TFieldName {
+    const char* Kind; // the middle of the field's object name
+    const char* Name;
+    const char* Meaning;
+};
+
+constexpr std::array<TFieldName, 6> RangeFields{{
+    {"SphVon", "Sphäre von", "Untere Sphärengrenze in Dioptrien"},
+    {"SphBis", "Sphäre bis", "Obere Sphärengrenze in Dioptrien"},
+    {"CylVon", "Zylinder von", "Untere Zylindergrenze in Dioptrien"},
+    {"CylBis", "Zylinder bis", "Obere Zylindergrenze in Dioptrien"},
+    {"CylWirkVon", "Zylinderwirkung von",
+     "Prozent des Zylinders, die zur Sphäre zählen, bevor die untere Sphärengrenze geprüft wird"},
+    {"CylWirkBis", "Zylinderwirkung bis",
+     "Prozent des Zylinders, die zur Sphäre zählen, bevor die obere Sphärengrenze geprüft wird"},
+}};
+
+QString Number(const TNumEdit& Field, double X, bool ShowPlus) {
+    return QString::fromStdString(FloatToStrDec(Field.GetDecimals(), ShowPlus, false, X));
+}
+
+// The field's own limits and steps, so the description cannot disagree.
+QString Description(const TNumEdit& Field, const char* Meaning) {
+    const bool Plus = Field.GetPlusZeigen();
+    return QStringLiteral("%1; Werte von %2 bis %3; Pfeiltasten und Mausrad ändern um %4, mit der "
+                          "Umschalttaste um %5")
+        .arg(QString::fromUtf8(Meaning), Number(Field, Field.GetMinvalue(), Plus),
+             Number(Field, Field.GetMaxvalue(), Plus), Number(Field, Field.GetWheelValue(), false),
+             Number(Field, Field.GetWheelValueShift(), false));
+}
+
+void Announce(QWidget& Control, const QString& Name, const QString& Description) {
+    Control.setAccessibleName(Name);
+    Control.setAccessibleDescription(Description);
+}
+
+// A range's fields by their names in the layout: EdSphVonLb1 and so on.
+void NameRange(const QGroupBox& Group, int N) {
+    const QString Range = QStringLiteral("Lieferbereich %1").arg(N);
+    for (const TFieldName& Kind : RangeFields) {
+        auto& Field = *Group.findChild<TNumEdit*>(
+            QStringLiteral("Ed%1Lb%2").arg(QLatin1String(Kind.Kind)).arg(N));
+        Announce(Field, Range + QStringLiteral(", ") + QString::fromUtf8(Kind.Name),
+                 Description(Field, Kind.Meaning));
+    }
+    Announce(*Group.findChild<QCheckBox*>(), Range + QStringLiteral(" verwenden"),
+             QStringLiteral("Schaltet die Farbe von %1 im Diagramm ein und aus").arg(Range));
+}
+
+} // namespace
+
+void NameTestValue(QLabel& Label) {
+    const bool Sph = Label.objectName() == QStringLiteral("LabSph");
+    Label.setAccessibleName(
+        QStringLiteral("Testwert umgerechnet, %1: %2")
+            .arg(Sph ? QStringLiteral("Sphäre") : QStringLiteral("Zylinder"), Label.text()));
+}
+
+void NameForScreenReaders(const Ui::TForm1& Ui) {
+    for (const auto& [N, Group] :
+         {std::pair{1, Ui.GroupBox1}, {2, Ui.GroupBox2}, {3, Ui.GroupBox3}})
+        NameRange(*Group, N);
+    Announce(*Ui.EdSphTest, QStringLiteral("Testwert, Sphäre"),
+             Description(*Ui.EdSphTest, "Sphäre der Verordnung, die geprüft wird, in Dioptrien"));
+    Announce(*Ui.EdCylTest, QStringLiteral("Testwert, Zylinder"),
+             Description(*Ui.EdCylTest,
+                         "Zylinder der Verordnung mit Vorzeichen, in Dioptrien; er wird "
+                         "in die gewählte Schreibweise umgerechnet"));
+    for (QLabel* Label : {Ui.LabSph, Ui.LabCyl}) {
+        // Selectable with the mouse, so that it can be copied, without
+        // joining the Tab order.
+        Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        Label->setAccessibleDescription(
+            QStringLiteral("Der Testwert in der gewählten Zylinderschreibweise"));
+        NameTestValue(*Label);
+    }
+    Ui.RgPlusCylinder->setAccessibleDescription(QStringLiteral(
+        "Schreibweise der Zylinder in der Preisdefinition; die Pfeiltasten wechseln"));
+    Announce(*Ui.PaintBox1, QStringLiteral("Diagramm der Lieferbereiche"),
+             QStringLiteral(
+                 "Sphäre und Zylinder in Schritten von 0.25 Dioptrien; jedes Feld in der Farbe "
+                 "des Lieferbereichs, der es abdeckt, weiß, wenn keiner es abdeckt; der "
+                 "Testwert ist rot umrahmt"));
+}

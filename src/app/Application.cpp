@@ -17,13 +17,20 @@
 
 namespace {
 
+// Our own options rather than Qt's built-in ones, whose descriptions Qt's
+// German translation leaves English.
 struct TCommandLine {
     TCommandLine() {
         Parser.setApplicationDescription(QString::fromUtf8(ApplicationInfo::Description));
+        Parser.addOption(Help);
+        Parser.addOption(Version);
     }
     QCommandLineParser Parser;
-    const QCommandLineOption Help = Parser.addHelpOption();
-    const QCommandLineOption Version = Parser.addVersionOption();
+    const QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Zeigt diese Hilfe und endet.")};
+    const QCommandLineOption Version{
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QStringLiteral("Zeigt den Programmnamen und die Version und endet.")};
 };
 
 } // namespace

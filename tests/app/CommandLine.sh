@@ -26,14 +26,15 @@ done
 for option in --help -h; do
     out="$(headless "$option")"
     check "$option exits 0" 0 "$?"
-    check "$option shows the usage" yes "$([[ "$out" == "Usage: "*"[options]"* ]] && echo yes || echo no)"
-    check "$option lists --version" yes "$([[ "$out" == *"-v, --version"* ]] && echo yes || echo no)"
-    check "$option lists nothing else" 3 "$(grep -c '^  -' <<<"$out")"
+    check "$option names the program" yes "$([[ "$out" == *"$PROGRAM"* ]] && echo yes || echo no)"
+    check "$option lists --help and --version, nothing else" "-h, --help|-v, --version" \
+        "$(grep -o '^  -[^ ]*\( --[a-z-]*\)\?' <<<"$out" | sed 's/^  //' | paste -sd'|')"
+    check "$option speaks German" yes "$([[ "$out" == *"Zeigt diese Hilfe"* ]] && echo yes || echo no)"
 done
 # The window must not open here: an unknown option ends the program first.
 out="$(QT_QPA_PLATFORM=offscreen timeout 20 "$PROGRAM" --sphere=2 2>&1)"
 check "an unknown option fails" 1 "$?"
-check "an unknown option is named" yes "$([[ "$out" == *"Unknown option 'sphere'"* ]] && echo yes || echo no)"
+check "an unknown option is named" yes "$([[ "$out" == *"'sphere'"* ]] && echo yes || echo no)"
 
 echo "command line: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

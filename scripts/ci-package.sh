@@ -96,12 +96,15 @@ if [ -n "$WINDOW" ]; then
 
     APP_PID="$(xdotool getwindowpid "$WINDOW")"
     BUS_PID="$(pgrep -P "$SESSION_PID" dbus-daemon || true)"
+    check "program runs on its own session bus" yes "$([ -n "$BUS_PID" ] && echo yes || echo no)"
     kill "$APP_PID"
     wait "$SESSION_PID" || true
     SESSION_PID=
-    # A zombie is gone: only its exit status waits for a parent.
-    check "no session bus outlives the program" no \
-        "$(ps -o stat= -p "${BUS_PID:-0}" | grep -v Z >/dev/null && echo yes || echo no)"
+    # dbus-run-session ends the bus as the program ends, without waiting for
+    # it; a zombie is gone, only its exit status waits for a parent.
+    bus_alive() { ps -o stat= -p "${BUS_PID:-0}" | grep -v Z >/dev/null; }
+    for _ in $(seq 50); do bus_alive || break; sleep 0.1; done
+    check "no session bus outlives the program" no "$(bus_alive && echo yes || echo no)"
 fi
 
 apt-get remove -y --purge cylinderwirkung

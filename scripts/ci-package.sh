@@ -13,25 +13,22 @@ PROGRAM=/usr/bin/cylinderwirkung
 WORK="$(mktemp -d)"
 XVFB_PID=
 SESSION_PID=
+INSTALLED=
 cleanup() {
     [ -n "$SESSION_PID" ] && kill "$SESSION_PID" 2>/dev/null || true
+    [ -n "$INSTALLED" ] && apt-get remove -y --purge cylinderwirkung >/dev/null 2>&1 || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORK"
 }
 trap cleanup EXIT
-passed=0
-failed=0
-check() { # description, expected, actual
-    if [ "$2" = "$3" ]; then
-        passed=$((passed + 1)); echo "ok: $1"
-    else
-        failed=$((failed + 1)); echo "FAILED: $1: expected '$2', got '$3'"
-    fi
-}
+source tests/support/checks.sh
 
+# GoogleTest and Google Benchmark are on this machine for the tests; the
+# packager's build must not find them, or it would not need them.
 PRESET=release BUILD_DIR="$BUILD_DIR" bash scripts/build.sh \
-    -DBUILD_TESTING=OFF -DCYLINDERWIRKUNG_BUILD_BENCHMARK=OFF
+    -DBUILD_TESTING=OFF -DCYLINDERWIRKUNG_BUILD_BENCHMARK=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 rm -f "$BUILD_DIR"/*.deb
 (cd "$BUILD_DIR" && cpack -G DEB)
 DEB="$(realpath "$BUILD_DIR"/cylinderwirkung_*.deb)"
@@ -45,20 +42,12 @@ desktop-file-validate "$DESKTOP"
 appstreamcli validate --no-net "$WORK"/root/usr/share/metainfo/*.metainfo.xml
 
 apt-get install -y "$DEB"
+INSTALLED=yes
 check "installed program" "$PROGRAM" "$(command -v cylinderwirkung)"
 check "--version without a display" "cylinderwirkung $(dpkg-deb -f "$DEB" Version | sed 's/-[^-]*$//')" \
     "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PROGRAM" --version)"
 
-for n in $(seq 150 199); do
-    if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
-        DISPLAY_NUMBER=$n
-        break
-    fi
-done
-export DISPLAY=":${DISPLAY_NUMBER:?no free X display}"
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb
 
 # Its own session bus, as a desktop session gives it, ended with the program.
 env -u QT_QPA_PLATFORM dbus-run-session -- "$PROGRAM" &
@@ -108,7 +97,7 @@ if [ -n "$WINDOW" ]; then
 fi
 
 apt-get remove -y --purge cylinderwirkung
+INSTALLED=
 check "package removed" no "$([ -e "$PROGRAM" ] && echo yes || echo no)"
 
-echo "package: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks package

@@ -16,7 +16,7 @@ TEST_PACKAGES=(
     "${X_CHECK_PACKAGES[@]}"
 )
 PACKAGE_PACKAGES=(
-    dpkg-dev lintian man-db desktop-file-utils appstream dbus-daemon
+    dpkg-dev lintian man-db desktop-file-utils appstream dbus-daemon procps
     "${X_CHECK_PACKAGES[@]}"
 )
 COMMA_LOCALE="de_DE.UTF-8"

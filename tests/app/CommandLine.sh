@@ -7,15 +7,7 @@ set -uo pipefail
 
 PROGRAM="$1"
 VERSION="$2"
-passed=0
-failed=0
-check() { # description, expected, actual
-    if [ "$2" = "$3" ]; then
-        passed=$((passed + 1)); echo "ok: $1"
-    else
-        failed=$((failed + 1)); echo "FAILED: $1: expected '$2', got '$3'"
-    fi
-}
+source "$(dirname "$0")/../support/checks.sh"
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PROGRAM" "$@" 2>&1; }
 
 for option in --version -v; do
@@ -36,5 +28,4 @@ out="$(QT_QPA_PLATFORM=offscreen timeout 20 "$PROGRAM" --sphere=2 2>&1)"
 check "an unknown option fails" 1 "$?"
 check "an unknown option is named" yes "$([[ "$out" == *"'sphere'"* ]] && echo yes || echo no)"
 
-echo "command line: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks "command line"

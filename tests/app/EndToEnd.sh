@@ -7,29 +7,17 @@ set -euo pipefail
 PROGRAM="$1"
 SHOTS="${2:-$(mktemp -d)}"
 mkdir -p "$SHOTS"
-passed=0
-failed=0
+source "$(dirname "$0")/../support/checks.sh"
 
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
-        DISPLAY_NUMBER=$n
-        break
-    fi
-done
-export DISPLAY=":${DISPLAY_NUMBER:?no free X display}"
-
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
+XVFB_PID=
 APP_PID=
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-    kill "$XVFB_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
-
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start"; exit 1; }
+start_xvfb
 
 unset QT_QPA_PLATFORM
 QT_QPA_PLATFORM=xcb "$PROGRAM" &
@@ -77,13 +65,6 @@ shoot() {
 }
 pixel() { convert "$SHOT" -format "%[hex:p{$1,$2}]" info:; }
 
-check() { # description, expected, actual
-    if [ "$2" = "$3" ]; then
-        passed=$((passed + 1)); echo "ok: $1"
-    else
-        failed=$((failed + 1)); echo "FAILED: $1: expected $2, got $3"
-    fi
-}
 check_fill() { # step, sphere, cylinder, colour
     read -r cx cy < <(cell "$2" "$3")
     check "$1: square $2/$3 is $4" "$4" "$(pixel $((cx + 6)) $((cy + 6)))"
@@ -165,5 +146,4 @@ check_limit "${SPH_BIS_LB2[@]}" +
 check_limit "${SPH_VON_LB2[@]}" -
 
 echo "screenshots in $SHOTS"
-echo "end-to-end: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks end-to-end

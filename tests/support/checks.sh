@@ -1,0 +1,36 @@
+# SPDX-License-Identifier: MIT
+# Sourced by the shell tests: counted checks, and an X server of their own.
+
+passed=0
+failed=0
+check() { # description, expected, actual
+    if [ "$2" = "$3" ]; then
+        passed=$((passed + 1)); echo "ok: $1"
+    else
+        failed=$((failed + 1)); echo "FAILED: $1: expected '$2', got '$3'"
+    fi
+}
+
+# Prints the count line of the test named $1 and fails when a check did.
+finish_checks() {
+    echo "$1: $passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+}
+
+# Starts Xvfb on the first free display and exports DISPLAY; XVFB_PID is
+# its process, for the caller's clean-up.
+start_xvfb() {
+    local n number=
+    for n in $(seq 90 199); do
+        if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
+            number=$n
+            break
+        fi
+    done
+    export DISPLAY=":${number:?no free X display}"
+    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+    echo "Xvfb did not start"
+    return 1
+}

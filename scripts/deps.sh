@@ -12,7 +12,7 @@ RUN_PACKAGES=(
 )
 X_CHECK_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 TEST_PACKAGES=(
-    libgtest-dev libgmock-dev libbenchmark-dev locales
+    libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin
     "${X_CHECK_PACKAGES[@]}"
 )
 PACKAGE_PACKAGES=(

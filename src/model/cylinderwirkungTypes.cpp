@@ -1,14 +1,16 @@
 #include "cylinderwirkungTypes.h"
 
-#include "Bitmap.h"
 #include "Canvas.h"
 #include "Dtools1.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,11 +81,79 @@ int64_t FirstEndingAfter(StartFn Start, int64_t Count, int64_t Extent, int64_t P
     return I;
 }
 
+// The squares of one paint, batched: outlines of the test square in red and
+// 2 pixels wide, all others black and 1 pixel, insides by colour.
+class TSquares {
+public:
+    void Add(const TRect& Square, TColor Fill, bool Test) {
+        const int32_t Width = Test ? kTestPenWidth : 1;
+        (Test ? FTestOutlines : FOutlines).push_back(Square);
+        FInsides[Fill].push_back(TRect{Square.Left + Width, Square.Top + Width,
+                                       Square.Right - Width, Square.Bottom - Width});
+    }
+
+    void Paint(TCanvas& Canvas) const {
+        Canvas.FillRects(FOutlines, clBlack);
+        Canvas.FillRects(FTestOutlines, clRed);
+        for (const auto& [Color, Rects] : FInsides)
+            Canvas.FillRects(Rects, Color);
+    }
+
+private:
+    static constexpr int32_t kTestPenWidth = 2;
+    std::vector<TRect> FOutlines;
+    std::vector<TRect> FTestOutlines;
+    std::map<TColor, std::vector<TRect>> FInsides;
+};
+
+struct TLabel {
+    int32_t X;
+    int32_t Y;
+    int32_t Orientation;
+    std::string Text;
+};
+
+// Leaves pen, brush, font and text images of a canvas as they were found.
+class TCanvasStyle {
+public:
+    explicit TCanvasStyle(TCanvas& Canvas)
+        : FCanvas(Canvas), FPen(Canvas.Pen), FBrush(Canvas.Brush), FFont(Canvas.Font) {}
+    ~TCanvasStyle() {
+        FCanvas.Pen = FPen;
+        FCanvas.Brush = FBrush;
+        FCanvas.Font = FFont;
+        FCanvas.SetTextImages(nullptr);
+    }
+    TCanvasStyle(const TCanvasStyle&) = delete;
+    TCanvasStyle& operator=(const TCanvasStyle&) = delete;
+
+private:
+    TCanvas& FCanvas;
+    TPen FPen;
+    TBrush FBrush;
+    TFont FFont;
+};
+
+class TCanvasClip {
+public:
+    TCanvasClip(TCanvas& Canvas, const TRect& R) : FCanvas(Canvas) { FCanvas.PushClip(R); }
+    ~TCanvasClip() { FCanvas.PopClip(); }
+    TCanvasClip(const TCanvasClip&) = delete;
+    TCanvasClip& operator=(const TCanvasClip&) = delete;
+
+private:
+    TCanvas& FCanvas;
+};
+
 } // namespace
 
-TCylinderwirkung::TCylinderwirkung() {
+TCylinderwirkung::TCylinderwirkung() : FTextImages(std::make_unique<TTextImages>()) {
     SetPlusCylinder(true);
 }
+
+TCylinderwirkung::~TCylinderwirkung() = default;
+TCylinderwirkung::TCylinderwirkung(TCylinderwirkung&&) noexcept = default;
+TCylinderwirkung& TCylinderwirkung::operator=(TCylinderwirkung&&) noexcept = default;
 
 void TCylinderwirkung::SetSphVon(int32_t I, double V) {
     FSphVon[RangeIndex(I)] = V;
@@ -248,24 +318,18 @@ void TCylinderwirkung::PaintChart(TCanvas& Canvas, const TRect& Exposed) {
     if (Area.IsEmpty())
         return;
 
-    TBitmap Bitmap;
-    Bitmap.SetDevicePixelRatio(Canvas.GetDevicePixelRatio());
-    Bitmap.SetHeight(Area.Bottom - Area.Top);
-    Bitmap.SetWidth(Area.Right - Area.Left);
-    TCanvas& B = Bitmap.Canvas();
-    B.SetOrigin(Area.Left, Area.Top);
-    B.Font.Name = "Arial";
-    B.Font.Size = 8;
+    // Straight onto the target within Area: a window's backing store buffers
+    // already, and a vector target keeps its squares and text.
+    const TCanvasStyle Style(Canvas);
+    const TCanvasClip Clip(Canvas, Area);
+    Canvas.SetTextImages(FTextImages.get());
+    Canvas.Font.Name = "Arial";
+    Canvas.Font.Size = 8;
     // The chart is white on every desktop, so its labels are black on every one.
-    B.Font.Color = clBlack;
-    B.Pen.Color = clWhite;
-    B.Brush.Color = clWhite;
-    B.Rectangle(0, 0, 3000, 3000);
-    B.Pen.Color = clBlack;
-
-    const TFont LabelFont = B.Font;
-    TFont RotatedFont = LabelFont;
-    RotatedFont.Orientation = 900;
+    Canvas.Font.Color = clBlack;
+    Canvas.Font.Orientation = 0;
+    Canvas.Brush.Color = clWhite;
+    Canvas.FillRects({Area}, clWhite);
 
     // Columns 0 to N in quarter steps; rows 4 per sphere group.
     const int64_t N = SaturateToInt32(std::nearbyint(FMaxCyl));
@@ -274,7 +338,7 @@ void TCylinderwirkung::PaintChart(TCanvas& Canvas, const TRect& Exposed) {
 
     // A column or row reaches as far as its squares or its labels, whose
     // rotated ones are one text height wide.
-    const int64_t Reach = std::max<int64_t>(kSquare, B.TextBounds(0, 0, "0").Bottom);
+    const int64_t Reach = std::max<int64_t>(kSquare, Canvas.TextBounds(0, 0, "0").Bottom);
     int64_t FirstColumn = FirstEndingAfter(ColumnX, Columns, Reach, Area.Left);
     int64_t EndColumn = FirstEndingAfter(ColumnX, Columns, 0, int64_t(Area.Right) - 1);
     int64_t FirstRow = FirstEndingAfter(RowY, Rows, Reach, Area.Top);
@@ -290,6 +354,10 @@ void TCylinderwirkung::PaintChart(TCanvas& Canvas, const TRect& Exposed) {
         EndRow = std::max<int64_t>(EndRow, 1);
     }
 
+    // Squares never overlap, nor do labels and squares, so the squares go
+    // first, in one batch per colour, and the labels after them.
+    TSquares Squares;
+    std::vector<TLabel> Labels;
     for (int64_t K = FirstColumn; K < EndColumn; ++K) {
         const int64_t P = K / 4;
         const int64_t Q = K % 4;
@@ -301,35 +369,20 @@ void TCylinderwirkung::PaintChart(TCanvas& Canvas, const TRect& Exposed) {
             const int64_t R = J % 4;
             const double S = (FMaxSph + 0.75) - (double(C) + double(R) * 0.25);
             const auto Y = int32_t(RowY(J));
-            if (RectsIntersect(TRect{X, Y, X + kSquare, Y + kSquare}, Area)) {
-                B.Brush.Color = GetFarbe(S, Cyl);
-                if (FloatIsZero(S - FTestSph) && FloatIsZero(Cyl - FTestCyl)) {
-                    B.Pen.Color = clRed;
-                    B.Pen.Width = 2;
-                } else {
-                    B.Pen.Color = clBlack;
-                    B.Pen.Width = 1;
-                }
-                B.Rectangle(X, Y, X + kSquare, Y + kSquare);
-            }
-            B.Pen.Color = clBlack;
-            B.Pen.Width = 1;
-            B.Brush.Color = clWhite;
-
-            if (K == 0 && R == 3) {
-                const std::string Text = FloatToStrDec(2, false, false, S);
-                if (RectsIntersect(B.TextBounds(kSphLabelX, Y, Text), Area))
-                    B.TextOut(kSphLabelX, Y, Text);
-            }
-            if (Q == 0 && J == 0) {
-                B.Font = RotatedFont;
-                const std::string Text = FloatToStrDec(2, false, false, Cyl);
-                if (RectsIntersect(B.TextBounds(X, kCylLabelY, Text), Area))
-                    B.TextOut(X, kCylLabelY, Text);
-                B.Font = LabelFont;
-            }
+            const TRect Square{X, Y, X + kSquare, Y + kSquare};
+            if (RectsIntersect(Square, Area))
+                Squares.Add(Square, GetFarbe(S, Cyl),
+                            FloatIsZero(S - FTestSph) && FloatIsZero(Cyl - FTestCyl));
+            if (K == 0 && R == 3)
+                Labels.push_back({kSphLabelX, Y, 0, FloatToStrDec(2, false, false, S)});
+            if (Q == 0 && J == 0)
+                Labels.push_back({X, kCylLabelY, 900, FloatToStrDec(2, false, false, Cyl)});
         }
     }
-
-    Canvas.Draw(Area.Left, Area.Top, Bitmap);
+    Squares.Paint(Canvas);
+    for (const TLabel& Label : Labels) {
+        Canvas.Font.Orientation = Label.Orientation;
+        if (RectsIntersect(Canvas.TextBounds(Label.X, Label.Y, Label.Text), Area))
+            Canvas.TextOut(Label.X, Label.Y, Label.Text);
+    }
 }

@@ -8,13 +8,18 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class TCanvas;
+class TTextImages;
 struct TRect;
 
 class TCylinderwirkung {
 public:
     TCylinderwirkung();
+    ~TCylinderwirkung();
+    TCylinderwirkung(TCylinderwirkung&&) noexcept;
+    TCylinderwirkung& operator=(TCylinderwirkung&&) noexcept;
 
     // Range indices run from 1 to 5; any other throws std::out_of_range.
     void SetSphVon(int32_t I, double V);
@@ -85,4 +90,6 @@ private:
     double FTestCyl = 0;
     double FTestSph = 0;
     bool FPlusCylinder = false;
+    // The chart's labels, kept from one paint to the next.
+    std::unique_ptr<TTextImages> FTextImages;
 };

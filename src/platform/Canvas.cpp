@@ -4,12 +4,14 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -48,6 +50,18 @@ QFont FontToQFont(const TFont& F) {
     Q.setHintingPreference(QFont::PreferFullHinting);
     Q.setStyleStrategy(QFont::PreferAntialias);
     return Q;
+}
+
+const TTextImages::TEntry* TTextImages::Find(const TKey& Key) const {
+    const auto It = FEntries.find(Key);
+    return It == FEntries.end() ? nullptr : &It->second;
+}
+
+const TTextImages::TEntry& TTextImages::Insert(const TKey& Key, TEntry Entry) {
+    // Starting afresh is rare and cheap: one screen holds far fewer labels.
+    if (FEntries.size() >= kCapacity)
+        FEntries.clear();
+    return FEntries.insert_or_assign(Key, std::move(Entry)).first->second;
 }
 
 TCanvas::TCanvas(QImage& Image) : FImage(&Image) {}
@@ -110,11 +124,62 @@ void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
         P->fillRect(QRect(L + W, T + W, R - L - 2 * W, B - T - 2 * W), ColorToQColor(Brush.Color));
 }
 
+QRect TCanvas::BoxRect(int X, int Y, const TTextBox& Box) const {
+    return TextTransform(X, Y, Font.Orientation)
+        .mapRect(QRectF(0, 0, Box.Width, Box.Height))
+        .toAlignedRect();
+}
+
+void TCanvas::DrawText(QPainter& P, int X, int Y, const QString& Text, const TTextBox& Box) {
+    const QTransform Saved = P.transform();
+    P.setTransform(TextTransform(X, Y, Font.Orientation), true);
+    P.fillRect(QRect(0, 0, Box.Width, Box.Height), ColorToQColor(Brush.Color));
+    P.setFont(FQFont);
+    P.setPen(ColorToQColor(Font.Color));
+    P.drawText(QPointF(0, Box.Ascent), Text);
+    P.setTransform(Saved);
+}
+
+const TTextImages::TEntry* TCanvas::TextImage(const std::string& Text) {
+    if (FTextImages == nullptr)
+        return nullptr;
+    QPainter* P = Painter();
+    if (P == nullptr || P->paintEngine()->type() != QPaintEngine::Raster)
+        return nullptr;
+    const double Ratio = GetDevicePixelRatio();
+    const TTextImages::TKey Key{Text,        Font.Name, Font.Size, Font.Color, Font.Orientation,
+                                Brush.Color, Ratio};
+    if (const TTextImages::TEntry* Entry = FTextImages->Find(Key))
+        return Entry;
+    const QString T = QString::fromStdString(Text);
+    const TTextBox Box = MeasureText(T);
+    const QRect R = BoxRect(0, 0, Box);
+    const TRect Bounds{R.left(), R.top(), R.left() + R.width(), R.top() + R.height()};
+    // Glyphs that reach out of the box blend with whatever lies there: such a
+    // text keeps being drawn as text, only its box is remembered.
+    const QRectF Ink = QRectF(FMetrics->boundingRect(T)).adjusted(-1, -1, 1, 1);
+    const QRectF InkInBox(Ink.left() / Ratio, Ink.top() / Ratio + Box.Ascent, Ink.width() / Ratio,
+                          Ink.height() / Ratio);
+    if (!QRectF(0, 0, Box.Width, Box.Height).contains(InkInBox))
+        return &FTextImages->Insert(Key, {QImage(), Bounds});
+    // The pixels the text gets on a canvas of pixels: drawn at the same
+    // offsets onto the same box, blended the same way.
+    QImage Image(int(std::ceil(R.width() * Ratio)), int(std::ceil(R.height() * Ratio)),
+                 QImage::Format_RGB32);
+    Image.setDevicePixelRatio(Ratio);
+    Image.fill(ColorToQColor(Brush.Color));
+    {
+        QPainter ImagePainter(&Image);
+        DrawText(ImagePainter, -R.left(), -R.top(), T, Box);
+    }
+    return &FTextImages->Insert(Key, {std::move(Image), Bounds});
+}
+
 TRect TCanvas::TextBounds(int32_t X, int32_t Y, const std::string& Text) {
-    const TTextBox Box = MeasureText(QString::fromStdString(Text));
-    const QRect R = TextTransform(X, Y, Font.Orientation)
-                        .mapRect(QRectF(0, 0, Box.Width, Box.Height))
-                        .toAlignedRect();
+    if (const TTextImages::TEntry* Entry = TextImage(Text))
+        return TRect{X + Entry->Box.Left, Y + Entry->Box.Top, X + Entry->Box.Right,
+                     Y + Entry->Box.Bottom};
+    const QRect R = BoxRect(X, Y, MeasureText(QString::fromStdString(Text)));
     return TRect{R.left(), R.top(), R.left() + R.width(), R.top() + R.height()};
 }
 
@@ -122,18 +187,55 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
     QPainter* P = Painter();
     if (P == nullptr)
         return;
+    const int DX = DeviceCoord(int64_t(X) - FOriginX);
+    const int DY = DeviceCoord(int64_t(Y) - FOriginY);
+    if (const TTextImages::TEntry* Entry = TextImage(Text);
+        Entry != nullptr && !Entry->Image.isNull()) {
+        P->drawImage(QPoint(DX + Entry->Box.Left, DY + Entry->Box.Top), Entry->Image);
+        return;
+    }
     const QString T = QString::fromStdString(Text);
-    const TTextBox Box = MeasureText(T);
+    DrawText(*P, DX, DY, T, MeasureText(T));
+}
 
-    const QTransform Saved = P->transform();
-    P->setTransform(TextTransform(DeviceCoord(int64_t(X) - FOriginX),
-                                  DeviceCoord(int64_t(Y) - FOriginY), Font.Orientation),
-                    true);
-    P->fillRect(QRect(0, 0, Box.Width, Box.Height), ColorToQColor(Brush.Color));
-    P->setFont(FQFont);
-    P->setPen(ColorToQColor(Font.Color));
-    P->drawText(QPointF(0, Box.Ascent), T);
-    P->setTransform(Saved);
+void TCanvas::FillRects(const std::vector<TRect>& Rects, TColor Color) {
+    QPainter* P = Painter();
+    if (P == nullptr || Rects.empty())
+        return;
+    std::vector<QRect> Device;
+    Device.reserve(Rects.size());
+    for (const TRect& R : Rects) {
+        if (R.IsEmpty())
+            continue;
+        const int L = DeviceCoord(int64_t(R.Left) - FOriginX);
+        const int T = DeviceCoord(int64_t(R.Top) - FOriginY);
+        Device.emplace_back(L, T, DeviceCoord(int64_t(R.Right) - FOriginX) - L,
+                            DeviceCoord(int64_t(R.Bottom) - FOriginY) - T);
+    }
+    P->setPen(Qt::NoPen);
+    P->setBrush(ColorToQColor(Color));
+    P->drawRects(Device.data(), int(Device.size()));
+}
+
+void TCanvas::SetTextImages(TTextImages* Images) {
+    FTextImages = Images;
+}
+
+void TCanvas::PushClip(const TRect& R) {
+    QPainter* P = Painter();
+    if (P == nullptr)
+        return;
+    P->save();
+    const int L = DeviceCoord(int64_t(R.Left) - FOriginX);
+    const int T = DeviceCoord(int64_t(R.Top) - FOriginY);
+    P->setClipRect(QRect(L, T, DeviceCoord(int64_t(R.Right) - FOriginX) - L,
+                         DeviceCoord(int64_t(R.Bottom) - FOriginY) - T),
+                   Qt::IntersectClip);
+}
+
+void TCanvas::PopClip() {
+    if (QPainter* P = Painter())
+        P->restore();
 }
 
 void TCanvas::Draw(int32_t X, int32_t Y, const TBitmap& Bitmap) {

@@ -7,13 +7,17 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
-class QImage;
 class QPainter;
+class QRect;
 class QString;
 class TBitmap;
 
@@ -52,6 +56,35 @@ bool RectsIntersect(const TRect& A, const TRect& B);
 // text has the same size on every device.
 QFont FontToQFont(const TFont& F);
 
+// Texts drawn once into small images, and from then on copied: far cheaper
+// than shaping and rasterising them again on every paint, with the same
+// pixels. Owned by whoever paints the same texts again and again; bounded,
+// so that it never holds more than a screenful of labels needs.
+class TTextImages {
+public:
+    struct TKey {
+        std::string Text;
+        std::string FontName;
+        int32_t FontSize;
+        TColor FontColor;
+        int32_t Orientation;
+        TColor Background;
+        double Ratio;
+        friend auto operator<=>(const TKey&, const TKey&) = default;
+    };
+    struct TEntry {
+        QImage Image; // null for a text that must be drawn as text
+        TRect Box;    // relative to the text's point
+    };
+
+    const TEntry* Find(const TKey& Key) const;
+    const TEntry& Insert(const TKey& Key, TEntry Entry);
+
+private:
+    static constexpr size_t kCapacity = 64;
+    std::map<TKey, TEntry> FEntries;
+};
+
 class TCanvas {
 public:
     // Draws into Image; the image must outlive the canvas.
@@ -81,6 +114,17 @@ public:
     // Copies the bitmap with its top-left corner at (X, Y).
     void Draw(int32_t X, int32_t Y, const TBitmap& Bitmap);
 
+    // Rectangles filled in one colour, each exactly its pixels.
+    void FillRects(const std::vector<TRect>& Rects, TColor Color);
+
+    // While set, TextOut and TextBounds on a canvas of pixels take their
+    // texts from Images; a vector target, such as a PDF, keeps real text.
+    void SetTextImages(TTextImages* Images);
+
+    // Drawing is limited to R until PopClip, within any clip set before.
+    void PushClip(const TRect& R);
+    void PopClip();
+
     // The logical point that lands on the device's top-left corner, so a
     // small image can stand for a part of a larger picture.
     void SetOrigin(int32_t X, int32_t Y);
@@ -104,12 +148,19 @@ private:
         double Ascent;
     };
     TTextBox MeasureText(const QString& Text);
+    // The text's image from FTextImages, made now if it is missing; null
+    // when the target is no canvas of pixels or no images are set.
+    const TTextImages::TEntry* TextImage(const std::string& Text);
+    // The box of a text at (X, Y) after rotation, in the painter's coordinates.
+    QRect BoxRect(int X, int Y, const TTextBox& Box) const;
+    void DrawText(QPainter& P, int X, int Y, const QString& Text, const TTextBox& Box);
 
     QImage* FImage = nullptr;
     std::unique_ptr<QPainter> FOwnPainter;
     QPainter* FPainter = nullptr;
     int32_t FOriginX = 0;
     int32_t FOriginY = 0;
+    TTextImages* FTextImages = nullptr;
 
     // Built again only when the name, the size or the device changes. The
     // metrics come from the font at device resolution, where the glyphs are

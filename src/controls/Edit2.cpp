@@ -3,17 +3,23 @@
 #include "Dtools1.h"
 #include "LayoutLoading.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QValidator>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -79,6 +85,74 @@ QString TypedCharacters(const QKeyEvent& Event) {
     return Event.text();
 }
 
+// Characters that cannot be seen or that reorder the text: none of them can be
+// part of a number, yet each would make the field show a number it does not count.
+bool IsInvisible(char32_t C) {
+    switch (QChar::category(C)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Removes the invisible characters from Text; Pos stays in front of the
+// character it stood in front of.
+void DropInvisible(QString& Text, int& Pos) {
+    QString Kept;
+    int KeptPos = Pos;
+    for (qsizetype I = 0; I < Text.size();) {
+        const bool Pair =
+            Text[I].isHighSurrogate() && I + 1 < Text.size() && Text[I + 1].isLowSurrogate();
+        const qsizetype Width = Pair ? 2 : 1;
+        const char32_t C = Pair ? QChar::surrogateToUcs4(Text[I], Text[I + 1]) : Text[I].unicode();
+        if (!IsInvisible(C))
+            Kept.append(QStringView(Text).mid(I, Width));
+        else if (I < Pos)
+            KeptPos -= static_cast<int>(std::min<qsizetype>(Width, Pos - I));
+        I += Width;
+    }
+    if (Kept.size() != Text.size()) {
+        Text = Kept;
+        Pos = KeptPos;
+    }
+}
+
+// Sees every change of a field's text, typed, pasted, dropped or set: keeps the
+// invisible characters out, and refuses a text longer than any number the field
+// can hold, which could only make every later keystroke slow. A refused change
+// leaves the text as it was.
+class TNumberTextFilter : public QValidator {
+public:
+    TNumberTextFilter(std::function<qsizetype()> Longest, QObject* Parent)
+        : QValidator(Parent), FLongest(std::move(Longest)) {}
+
+    State validate(QString& Input, int& Pos) const override {
+        DropInvisible(Input, Pos);
+        return Input.size() > FLongest() ? Invalid : Acceptable;
+    }
+
+private:
+    std::function<qsizetype()> FLongest;
+};
+
+// The wheel's movement. With Alt held the platform may report the vertical
+// wheel as a horizontal one; Alt asks for the plain step, so it counts too.
+int WheelDelta(const QWheelEvent& Event) {
+    const QPoint Angle = Event.angleDelta();
+    return Angle.y() != 0 ? Angle.y() : Angle.x();
+}
+
+// The whole notches of Rest + Delta; Rest keeps what is left, less than a notch.
+int64_t TakeNotches(int& Rest, int Delta) {
+    const int64_t Movement = int64_t{Rest} + Delta;
+    Rest = static_cast<int>(Movement % kWheelNotch);
+    return Movement / kWheelNotch;
+}
+
 // A context menu opening, or another application becoming active, takes the
 // focus only for a while: the field is not left then, and keeps its text.
 bool LeavesField(Qt::FocusReason Reason) {
@@ -112,7 +186,9 @@ void TEdRight::paintEvent(QPaintEvent* Event) {
 TNumEdit::TNumEdit(QWidget* Parent) : TEdRight(Parent) {
     // An input method would commit text around the key filter; numbers need none.
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    setValidator(new TNumberTextFilter([this] { return LongestNumberText(); }, this));
     connect(this, &QLineEdit::textChanged, this, &TNumEdit::TextChanged);
+    connect(qApp, &QApplication::focusChanged, this, &TNumEdit::FocusMoved);
 }
 
 std::optional<double> TNumEdit::TextValue() const {
@@ -208,6 +284,10 @@ void TNumEdit::StepValue(bool Up, double Step) {
         SetValue(FMinvalue);
 }
 
+qsizetype TNumEdit::LongestNumberText() const {
+    return static_cast<qsizetype>(FloatToStrDec(FDecimals, false, false, -DBL_MAX).size());
+}
+
 void TNumEdit::ShowDisplayForm() {
     const std::optional<double> X = TextValue();
     setText(X ? FromLatin1Text(FloatToStrDec(FDecimals, FPlusZeigen, false, *X)) : QString());
@@ -247,18 +327,24 @@ void TNumEdit::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TNumEdit::wheelEvent(QWheelEvent* Event) {
+    // Only the focused field steps; any other passes the wheel on to what
+    // lies around it.
+    if (!hasFocus()) {
+        TEdRight::wheelEvent(Event);
+        return;
+    }
     const bool Coarse =
         Event->modifiers().testFlag(Qt::ShiftModifier) || Event->buttons().testFlag(Qt::LeftButton);
     const double Step = Coarse ? FWheelValueShift : FWheelValue;
-    FWheelRest += Event->angleDelta().y();
-    for (; FWheelRest >= kWheelNotch; FWheelRest -= kWheelNotch)
-        StepValue(true, Step);
-    for (; FWheelRest <= -kWheelNotch; FWheelRest += kWheelNotch)
-        StepValue(false, Step);
+    // All notches of one event in one step: a device may report millions.
+    const int64_t Notches = TakeNotches(FWheelRest, WheelDelta(*Event));
+    if (Notches != 0)
+        StepValue(Notches > 0, static_cast<double>(std::abs(Notches)) * Step);
     Event->accept();
 }
 
 void TNumEdit::focusInEvent(QFocusEvent* Event) {
+    FOwesDisplayForm = false;
     // Coming back from a context menu keeps the caret where the menu found it.
     if (Event->reason() != Qt::PopupFocusReason)
         selectAll();
@@ -266,7 +352,17 @@ void TNumEdit::focusInEvent(QFocusEvent* Event) {
 }
 
 void TNumEdit::focusOutEvent(QFocusEvent* Event) {
-    if (LeavesField(Event->reason()))
+    FOwesDisplayForm = !LeavesField(Event->reason());
+    if (!FOwesDisplayForm)
         ShowDisplayForm();
     TEdRight::focusOutEvent(Event);
+}
+
+// Coming back to the window by clicking another control moves the focus there
+// without ever giving it back to this field first.
+void TNumEdit::FocusMoved(QWidget* /*Old*/, QWidget* Now) {
+    if (!FOwesDisplayForm || Now == nullptr || Now == this || Now->window() != window())
+        return;
+    FOwesDisplayForm = false;
+    ShowDisplayForm();
 }

@@ -114,6 +114,9 @@ private:
     bool KeyAccepted(QChar Typed) const;
     void StepValue(bool Up, double Step);
     void ShowDisplayForm();
+    void FocusMoved(QWidget* Old, QWidget* Now);
+    // The length of the longest text a number of this field is written with.
+    qsizetype LongestNumberText() const;
 
     double FMaxvalue = 0;
     double FMinvalue = 0;
@@ -126,6 +129,10 @@ private:
     double FWheelValueShift = 0;
     TColor FFehlerfarbe = clWindow;
     TColor FNormalfarbe = clWindow;
-    // Wheel movement not yet worth a whole notch (high-resolution wheels).
+    // Wheel movement not yet worth a whole notch (high-resolution wheels),
+    // always less than one notch.
     int FWheelRest = 0;
+    // The focus went away for a while only: the field is left, and shows its
+    // display form, once the focus moves on to another control.
+    bool FOwesDisplayForm = false;
 };

@@ -4,13 +4,18 @@
 
 #include "Dtools1.h"
 
+#include "Dtools1.h"
+
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -19,11 +24,13 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Readable failure messages for texts.
@@ -56,17 +63,28 @@ TAction KeyText(Qt::Key K, const QString& Text, Qt::KeyboardModifiers Modifiers 
     };
 }
 
-void SendWheel(QWidget& Target, int Delta, Qt::MouseButtons Buttons = Qt::NoButton,
+// Returns whether someone accepted the event.
+bool SendWheel(QWidget& Target, QPoint Angle, Qt::MouseButtons Buttons = Qt::NoButton,
                Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
     const QPointF Pos(Target.width() / 2.0, Target.height() / 2.0);
-    QWheelEvent Event(Pos, Target.mapToGlobal(Pos), QPoint(), QPoint(0, Delta), Buttons, Modifiers,
+    QWheelEvent Event(Pos, Target.mapToGlobal(Pos), QPoint(), Angle, Buttons, Modifiers,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&Target, &Event);
+    return Event.isAccepted();
+}
+
+bool SendWheel(QWidget& Target, int Delta, Qt::MouseButtons Buttons = Qt::NoButton,
+               Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+    return SendWheel(Target, QPoint(0, Delta), Buttons, Modifiers);
 }
 
 TAction Wheel(int Delta, Qt::MouseButtons Buttons = Qt::NoButton,
               Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
     return [=](TNumEdit& E) { SendWheel(E, Delta, Buttons, Modifiers); };
+}
+
+TAction WheelAngle(QPoint Angle, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+    return [=](TNumEdit& E) { SendWheel(E, Angle, Qt::NoButton, Modifiers); };
 }
 
 // The main window's sphere fields and cylinder effect fields.
@@ -184,6 +202,7 @@ TEST_P(StepTest, ShowsTheSteppedValue) {
 }
 
 const Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
+const Qt::KeyboardModifiers Alt = Qt::AltModifier;
 
 INSTANTIATE_TEST_SUITE_P(
     NumEdit, StepTest,
@@ -213,6 +232,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {Wheel(60), Wheel(-60), Wheel(60)},
                   "+5.00"},
         TStepCase{"TwoNotchesInOneEvent", MakeSphereField, "+5.00", {Wheel(240)}, "+5.50"},
+        // Alt turns the wheel into a horizontal one on some platforms; it steps plainly.
+        TStepCase{"AltNotchAway", MakeSphereField, "+5.00", {WheelAngle({120, 0}, Alt)}, "+5.25"},
+        TStepCase{
+            "AltNotchTowardUser", MakeSphereField, "+5.00", {WheelAngle({-120, 0}, Alt)}, "+4.75"},
+        TStepCase{"VerticalMovementComesFirst",
+                  MakeSphereField,
+                  "+5.00",
+                  {WheelAngle({120, -120})},
+                  "+4.75"},
+        // Whatever a device reports, the rest stays below one notch.
+        TStepCase{"RestAndHugeEventDoNotOverflow",
+                  MakeSphereField,
+                  "+5.00",
+                  {Wheel(119), Wheel(INT_MAX - 100)},
+                  "+100.00"},
+        TStepCase{"HugeEventLeavesOnlyItsRest",
+                  MakeSphereField,
+                  "+5.00",
+                  {Wheel(INT_MAX), Wheel(-127)},
+                  "+99.75"},
         TStepCase{"TypedTextIsReformatted", MakeSphereField, "2,5", {Key(Qt::Key_Up)}, "+2.75"},
         TStepCase{"EmptyTextCountsAsZero", MakeSphereField, "", {Key(Qt::Key_Up)}, "+0.25"},
         TStepCase{"LettersCountAsZero", MakeSphereField, "abc", {Key(Qt::Key_Down)}, "-0.25"},
@@ -299,6 +338,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-100.25"},
                    {-100.25},
                    true},
+        // Millions of notches in one event: one step, one clamp.
+        TClampCase{"HugeEventAway",
+                   MakeSphereField,
+                   "+5.00",
+                   Wheel(INT_MAX),
+                   {"+4473929.25", "+100.00"},
+                   {4473929.25},
+                   false},
+        TClampCase{"HugeEventTowardUser",
+                   MakeSphereField,
+                   "+5.00",
+                   Wheel(INT_MIN),
+                   {"-4473919.25", "-100.00"},
+                   {-4473919.25},
+                   false},
         TClampCase{"WholeNumberNotchBeyondMaximum",
                    MakeEffectField,
                    "100",
@@ -426,6 +480,18 @@ TEST_F(NumEditTest, ConsumedKeysNeverReachTheParent) {
     }
 }
 
+TEST_F(NumEditTest, AnUnfocusedFieldNeverStepsAndPassesTheWheelOn) {
+    MakeSphereField(*Edit);
+    Arrange("+5.00");
+    Other->setFocus(Qt::TabFocusReason);
+    for (const int Delta : {120, -120, INT_MAX}) {
+        EXPECT_FALSE(SendWheel(*Edit, Delta)) << Delta;
+        EXPECT_FALSE(SendWheel(*Edit, Delta, Qt::LeftButton, Shift)) << Delta;
+    }
+    EXPECT_EQ(Edit->text(), "+5.00");
+    EXPECT_TRUE(ChangeTexts.empty());
+}
+
 TEST_F(NumEditTest, TypingRaisesChangesOnlyForAcceptedCharacters) {
     MakeSphereField(*Edit);
     Arrange("2.5", 3);
@@ -526,17 +592,201 @@ TEST_F(NumEditTest, ContextMenuNeitherReformatsNorSelects) {
     EXPECT_EQ(Edit->cursorPosition(), 1);
 }
 
-TEST_F(NumEditTest, SwitchingToAnotherWindowKeepsTheTypedText) {
+// Another application in front of the window.
+class SwitchAwayTest : public NumEditTest {
+protected:
+    void SwitchAway() {
+        Second.resize(100, 50);
+        Second.show();
+        Second.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Second));
+    }
+    void ComeBack() {
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    }
+    QWidget Second;
+};
+
+TEST_F(SwitchAwayTest, KeepsTheTypedTextWhenComingBackToTheField) {
     MakeSphereField(*Edit);
     Arrange("2,5", 1);
-    QWidget Second;
-    Second.resize(100, 50);
-    Second.show();
-    Second.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Second));
+    ASSERT_NO_FATAL_FAILURE(SwitchAway());
+    EXPECT_EQ(Edit->text(), "2,5");
+    ASSERT_NO_FATAL_FAILURE(ComeBack());
+    EXPECT_TRUE(Edit->hasFocus());
     EXPECT_EQ(Edit->text(), "2,5");
     EXPECT_TRUE(ChangeTexts.empty());
 }
+
+TEST_F(SwitchAwayTest, ComingBackByClickingAnotherControlLeavesTheField) {
+    MakeSphereField(*Edit);
+    Arrange("2,5", 1);
+    ASSERT_NO_FATAL_FAILURE(SwitchAway());
+    // The click reaches the window before it is active again: the focus moves
+    // to the other control and the field never gets it back.
+    Other->setFocus(Qt::MouseFocusReason);
+    ASSERT_NO_FATAL_FAILURE(ComeBack());
+    ASSERT_TRUE(Other->hasFocus());
+    EXPECT_EQ(Edit->text(), "+2.50");
+    EXPECT_EQ(ChangeTexts, std::vector<QString>{"+2.50"});
+}
+
+TEST_F(SwitchAwayTest, LeavingTheFieldAfterComingBackLeavesTheDisplayForm) {
+    MakeSphereField(*Edit);
+    Arrange("7", 1);
+    ASSERT_NO_FATAL_FAILURE(SwitchAway());
+    ASSERT_NO_FATAL_FAILURE(ComeBack());
+    QTest::mouseClick(Other, Qt::LeftButton);
+    ASSERT_TRUE(Other->hasFocus());
+    EXPECT_EQ(Edit->text(), "+7.00");
+}
+
+TEST_F(NumEditTest, FocusMovingOnFromTheContextMenuLeavesTheField) {
+    MakeSphereField(*Edit);
+    Arrange("2,5", 1);
+    QMenu Menu(&Window);
+    Menu.addAction("Einfügen");
+    Menu.popup(Edit->mapToGlobal(QPoint(0, 0)));
+    ASSERT_EQ(QApplication::activePopupWidget(), &Menu);
+    Other->setFocus(Qt::MouseFocusReason);
+    Menu.close();
+    ASSERT_TRUE(Other->hasFocus());
+    EXPECT_EQ(Edit->text(), "+2.50");
+}
+
+// ---- Pasting ----
+
+// Pastes the clipboard as a user does, through the field's own context menu.
+void PasteByContextMenu(TNumEdit& E) {
+    const QPoint At = E.rect().center();
+    QContextMenuEvent Event(QContextMenuEvent::Mouse, At, E.mapToGlobal(At));
+    QApplication::sendEvent(&E, &Event);
+    auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(Menu, nullptr);
+    // Found by its shortcut, which reads the same in every language.
+    const QString Shortcut =
+        '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    QAction* Paste = nullptr;
+    for (QAction* A : Menu->actions())
+        if (A->text().endsWith(Shortcut))
+            Paste = A;
+    ASSERT_NE(Paste, nullptr);
+    ASSERT_TRUE(Paste->isEnabled());
+    QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Paste).center());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+void PasteByShiftInsert(TNumEdit& E) {
+    QTest::keyClick(&E, Qt::Key_Insert, Qt::ShiftModifier);
+}
+
+const std::vector<std::pair<const char*, void (*)(TNumEdit&)>> PasteRoutes = {
+    {"context menu", PasteByContextMenu}, {"Shift+Insert", PasteByShiftInsert}};
+
+struct TPasteCase {
+    const char* Name;
+    QString Pasted;
+    QString Shown;
+    double Value;
+};
+void PrintTo(const TPasteCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class PasteTest : public NumEditTest, public ::testing::WithParamInterface<TPasteCase> {};
+
+TEST_P(PasteTest, ShowsWhatItCounts) {
+    const TPasteCase& C = GetParam();
+    MakeSphereField(*Edit);
+    for (const auto& [Route, Paste] : PasteRoutes) {
+        SCOPED_TRACE(Route);
+        Arrange("+5.00", 0, 5);
+        QGuiApplication::clipboard()->setText(C.Pasted);
+        Paste(*Edit);
+        EXPECT_EQ(Edit->text(), C.Shown);
+        EXPECT_EQ(Edit->GetValue(), C.Value);
+        // The handlers never see what was dropped.
+        EXPECT_EQ(ChangeTexts, std::vector<QString>{C.Shown});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumEdit, PasteTest,
+    ::testing::Values(
+        TPasteCase{"RightToLeftOverride", QString::fromUtf16(u"\u202E52.1"), "52.1", 52.1},
+        TPasteCase{"RightToLeftMarks", QString::fromUtf16(u"\u200F-5.25\u200E"), "-5.25", -5.25},
+        TPasteCase{"LineBreak", "1\n2", "12", 12},
+        TPasteCase{"WindowsLineBreak", "1\r\n2", "12", 12}, TPasteCase{"Tab", "1\t2", "12", 12},
+        TPasteCase{"Nul",
+                   QString::fromLatin1("1\0"
+                                       "2",
+                                       3),
+                   "12", 12},
+        TPasteCase{"ParagraphSeparator", QString::fromUtf16(u"1\u20292"), "12", 12},
+        TPasteCase{"ZeroWidthSpace", QString::fromUtf16(u"2\u200B,5"), "2,5", 2.5},
+        TPasteCase{"FormatCharacterOutsideTheBasicPlane", QString::fromUtf16(u"\U000E00315"), "5",
+                   5},
+        TPasteCase{"BlankStaysAndIsIgnored", "1 2", "1 2", 12},
+        TPasteCase{"LettersStayAndCountAsZero", "abc", "abc", 0},
+        TPasteCase{"SymbolsStayAndCountAsZero", QString::fromUtf16(u"5\U0001F600"),
+                   QString::fromUtf16(u"5\U0001F600"), 0}),
+    CaseName<TPasteCase>);
+
+TEST_F(NumEditTest, PasteKeepsTheCaretBehindWhatWasPasted) {
+    MakeSphereField(*Edit);
+    Arrange("2.5", 1);
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(u"\u200E1\t1\u200E"));
+    PasteByShiftInsert(*Edit);
+    EXPECT_EQ(Edit->text(), "211.5");
+    EXPECT_EQ(Edit->cursorPosition(), 3);
+}
+
+// The display form of the number with the most digits a double holds.
+QString LongestNumber(const TNumEdit& E) {
+    return QString::fromStdString(FloatToStrDec(E.GetDecimals(), false, false, -DBL_MAX));
+}
+
+class LongTextTest : public NumEditTest,
+                     public ::testing::WithParamInterface<void (*)(TNumEdit&)> {};
+
+TEST_P(LongTextTest, APasteLongerThanAnyNumberIsRefused) {
+    GetParam()(*Edit);
+    const QString Longest = LongestNumber(*Edit);
+    for (const auto& [Route, Paste] : PasteRoutes) {
+        SCOPED_TRACE(Route);
+        for (const QString& TooLong :
+             {QString(32767, '1'), QString(1 << 20, '1'), Longest.left(1) + '0' + Longest.mid(1)}) {
+            Arrange("12", 0, 1);
+            QGuiApplication::clipboard()->setText(TooLong);
+            Paste(*Edit);
+            EXPECT_EQ(Edit->text(), "12");
+            EXPECT_EQ(Edit->selectedText(), "1");
+            EXPECT_TRUE(ChangeTexts.empty());
+        }
+        Arrange("12", 0, 2);
+        QGuiApplication::clipboard()->setText(Longest);
+        Paste(*Edit);
+        EXPECT_EQ(Edit->text(), Longest);
+        EXPECT_EQ(Edit->GetValue(), -DBL_MAX);
+    }
+}
+
+TEST_P(LongTextTest, TypingStopsAtTheLongestNumber) {
+    GetParam()(*Edit);
+    const QString Longest = LongestNumber(*Edit);
+    Arrange(Longest, 1);
+    Type("9")(*Edit);
+    EXPECT_EQ(Edit->text(), Longest);
+    QTest::keyClick(Edit, Qt::Key_Backspace);
+    Type("9")(*Edit);
+    EXPECT_EQ(Edit->text(), Longest.left(1) + '9' + Longest.mid(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(NumEdit, LongTextTest, ::testing::Values(MakeSphereField, MakeEffectField),
+                         [](const auto& Info) {
+                             return Info.param == MakeSphereField ? "Sphere" : "Effect";
+                         });
 
 // ---- Value, text and reformatting ----
 
@@ -878,6 +1128,18 @@ TEST_F(WheelRouterTest, WithoutAFocusedFieldTheScrollAreaScrolls) {
     SendWheel(*Area->viewport(), -120);
     EXPECT_GT(Scrolled(), 0);
     EXPECT_EQ(Edit->text(), "+5.00");
+}
+
+// With a check box focused no field changes, and the wheel scrolls what it
+// scrolls without fields.
+TEST_F(WheelRouterTest, AnUnfocusedFieldPassesTheWheelOn) {
+    Box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Box->hasFocus());
+    SendWheel(*Edit, 120);
+    SendWheel(*Inner, -120);
+    EXPECT_EQ(Edit->text(), "+5.00");
+    EXPECT_EQ(Inner->text(), "+1.00");
+    EXPECT_GT(Scrolled(), 0);
 }
 
 TEST_F(WheelRouterTest, AFieldKeepsItsWheelFromTheScrollAreaAroundIt) {

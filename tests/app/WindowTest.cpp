@@ -8,6 +8,7 @@
 #include "Edit2.h"
 #include "GermanQtTexts.h"
 #include "NumEditWheelRouter.h"
+#include "UserInput.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QAccessible>
@@ -24,13 +25,13 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QTranslator>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -250,11 +251,7 @@ TEST_F(WindowTest, WheelOverTheChartStepsTheFocusedField) {
     TNumEdit* Field = this->Field("EdSphBisLb1");
     Field->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(Field->hasFocus());
-    auto* Box = Find<QWidget>("PaintBox1");
-    const QPointF Pos(100, 100);
-    QWheelEvent Wheel(Pos, Box->mapToGlobal(Pos), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(Box, &Wheel);
+    TurnWheelOver(*Find<QWidget>("PaintBox1"), {0, 120});
 
     EXPECT_EQ(Field->text(), "+5.25");
     EXPECT_EQ(Model().GetSphBis(1), 5.25);
@@ -264,6 +261,125 @@ TEST_F(WindowTest, WheelOverTheChartStepsTheFocusedField) {
     EXPECT_EQ(Fill(Img, 5.5, 0), clWhite);
     EXPECT_EQ(Find<QScrollArea>("ScrollBox1")->verticalScrollBar()->value(), 0);
 }
+
+// Where the wheel turns, what has the focus, and what it leaves: the focused
+// field stepped (nothing when no field has the focus) and the chart scrolled or not.
+struct TWheelCase {
+    const char* Name;
+    const char* Focused;
+    const char* Over;
+    QPoint Angle;
+    Qt::KeyboardModifiers Modifiers;
+    const char* Stepped;
+    bool Scrolls;
+};
+void PrintTo(const TWheelCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class WheelTest : public WindowTest, public ::testing::WithParamInterface<TWheelCase> {};
+
+TEST_P(WheelTest, ActsOnTheFocusedFieldOnly) {
+    const TWheelCase& C = GetParam();
+    auto* Focused = Find<QWidget>(C.Focused);
+    Focused->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Focused->hasFocus());
+    std::map<TNumEdit*, QString> Before;
+    for (TNumEdit* F : Form->findChildren<TNumEdit*>())
+        Before[F] = F->text();
+
+    TurnWheelOver(*Find<QWidget>(C.Over), C.Angle, C.Modifiers);
+
+    for (const auto& [F, Text] : Before) {
+        const bool Steps = F == Focused && C.Stepped != nullptr;
+        EXPECT_EQ(F->text(), Steps ? QString(C.Stepped) : Text) << F->objectName().toStdString();
+    }
+    EXPECT_EQ(Model().GetSphBis(1), Field("EdSphBisLb1")->GetValue());
+    EXPECT_EQ(Find<QScrollArea>("ScrollBox1")->verticalScrollBar()->value() > 0, C.Scrolls);
+}
+
+const Qt::KeyboardModifiers Alt = Qt::AltModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, WheelTest,
+    ::testing::Values(
+        TWheelCase{"FieldFocusedOverAnotherField",
+                   "EdSphBisLb1",
+                   "EdSphVonLb2",
+                   {0, -120},
+                   {},
+                   "+4.75",
+                   false},
+        TWheelCase{"AltOverTheChart", "EdSphBisLb1", "PaintBox1", {120, 0}, Alt, "+5.25", false},
+        TWheelCase{"AltOverTheField", "EdSphBisLb1", "EdSphBisLb1", {-120, 0}, Alt, "+4.75", false},
+        TWheelCase{"CheckBoxFocusedOverAField",
+                   "ChkWirkindexVerwenden1",
+                   "EdSphBisLb1",
+                   {0, 120},
+                   {},
+                   nullptr,
+                   false},
+        TWheelCase{"RadioButtonFocusedOverAField",
+                   "RbPlusCylinder",
+                   "EdCylWirkVonLb2",
+                   {0, -120},
+                   {},
+                   nullptr,
+                   false},
+        TWheelCase{"CheckBoxFocusedOverTheChart",
+                   "ChkWirkindexVerwenden2",
+                   "PaintBox1",
+                   {0, -120},
+                   {},
+                   nullptr,
+                   true}),
+    [](const ::testing::TestParamInfo<TWheelCase>& Info) { return Info.param.Name; });
+
+// Pasted into the test sphere, what the field shows is what the labels and the
+// chart's frame show.
+struct TPastedTestValue {
+    const char* Name;
+    QString Pasted;
+    const char* Shown;
+    const char* LabSph;
+};
+void PrintTo(const TPastedTestValue& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class PasteTest : public WindowTest, public ::testing::WithParamInterface<TPastedTestValue> {};
+
+TEST_P(PasteTest, TheChartFollowsWhatTheFieldShows) {
+    const TPastedTestValue& C = GetParam();
+    TNumEdit* Field = this->Field("EdSphTest");
+    for (const auto& [Route, Paste] : kPasteRoutes) {
+        SCOPED_TRACE(Route);
+        Type("EdSphTest", "3");
+        Field->selectAll();
+        QGuiApplication::clipboard()->setText(C.Pasted);
+        Paste(*Field);
+        EXPECT_EQ(Field->text(), C.Shown);
+        EXPECT_EQ(LabelText("LabSph"), C.LabSph);
+        EXPECT_EQ(Model().GetTestSph(), Field->GetValue());
+        EXPECT_TRUE(Framed(Chart(), Field->GetValue(), 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, PasteTest,
+    ::testing::Values(TPastedTestValue{"RightToLeftOverride", QString::fromUtf16(u"\u202E1.25"),
+                                       "1.25", "1.25"},
+                      TPastedTestValue{"RightToLeftMarks", QString::fromUtf16(u"\u200F-5.25\u200E"),
+                                       "-5.25", "-5.25"},
+                      TPastedTestValue{"LineBreak", "-\n2", "-2", "-2.00"},
+                      TPastedTestValue{"Tab", "1\t,5", "1,5", "1.50"},
+                      TPastedTestValue{"Nul",
+                                       QString::fromLatin1("2\0"
+                                                           ".5",
+                                                           4),
+                                       "2.5", "2.50"},
+                      TPastedTestValue{"LettersCountAsZero", "abc", "abc", "0.00"}),
+    [](const ::testing::TestParamInfo<TPastedTestValue>& Info) { return Info.param.Name; });
 
 TEST_F(WindowTest, ArrowKeyAndTypedTextRecalculate) {
     Field("EdCylBisLb2")->setFocus(Qt::TabFocusReason);

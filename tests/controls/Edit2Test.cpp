@@ -3,8 +3,7 @@
 #include "NumEditWheelRouter.h"
 
 #include "Dtools1.h"
-
-#include "Dtools1.h"
+#include "UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -642,47 +641,23 @@ TEST_F(SwitchAwayTest, LeavingTheFieldAfterComingBackLeavesTheDisplayForm) {
     EXPECT_EQ(Edit->text(), "+7.00");
 }
 
+// With the field's own context menu open, the focus moves on to another control.
 TEST_F(NumEditTest, FocusMovingOnFromTheContextMenuLeavesTheField) {
     MakeSphereField(*Edit);
     Arrange("2,5", 1);
-    QMenu Menu(&Window);
-    Menu.addAction("Einfügen");
-    Menu.popup(Edit->mapToGlobal(QPoint(0, 0)));
-    ASSERT_EQ(QApplication::activePopupWidget(), &Menu);
+    const QPoint At = Edit->rect().center();
+    QContextMenuEvent Event(QContextMenuEvent::Mouse, At, Edit->mapToGlobal(At));
+    QApplication::sendEvent(Edit, &Event);
+    QWidget* const Menu = QApplication::activePopupWidget();
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_EQ(Edit->text(), "2,5");
     Other->setFocus(Qt::MouseFocusReason);
-    Menu.close();
+    Menu->close();
     ASSERT_TRUE(Other->hasFocus());
     EXPECT_EQ(Edit->text(), "+2.50");
 }
 
 // ---- Pasting ----
-
-// Pastes the clipboard as a user does, through the field's own context menu.
-void PasteByContextMenu(TNumEdit& E) {
-    const QPoint At = E.rect().center();
-    QContextMenuEvent Event(QContextMenuEvent::Mouse, At, E.mapToGlobal(At));
-    QApplication::sendEvent(&E, &Event);
-    auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(Menu, nullptr);
-    // Found by its shortcut, which reads the same in every language.
-    const QString Shortcut =
-        '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    QAction* Paste = nullptr;
-    for (QAction* A : Menu->actions())
-        if (A->text().endsWith(Shortcut))
-            Paste = A;
-    ASSERT_NE(Paste, nullptr);
-    ASSERT_TRUE(Paste->isEnabled());
-    QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Paste).center());
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-}
-
-void PasteByShiftInsert(TNumEdit& E) {
-    QTest::keyClick(&E, Qt::Key_Insert, Qt::ShiftModifier);
-}
-
-const std::vector<std::pair<const char*, void (*)(TNumEdit&)>> PasteRoutes = {
-    {"context menu", PasteByContextMenu}, {"Shift+Insert", PasteByShiftInsert}};
 
 struct TPasteCase {
     const char* Name;
@@ -699,7 +674,7 @@ class PasteTest : public NumEditTest, public ::testing::WithParamInterface<TPast
 TEST_P(PasteTest, ShowsWhatItCounts) {
     const TPasteCase& C = GetParam();
     MakeSphereField(*Edit);
-    for (const auto& [Route, Paste] : PasteRoutes) {
+    for (const auto& [Route, Paste] : kPasteRoutes) {
         SCOPED_TRACE(Route);
         Arrange("+5.00", 0, 5);
         QGuiApplication::clipboard()->setText(C.Pasted);
@@ -753,7 +728,7 @@ class LongTextTest : public NumEditTest,
 TEST_P(LongTextTest, APasteLongerThanAnyNumberIsRefused) {
     GetParam()(*Edit);
     const QString Longest = LongestNumber(*Edit);
-    for (const auto& [Route, Paste] : PasteRoutes) {
+    for (const auto& [Route, Paste] : kPasteRoutes) {
         SCOPED_TRACE(Route);
         for (const QString& TooLong :
              {QString(32767, '1'), QString(1 << 20, '1'), Longest.left(1) + '0' + Longest.mid(1)}) {
@@ -775,7 +750,7 @@ TEST_P(LongTextTest, APasteLongerThanAnyNumberIsRefused) {
 TEST_P(LongTextTest, TypingStopsAtTheLongestNumber) {
     GetParam()(*Edit);
     const QString Longest = LongestNumber(*Edit);
-    Arrange(Longest, 1);
+    Arrange(Longest, 2);
     Type("9")(*Edit);
     EXPECT_EQ(Edit->text(), Longest);
     QTest::keyClick(Edit, Qt::Key_Backspace);
@@ -1135,8 +1110,8 @@ TEST_F(WheelRouterTest, WithoutAFocusedFieldTheScrollAreaScrolls) {
 TEST_F(WheelRouterTest, AnUnfocusedFieldPassesTheWheelOn) {
     Box->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(Box->hasFocus());
-    SendWheel(*Edit, 120);
-    SendWheel(*Inner, -120);
+    TurnWheelOver(*Edit, {0, 120});
+    TurnWheelOver(*Inner, {0, -120});
     EXPECT_EQ(Edit->text(), "+5.00");
     EXPECT_EQ(Inner->text(), "+1.00");
     EXPECT_GT(Scrolled(), 0);

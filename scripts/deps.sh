@@ -10,13 +10,13 @@ RUN_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
     fonts-liberation2 fonts-liberation fontconfig qt6-translations-l10n
 )
-X_CHECK_PACKAGES=(xvfb xdotool imagemagick x11-utils)
+X_CHECK_PACKAGES=(xvfb xdotool imagemagick x11-utils dbus-daemon)
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin
     "${X_CHECK_PACKAGES[@]}"
 )
 PACKAGE_PACKAGES=(
-    dpkg-dev lintian man-db desktop-file-utils appstream dbus-daemon procps
+    dpkg-dev lintian man-db desktop-file-utils appstream procps
     "${X_CHECK_PACKAGES[@]}"
 )
 COMMA_LOCALE="de_DE.UTF-8"

@@ -11,8 +11,10 @@ source "$(dirname "$0")/../support/checks.sh"
 
 XVFB_PID=
 APP_PID=
+OTHER_PID=
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "$OTHER_PID" ] && kill "$OTHER_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
 }
@@ -40,6 +42,7 @@ SPH_TEST=(68 108)       # GroupBox4 (8,63) + EdSphTest (40,35)
 CYL_TEST=(116 108)      # GroupBox4 (8,63) + EdCylTest (88,35)
 MINUS_RADIO=(150 38)    # RgPlusCylinder (8,8) + its second item
 CHART=(209 14)          # ScrollBox1 (208,13) inside its 1-pixel border
+SPH_TEST_RECT=(41 21 48 98) # EdSphTest: size, then GroupBox4 + its position
 
 replace_text() { # field position, new text
     click_at "$1" "$2"
@@ -117,6 +120,56 @@ shoot 5-minus
 check_frame minus 1 1 yes
 check_frame minus 0 1 no
 check_fill minus 4 1 $GREEN
+
+# With the radio button focused, the wheel over a field leaves it alone
+# (+5.50 stays), and over the chart it scrolls the chart.
+click_at "${MINUS_RADIO[@]}"
+xdotool mousemove --sync $((X + SPH_BIS_LB1[0])) $((Y + SPH_BIS_LB1[1])) click 5
+shoot 6-wheel-unfocused-field
+check_fill wheel-unfocused-field 5.5 0 $GREEN
+check_fill wheel-unfocused-field 5.75 0 $WHITE
+before="$SHOT"
+xdotool mousemove --sync $((X + 300)) $((Y + 300)) click 5 click 5
+shoot 7-wheel-scrolls-chart
+check "wheel over the chart without a focused field scrolls it" yes \
+    "$([ "$(compare -metric AE "$before" "$SHOT" null: 2>&1)" != 0 ] && echo yes || echo no)"
+xdotool click 4 click 4 click 4 click 4
+shoot 7-wheel-scrolled-back
+check_fill wheel-scrolled-back 5.5 0 $GREEN
+
+# Alt with the wheel steps the focused field plainly: +5.50 -> +5.75.
+click_at "${SPH_BIS_LB1[@]}"
+xdotool mousemove --sync $((X + 300)) $((Y + 300)) keydown alt click 4 keyup alt
+shoot 8-alt-wheel
+check_fill alt-wheel 5.75 0 $GREEN
+check_fill alt-wheel 6 0 $WHITE
+
+# Typed 2,5, then another application in front, then back by clicking another
+# field: the first field shows its display form, as a typed +2.50 does.
+field_crop() { # picture of the test sphere field in the last screenshot
+    convert "$SHOT" -crop "${SPH_TEST_RECT[0]}x${SPH_TEST_RECT[1]}+$((X + SPH_TEST_RECT[2]))+$((Y + SPH_TEST_RECT[3]))" +repage "$1"
+}
+replace_text "${SPH_TEST[@]}" "2,5"
+xmessage -geometry +700+500 "andere Anwendung" &
+OTHER_PID=$!
+OTHER=
+for _ in $(seq 100); do
+    OTHER=$(xdotool search --onlyvisible --pid "$OTHER_PID" 2>/dev/null | head -1 || true)
+    [ -n "$OTHER" ] && break
+    sleep 0.1
+done
+xdotool windowfocus --sync "$OTHER"
+sleep 0.5
+click_at "${CYL_TEST[@]}"
+xdotool windowfocus --sync "$WINDOW"
+shoot 9-back-by-another-field
+field_crop "$SHOTS/9-left-after-switch.png"
+replace_text "${SPH_TEST[@]}" "+2.50"
+click_at "${CYL_TEST[@]}"
+shoot 9-left-directly
+field_crop "$SHOTS/9-display-form.png"
+check "leaving a field after a window switch shows its display form" 0 \
+    "$(compare -metric AE "$SHOTS/9-left-after-switch.png" "$SHOTS/9-display-form.png" null: 2>&1)"
 
 # Limit values show whole: each further digit widens a field's ink by the same
 # digit advance, so nothing is cut, and background stays before the first glyph.

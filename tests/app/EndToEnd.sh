@@ -25,13 +25,8 @@ unset QT_QPA_PLATFORM
 QT_QPA_PLATFORM=xcb "$PROGRAM" &
 APP_PID=$!
 
-WINDOW=
-for _ in $(seq 100); do
-    WINDOW=$(xdotool search --onlyvisible --name "VELORAN - Beispiel zur Zylinderwirkung" 2>/dev/null | head -1 || true)
-    [ -n "$WINDOW" ] && break
-    sleep 0.1
-done
-[ -n "$WINDOW" ] || { echo "the window did not appear"; exit 1; }
+WINDOW=$(find_window --name "VELORAN - Beispiel zur Zylinderwirkung") ||
+    { echo "the window did not appear"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")" # X, Y, WIDTH, HEIGHT
 sleep 0.5
 
@@ -150,14 +145,10 @@ field_crop() { # picture of the test sphere field in the last screenshot
     convert "$SHOT" -crop "${SPH_TEST_RECT[0]}x${SPH_TEST_RECT[1]}+$((X + SPH_TEST_RECT[2]))+$((Y + SPH_TEST_RECT[3]))" +repage "$1"
 }
 replace_text "${SPH_TEST[@]}" "2,5"
-xmessage -geometry +700+500 "andere Anwendung" &
+xmessage -title "Andere Anwendung" -geometry +700+500 "andere Anwendung" 2>/dev/null &
 OTHER_PID=$!
-OTHER=
-for _ in $(seq 100); do
-    OTHER=$(xdotool search --onlyvisible --pid "$OTHER_PID" 2>/dev/null | head -1 || true)
-    [ -n "$OTHER" ] && break
-    sleep 0.1
-done
+OTHER=$(find_window --name "^Andere Anwendung$") ||
+    { echo "the other application did not appear"; exit 1; }
 xdotool windowfocus --sync "$OTHER"
 sleep 0.5
 click_at "${CYL_TEST[@]}"

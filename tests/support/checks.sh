@@ -34,3 +34,15 @@ start_xvfb() {
     echo "Xvfb did not start"
     return 1
 }
+
+# Waits for the first visible window that xdotool's search finds with these
+# arguments, and prints its id; fails when none appears within 10 s.
+find_window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}

@@ -23,6 +23,20 @@ int DeviceCoord(int64_t V) {
     return int(std::clamp(V, -kCoordLimit, kCoordLimit));
 }
 
+// Room around a text's box in which its glyphs are looked for.
+constexpr int kInkMargin = 3;
+
+// Whether anything but Background lies in Image outside Inside.
+bool InkOutside(const QImage& Image, const QRect& Inside, QRgb Background) {
+    for (int Y = 0; Y < Image.height(); ++Y) {
+        const auto* Line = reinterpret_cast<const QRgb*>(Image.constScanLine(Y));
+        for (int X = 0; X < Image.width(); ++X)
+            if (!Inside.contains(X, Y) && (Line[X] | 0xff000000u) != (Background | 0xff000000u))
+                return true;
+    }
+    return false;
+}
+
 QTransform TextTransform(int X, int Y, int32_t Orientation) {
     QTransform T;
     T.translate(X, Y);
@@ -146,7 +160,11 @@ const TTextImages::TEntry* TCanvas::TextImage(const std::string& Text) {
     QPainter* P = Painter();
     if (P == nullptr || P->paintEngine()->type() != QPaintEngine::Raster)
         return nullptr;
+    // At a fractional ratio a text's offset from the pixel grid depends on
+    // where it stands.
     const double Ratio = GetDevicePixelRatio();
+    if (Ratio != std::floor(Ratio))
+        return nullptr;
     const TTextImages::TKey Key{Text,        Font.Name, Font.Size, Font.Color, Font.Orientation,
                                 Brush.Color, Ratio};
     if (const TTextImages::TEntry* Entry = FTextImages->Find(Key))
@@ -155,23 +173,24 @@ const TTextImages::TEntry* TCanvas::TextImage(const std::string& Text) {
     const TTextBox Box = MeasureText(T);
     const QRect R = BoxRect(0, 0, Box);
     const TRect Bounds{R.left(), R.top(), R.left() + R.width(), R.top() + R.height()};
-    // Glyphs that reach out of the box blend with whatever lies there: such a
-    // text keeps being drawn as text, only its box is remembered.
-    const QRectF Ink = QRectF(FMetrics->boundingRect(T)).adjusted(-1, -1, 1, 1);
-    const QRectF InkInBox(Ink.left() / Ratio, Ink.top() / Ratio + Box.Ascent, Ink.width() / Ratio,
-                          Ink.height() / Ratio);
-    if (!QRectF(0, 0, Box.Width, Box.Height).contains(InkInBox))
-        return &FTextImages->Insert(Key, {QImage(), Bounds});
     // The pixels the text gets on a canvas of pixels: drawn at the same
-    // offsets onto the same box, blended the same way.
-    QImage Image(int(std::ceil(R.width() * Ratio)), int(std::ceil(R.height() * Ratio)),
-                 QImage::Format_RGB32);
-    Image.setDevicePixelRatio(Ratio);
-    Image.fill(ColorToQColor(Brush.Color));
+    // offsets onto the same box, blended the same way, with a margin around.
+    const int Margin = int(kInkMargin * Ratio);
+    const QRect Inside(Margin, Margin, int(R.width() * Ratio), int(R.height() * Ratio));
+    QImage Drawn(Inside.width() + 2 * Margin, Inside.height() + 2 * Margin, QImage::Format_RGB32);
+    Drawn.setDevicePixelRatio(Ratio);
+    const QColor Background = ColorToQColor(Brush.Color);
+    Drawn.fill(Background);
     {
-        QPainter ImagePainter(&Image);
-        DrawText(ImagePainter, -R.left(), -R.top(), T, Box);
+        QPainter ImagePainter(&Drawn);
+        DrawText(ImagePainter, -R.left() + kInkMargin, -R.top() + kInkMargin, T, Box);
     }
+    // Glyphs that reach out of the box blend with whatever lies there: such
+    // a text keeps being drawn as text, only its box is remembered.
+    if (InkOutside(Drawn, Inside, Background.rgb()))
+        return &FTextImages->Insert(Key, {QImage(), Bounds});
+    QImage Image = Drawn.copy(Inside);
+    Image.setDevicePixelRatio(Ratio);
     return &FTextImages->Insert(Key, {std::move(Image), Bounds});
 }
 

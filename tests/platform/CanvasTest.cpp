@@ -12,6 +12,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 void PrintTo(const TRect& R, std::ostream* Os) {
     *Os << "(" << R.Left << ", " << R.Top << ")-(" << R.Right << ", " << R.Bottom << ")";
@@ -310,6 +311,76 @@ TEST(PainterCanvas, LeavesThePainterAsItFoundIt) {
     EXPECT_EQ(P.brush().color(), QColor(4, 5, 6));
     EXPECT_EQ(P.transform(), QTransform::fromTranslate(3, 4));
     EXPECT_EQ(P.font(), Font);
+}
+
+// ---------------------------------------------------- batches and text images
+
+TEST(FillRects, FillsExactlyTheRectanglesAtAnyRatioAndOrigin) {
+    for (const double Ratio : {1.0, 2.0}) {
+        QImage Image = WhiteImage(40, 30, Ratio);
+        {
+            TCanvas Canvas(Image);
+            Canvas.SetOrigin(5, 3);
+            Canvas.FillRects({{6, 4, 10, 9}, {20, 3, 21, 30}, {30, 20, 30, 25}}, clGreen);
+        }
+        ExpectPixels(Image, [](int X, int Y) {
+            const bool In = (X >= 1 && X < 5 && Y >= 1 && Y < 6) || (X == 15 && Y < 27);
+            return In ? clGreen : clWhite;
+        });
+    }
+}
+
+TEST(PushClip, LimitsDrawingUntilPopClip) {
+    QImage Image = WhiteImage(20, 20);
+    {
+        TCanvas Canvas(Image);
+        Canvas.PushClip({2, 2, 6, 6});
+        Canvas.FillRects({{0, 0, 20, 10}}, clRed);
+        Canvas.PopClip();
+        Canvas.FillRects({{0, 15, 20, 20}}, clBlue);
+    }
+    ExpectPixels(Image, [](int X, int Y) {
+        if (Y >= 15)
+            return clBlue;
+        return X >= 2 && X < 6 && Y >= 2 && Y < 6 ? clRed : clWhite;
+    });
+}
+
+// Texts at several places, one of them twice, so that the second comes from
+// the images; "-121.00" and "11.00" have glyphs that reach out of their box
+// at some ratios.
+void DrawTexts(TCanvas& Canvas, int32_t Orientation) {
+    Canvas.Font.Color = clBlack;
+    Canvas.Font.Orientation = Orientation;
+    Canvas.Brush.Color = clLime;
+    for (const auto& [X, Y, Text] :
+         {std::tuple{4, 60, "11.00"}, {40, 85, "-121.00"}, {75, 60, "11.00"}, {90, 88, "0.25"}}) {
+        Canvas.TextOut(X, Y, Text);
+    }
+}
+
+TEST(TextImages, GiveTheSamePixelsAsTextsDrawnAnew) {
+    for (const double Ratio : {1.0, 2.0})
+        for (const int32_t Orientation : {0, 900}) {
+            QImage Anew = WhiteImage(130, 95, Ratio);
+            {
+                TCanvas Canvas(Anew);
+                DrawTexts(Canvas, Orientation);
+            }
+            TTextImages Images;
+            QImage Kept = WhiteImage(130, 95, Ratio);
+            {
+                TCanvas Canvas(Kept);
+                Canvas.SetTextImages(&Images);
+                DrawTexts(Canvas, Orientation);
+                EXPECT_EQ(Canvas.TextBounds(4, 60, "11.00"), [&] {
+                    TCanvas Plain(Anew);
+                    Plain.Font.Orientation = Orientation;
+                    return Plain.TextBounds(4, 60, "11.00");
+                }());
+            }
+            EXPECT_TRUE(Anew == Kept) << "ratio " << Ratio << ", orientation " << Orientation;
+        }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QResizeEvent>
 
 #include <array>
+#include <map>
 
 namespace {
 
@@ -87,8 +88,11 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
         [this](TCanvas& Canvas, const TRect& Exposed) { PaintBox1Paint(Canvas, Exposed); });
 
     // A keystroke repaints its field only, not the group box behind it.
+    std::map<QWidget*, QList<QWidget*>> FieldsByParent;
     for (TNumEdit* Field : findChildren<TNumEdit*>())
-        new TBackdrop(Field);
+        FieldsByParent[Field->parentWidget()].push_back(Field);
+    for (const auto& [Parent, Fields] : FieldsByParent)
+        new TBackdrop(Parent, Fields);
     ConnectInputs();
     FormCreate();
 }

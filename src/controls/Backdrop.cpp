@@ -7,20 +7,28 @@
 
 #include <vector>
 
-TBackdrop::TBackdrop(QWidget* Widget) : QObject(Widget), FWidget(Widget) {
-    FWidget->setAttribute(Qt::WA_OpaquePaintEvent);
-    FWidget->installEventFilter(this);
+TBackdrop::TBackdrop(QWidget* Parent, const QList<QWidget*>& Widgets)
+    : QObject(Parent), FParent(Parent) {
+    for (QWidget* W : Widgets) {
+        W->setAttribute(Qt::WA_OpaquePaintEvent);
+        W->installEventFilter(this);
+    }
 }
 
 bool TBackdrop::eventFilter(QObject* Watched, QEvent* Event) {
     switch (Event->type()) {
     case QEvent::Paint: {
-        const QRect Place(FWidget->mapTo(FWidget->window(), QPoint(0, 0)), FWidget->size());
-        if (FPicture.isNull() || Place != FPlace ||
-            FPicture.devicePixelRatio() != FWidget->devicePixelRatioF())
+        if (FPicture.isNull() || PlaceInWindow() != FPlace ||
+            FPicture.devicePixelRatio() != FParent->devicePixelRatioF())
             Render();
-        QPainter Painter(FWidget);
-        Painter.drawPixmap(0, 0, FPicture);
+        auto* Widget = static_cast<QWidget*>(Watched);
+        const QRect Part = Widget->geometry();
+        const double Ratio = FPicture.devicePixelRatio();
+        // The picture's source rectangle is in its own, device pixels.
+        QPainter Painter(Widget);
+        Painter.drawPixmap(QRectF(QPointF(0, 0), Part.size()), FPicture,
+                           QRectF(Part.x() * Ratio, Part.y() * Ratio, Part.width() * Ratio,
+                                  Part.height() * Ratio));
         break;
     }
     case QEvent::StyleChange:
@@ -33,24 +41,28 @@ bool TBackdrop::eventFilter(QObject* Watched, QEvent* Event) {
     return QObject::eventFilter(Watched, Event);
 }
 
+QRect TBackdrop::PlaceInWindow() const {
+    return {FParent->mapTo(FParent->window(), QPoint(0, 0)), FParent->size()};
+}
+
 void TBackdrop::Render() {
-    const double Ratio = FWidget->devicePixelRatioF();
-    FPlace = QRect(FWidget->mapTo(FWidget->window(), QPoint(0, 0)), FWidget->size());
+    const double Ratio = FParent->devicePixelRatioF();
+    FPlace = PlaceInWindow();
     FPicture = QPixmap(FPlace.size() * Ratio);
     FPicture.setDevicePixelRatio(Ratio);
     FPicture.fill(Qt::transparent);
     // From the window down to the parent, each painting itself alone over
     // what the ones before it left, as the backing store has them.
-    std::vector<QWidget*> Ancestors;
-    for (QWidget* W = FWidget->parentWidget(); W != nullptr; W = W->parentWidget()) {
-        Ancestors.push_back(W);
+    std::vector<QWidget*> Layers;
+    for (QWidget* W = FParent; W != nullptr; W = W->parentWidget()) {
+        Layers.push_back(W);
         if (W->isWindow())
             break;
     }
     QPainter Painter(&FPicture);
-    for (auto It = Ancestors.rbegin(); It != Ancestors.rend(); ++It) {
-        QWidget* Ancestor = *It;
-        const QRect Behind(FWidget->mapTo(Ancestor, QPoint(0, 0)), FWidget->size());
-        Ancestor->render(&Painter, QPoint(0, 0), QRegion(Behind), QWidget::DrawWindowBackground);
+    for (auto It = Layers.rbegin(); It != Layers.rend(); ++It) {
+        QWidget* Layer = *It;
+        const QRect Behind(FParent->mapTo(Layer, QPoint(0, 0)), FParent->size());
+        Layer->render(&Painter, QPoint(0, 0), QRegion(Behind), QWidget::DrawWindowBackground);
     }
 }

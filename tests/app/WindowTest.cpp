@@ -697,11 +697,10 @@ TEST_F(WindowTest, OpaqueFieldsAndChartLookAsQtComposesThem) {
     Type("EdCylTest", "-1");
     const QImage Opaque = Screen(*Form);
     std::vector<QWidget*> Opaques{Find<QWidget>("PaintBox1")};
-    for (TNumEdit* F : Form->findChildren<TNumEdit*>()) {
-        for (QObject* Child : F->children())
-            delete dynamic_cast<TBackdrop*>(Child);
+    for (QObject* Object : Form->findChildren<QObject*>())
+        delete dynamic_cast<TBackdrop*>(Object);
+    for (TNumEdit* F : Form->findChildren<TNumEdit*>())
         Opaques.push_back(F);
-    }
     for (QWidget* W : Opaques) {
         ASSERT_TRUE(W->testAttribute(Qt::WA_OpaquePaintEvent)) << W->objectName().toStdString();
         W->setAttribute(Qt::WA_OpaquePaintEvent, false);

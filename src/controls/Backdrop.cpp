@@ -8,7 +8,7 @@
 #include <vector>
 
 TBackdrop::TBackdrop(QWidget* Parent, const QList<QWidget*>& Widgets)
-    : QObject(Parent), FParent(Parent) {
+    : QObject(Parent), FParent(Parent), FWidgets(Widgets) {
     for (QWidget* W : Widgets) {
         W->setAttribute(Qt::WA_OpaquePaintEvent);
         W->installEventFilter(this);
@@ -22,7 +22,8 @@ bool TBackdrop::eventFilter(QObject* Watched, QEvent* Event) {
             FPicture.devicePixelRatio() != FParent->devicePixelRatioF())
             Render();
         auto* Widget = static_cast<QWidget*>(Watched);
-        const QRect Part = Widget->geometry();
+        const QRect Part =
+            Widget->geometry().translated(-FParent->mapFrom(FParent->window(), FPlace.topLeft()));
         const double Ratio = FPicture.devicePixelRatio();
         // The picture's source rectangle is in its own, device pixels.
         QPainter Painter(Widget);
@@ -42,7 +43,10 @@ bool TBackdrop::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 QRect TBackdrop::PlaceInWindow() const {
-    return {FParent->mapTo(FParent->window(), QPoint(0, 0)), FParent->size()};
+    QRect United;
+    for (const QWidget* W : FWidgets)
+        United |= W->geometry();
+    return United.translated(FParent->mapTo(FParent->window(), QPoint(0, 0)));
 }
 
 void TBackdrop::Render() {
@@ -62,7 +66,7 @@ void TBackdrop::Render() {
     QPainter Painter(&FPicture);
     for (auto It = Layers.rbegin(); It != Layers.rend(); ++It) {
         QWidget* Layer = *It;
-        const QRect Behind(FParent->mapTo(Layer, QPoint(0, 0)), FParent->size());
+        const QRect Behind(Layer->mapFrom(FParent->window(), FPlace.topLeft()), FPlace.size());
         Layer->render(&Painter, QPoint(0, 0), QRegion(Behind), QWidget::DrawWindowBackground);
     }
 }

@@ -5,11 +5,11 @@
 // everything behind a widget that does not cover its whole rectangle, on
 // every repaint of the widget; a field with rounded corners thus makes its
 // group box paint again on every keystroke. Instead, what a parent and its
-// ancestors paint is rendered once into a picture, and each paint of one of
-// the widgets starts by drawing its part of that picture. The picture is
-// made anew when the parent's place, size or pixel ratio changes, or the
-// style or the application's palette does. What the ancestors paint there is
-// taken to change with nothing else, and the widgets must not overlap.
+// ancestors paint behind the widgets is rendered once into a picture, and
+// each paint of one of the widgets starts by drawing its part of that
+// picture. The picture is made anew when the widgets' place in the window or
+// the pixel ratio changes, or the style or the application's palette does. What the ancestors paint
+// there is taken to change with nothing else, and the widgets must not overlap.
 
 #include <QList>
 #include <QObject>
@@ -26,11 +26,13 @@ public:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // The rectangle of the parent that holds all widgets, in its window.
     QRect PlaceInWindow() const;
     void Render();
 
     QWidget* FParent;
+    QList<QWidget*> FWidgets;
     QPixmap FPicture;
-    // Where the picture was taken: the parent's rectangle in its window.
+    // Where the picture was taken.
     QRect FPlace;
 };

@@ -2,19 +2,14 @@
 // must parse without failing, and every double must format into text of the
 // display form that parses back to the value it stands for.
 #include "Dtools1.h"
+#include "FuzzInput.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
-
-void Require(bool Condition) {
-    if (!Condition)
-        std::abort();
-}
 
 bool IsDisplayForm(const std::string& Text, int32_t Decimals) {
     size_t I = 0;

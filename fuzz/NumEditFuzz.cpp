@@ -109,13 +109,15 @@ void TurnWheel(TFuzzInput& In, TNumEdit& Edit) {
     QApplication::sendEvent(&Edit, &Wheel);
 }
 
-// As the context menu pastes, past the key filter. A short piece repeated
-// makes texts far longer than the input.
+// As the context menu pastes, past the key filter. At times a short piece
+// is repeated into a text longer than the field holds.
 void Paste(TFuzzInput& In, TNumEdit& Edit) {
+    constexpr qsizetype kLongest = 70000;
     const std::string Piece = In.Text();
-    const int Repeat = In.Byte() % 4 == 0 ? 1 + In.Raw<uint16_t>() % 40000 : 1;
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(Piece.data(), qsizetype(Piece.size()))
-                                              .repeated(Piece.empty() ? 0 : Repeat));
+    QString Text = QString::fromUtf8(Piece.data(), qsizetype(Piece.size()));
+    if (In.Byte() % 16 == 0 && !Text.isEmpty())
+        Text = Text.repeated(1 + In.Raw<uint16_t>() % (kLongest / Text.size()));
+    QGuiApplication::clipboard()->setText(Text);
     Edit.paste();
 }
 

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The whole test suite, end-to-end test included, built with the address and
+# undefined-behaviour sanitizers; any finding or leak fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export PRESET=asan
+source scripts/build-env.sh
+bash scripts/deps.sh
+# Test discovery runs the test programs while building, so the options hold
+# from here on.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+bash scripts/build.sh
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j2

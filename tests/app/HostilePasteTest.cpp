@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+// Hostile texts pasted into every kind of field of the real window: the
+// window stays quick, the value is what the text counts as, the chart keeps
+// within its bound, no handler throws, and leaving the field shows its
+// display form.
+#include "cylinderwirkung1.h"
+
+#include "Dtools1.h"
+#include "Edit2.h"
+#include "NumEditWheelRouter.h"
+#include "cylinderwirkungTypes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// The chart of the most distant extents the window allows.
+constexpr int kMaxChartWidth = 1272;
+constexpr int kMaxChartHeight = 12538;
+// Generous for a sanitizer build on a busy machine; a hang takes minutes.
+constexpr qint64 kResponsiveMs = 5000;
+
+struct THostileText {
+    const char* Name;
+    QString Text;
+    // What the value may be: 0 for nearly all. A field that drops invisible
+    // and control characters from a paste reads the digits around them.
+    std::vector<double> Values;
+};
+
+struct TFieldKind {
+    const char* Name;
+    const char* Field;
+    // What the model holds of the field's value; a percentage is whole.
+    std::function<double(const TCylinderwirkung&)> ModelValue;
+    bool Whole = false;
+};
+
+const std::vector<THostileText>& HostileTexts() {
+    static const std::vector<THostileText> Texts{
+        {"MegabyteOfDigits", QString(1 << 20, QChar('7')), {0}},
+        {"HugeExponent", "1e4000", {0}},
+        {"HugeNegativeExponent", "-1e4000", {0}},
+        {"TinyExponent", "1e-400", {0}},
+        {"NotANumber", "nan", {0}},
+        {"Infinity", "inf", {0}},
+        {"Hexadecimal", "0x10", {0}},
+        {"ArabicIndicDigits", QString::fromUtf8("\u0661\u0662"), {0}},
+        {"FullWidthDigits", QString::fromUtf8("\uFF11\uFF12"), {0}},
+        {"UnicodeMinus", QString::fromUtf8("\u22122"), {0}},
+        {"RightToLeftMarks", QString::fromUtf8("\u200F3\u200F"), {0, 3}},
+        {"Emoji", QString::fromUtf8("\U0001F600"), {0}},
+        {"NulCharacter", QString("4") + QChar(0) + "4", {0, 44}},
+        {"OnlyBlanks", "     ", {0}},
+        {"TwoSigns", "+-", {0}},
+        {"TwoSeparators", "1,2.3", {0}},
+    };
+    return Texts;
+}
+
+const std::vector<TFieldKind>& FieldKinds() {
+    static const std::vector<TFieldKind> Kinds{
+        {"Sphere", "EdSphVonLb1", [](const TCylinderwirkung& M) { return M.GetSphVon(1); }},
+        {"Cylinder", "EdCylBisLb2",
+         [](const TCylinderwirkung& M) { return std::fabs(M.GetCylBis(2)); }},
+        {"Percentage", "EdCylWirkBisLb3",
+         [](const TCylinderwirkung& M) { return double(M.GetCylWirkBis(3)); }, true},
+        {"TestSphere", "EdSphTest", [](const TCylinderwirkung& M) { return M.GetTestSph(); }},
+        // The test cylinder enters the model transposed when negative: none of
+        // these texts counts as negative.
+        {"TestCylinder", "EdCylTest", [](const TCylinderwirkung& M) { return M.GetTestCyl(); }},
+    };
+    return Kinds;
+}
+
+// The text's number as a double; nothing beyond the double range.
+std::optional<double> TextValue(const QString& Text) {
+    const auto X = static_cast<double>(StrToFloatSafe(Text.toLatin1().toStdString()));
+    return std::isinf(X) ? std::nullopt : std::optional<double>(X);
+}
+
+using THostileCase = std::tuple<TFieldKind, THostileText>;
+
+class HostilePaste : public ::testing::TestWithParam<THostileCase> {
+protected:
+    void SetUp() override {
+        Form = std::make_unique<TForm1>();
+        Form->show();
+        QApplication::setActiveWindow(Form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    const TCylinderwirkung& Model() const { return *Form->GetCylinderwirkung(); }
+
+    TNumEditWheelRouter WheelRouter;
+    std::unique_ptr<TForm1> Form;
+};
+
+TEST_P(HostilePaste, CountsAsItsValueAndLeavesTheDisplayForm) {
+    const auto& [Kind, Hostile] = GetParam();
+    TNumEdit* Field = Form->findChild<TNumEdit*>(Kind.Field);
+    ASSERT_NE(Field, nullptr);
+    auto* Other = Form->findChild<TNumEdit*>("EdCylVonLb1");
+    const QString Before = Field->text();
+
+    QElapsedTimer Timer;
+    Timer.start();
+    Field->setFocus(Qt::MouseFocusReason);
+    Field->selectAll();
+    QGuiApplication::clipboard()->setText(Hostile.Text);
+    EXPECT_NO_THROW(Field->paste()); // as the context menu pastes
+    QWidget* Box = Form->findChild<QWidget*>("PaintBox1");
+    Box->grab(); // the paint handler sizes the panel to the chart
+    const QImage Chart = Box->grab().toImage();
+    EXPECT_LT(Timer.elapsed(), kResponsiveMs);
+
+    // A field may refuse a paste longer than any number it can hold.
+    const bool Refused = Field->text() == Before;
+    const double Value = Field->GetValue();
+    EXPECT_EQ(Value, TextValue(Field->text()).value_or(0));
+    if (!Refused) {
+        EXPECT_NE(std::find(Hostile.Values.begin(), Hostile.Values.end(), Value),
+                  Hostile.Values.end())
+            << Value << " from \"" << Field->text().left(40).toStdString() << '"';
+    }
+    EXPECT_EQ(Kind.ModelValue(Model()), Kind.Whole ? double(Field->GetIntValue()) : Value);
+    EXPECT_LE(Model().GetChartWidth(), kMaxChartWidth);
+    EXPECT_LE(Model().GetChartHeight(), kMaxChartHeight);
+    EXPECT_EQ(Chart.size(), QSize(Model().GetChartWidth(), Model().GetChartHeight()));
+
+    const std::optional<double> Shown = TextValue(Field->text());
+    EXPECT_NO_THROW(Other->setFocus(Qt::TabFocusReason));
+    EXPECT_LT(Timer.elapsed(), kResponsiveMs);
+    // A number beyond the double range leaves an empty field.
+    const QString DisplayForm =
+        Shown ? QString::fromStdString(
+                    FloatToStrDec(Field->GetDecimals(), Field->GetPlusZeigen(), false, *Shown))
+              : QString();
+    EXPECT_EQ(Field->text(), DisplayForm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, HostilePaste,
+                         ::testing::Combine(::testing::ValuesIn(FieldKinds()),
+                                            ::testing::ValuesIn(HostileTexts())),
+                         [](const ::testing::TestParamInfo<THostileCase>& Info) {
+                             return std::string(std::get<0>(Info.param).Name) + "_" +
+                                    std::get<1>(Info.param).Name;
+                         });
+
+} // namespace

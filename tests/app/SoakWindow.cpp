@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// The program's window for the soak test. Without arguments it starts as the
+// program does and answers each line "state" on its standard input with what
+// the window shows: every field's text, every choice, where the chart is
+// scrolled to, and where the controls stand. With --paint STATE PNG it gives
+// a fresh window, offscreen, the texts and choices of such a state and saves
+// the chart that window paints.
+#include "GermanQtTexts.h"
+#include "NumEditWheelRouter.h"
+#include "cylinderwirkung1.h"
+
+#include "Edit2.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QByteArray>
+#include <QCheckBox>
+#include <QImage>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSocketNotifier>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void PrintGeometry(const TForm1& Form, const QWidget& W) {
+    const QPoint TopLeft = W.mapTo(&Form, QPoint(0, 0));
+    std::cout << "widget " << W.objectName().toStdString() << ' ' << TopLeft.x() << ' '
+              << TopLeft.y() << ' ' << W.width() << ' ' << W.height() << '\n';
+}
+
+// Texts travel as base64, since a field may hold anything typed.
+void PrintState(const TForm1& Form) {
+    for (const TNumEdit* Field : Form.findChildren<TNumEdit*>())
+        std::cout << "field " << Field->objectName().toStdString() << ' '
+                  << Field->text().toUtf8().toBase64().toStdString() << '\n';
+    for (const QAbstractButton* Button : Form.findChildren<QAbstractButton*>())
+        std::cout << "checked " << Button->objectName().toStdString() << ' ' << Button->isChecked()
+                  << '\n';
+    const auto* Scroll = Form.findChild<QScrollArea*>("ScrollBox1");
+    const QWidget* View = Scroll->viewport();
+    const QPoint ViewAt = View->mapTo(&Form, QPoint(0, 0));
+    std::cout << "scroll " << Scroll->horizontalScrollBar()->value() << ' '
+              << Scroll->verticalScrollBar()->value() << '\n'
+              << "viewport " << ViewAt.x() << ' ' << ViewAt.y() << ' ' << View->width() << ' '
+              << View->height() << '\n';
+    for (const TNumEdit* Field : Form.findChildren<TNumEdit*>())
+        PrintGeometry(Form, *Field);
+    for (const QAbstractButton* Button : Form.findChildren<QAbstractButton*>())
+        PrintGeometry(Form, *Button);
+    std::cout << "end" << std::endl;
+}
+
+// Fields first, then the choices: the order a user could have set them in
+// makes no difference to the chart.
+void ApplyState(TForm1& Form, std::istream& State) {
+    std::string Line;
+    while (std::getline(State, Line)) {
+        std::istringstream Words(Line);
+        std::string Kind, Name, Value;
+        Words >> Kind >> Name >> Value;
+        if (Kind == "field") {
+            auto* Field = Form.findChild<TNumEdit*>(QString::fromStdString(Name));
+            Field->setText(
+                QString::fromUtf8(QByteArray::fromBase64(QByteArray::fromStdString(Value))));
+        } else if (Kind == "checked") {
+            Form.findChild<QAbstractButton*>(QString::fromStdString(Name))
+                ->setChecked(Value == "1");
+        }
+    }
+}
+
+int Paint(const char* StatePath, const char* PngPath) {
+    TForm1 Form;
+    Form.show();
+    std::ifstream State(StatePath);
+    ApplyState(Form, State);
+    QWidget* Box = Form.findChild<QWidget*>("PaintBox1");
+    Box->grab(); // the paint handler sizes the panel to the chart
+    return Box->grab().toImage().save(PngPath) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication Application(argc, argv);
+    const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
+    TNumEditWheelRouter WheelRouter;
+    Application.installEventFilter(&WheelRouter);
+    if (argc == 4 && std::string(argv[1]) == "--paint")
+        return Paint(argv[2], argv[3]);
+
+    TForm1 Form1;
+    Form1.show();
+    QSocketNotifier Input(fileno(stdin), QSocketNotifier::Read);
+    QObject::connect(&Input, &QSocketNotifier::activated, [&] {
+        std::string Command;
+        if (!std::getline(std::cin, Command)) {
+            QApplication::quit();
+            return;
+        }
+        if (Command == "state")
+            PrintState(Form1);
+    });
+    return QApplication::exec();
+}

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export PRESET=asan
 source scripts/build-env.sh
-bash scripts/deps.sh
+bash scripts/deps.sh test
 # Test discovery runs the test programs while building, so the options hold
 # from here on.
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"

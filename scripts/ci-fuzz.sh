@@ -7,7 +7,7 @@
 # in $BUILD_DIR/findings for adding to fuzz/seeds/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh test
 BUILD_DIR="${BUILD_DIR:-build-fuzz}"
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
 TARGETS=(NumberText Token Model NumEdit)

@@ -12,4 +12,7 @@ bash scripts/deps.sh test
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 bash scripts/build.sh
+# The sanitizer keeps freed memory in quarantine, so resident memory is bounded
+# by the plain run; here the long session looks for memory errors only.
+export SOAK_EVENTS=1500 SOAK_RSS_GROWTH_KB=1048576
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j2

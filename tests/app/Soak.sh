@@ -5,53 +5,33 @@
 # and window sizes from 1 x 1 to 4000 x 4000, all from a fixed seed. Then
 # the window still answers, its resident memory has not grown beyond a small
 # bound, and the chart on screen equals the chart a fresh window paints from
-# the final texts and choices. Everything runs in its own session bus and
-# process session, and nothing it started may outlive it.
+# the final texts and choices. ctest runs it in a session bus of its own.
 # Usage: Soak.sh WINDOW_PROGRAM [SCREENSHOT_DIR]
 # SOAK_SEED and SOAK_EVENTS change the session; SOAK_RSS_GROWTH_KB its bound.
 set -euo pipefail
 
-if [ -z "${SOAK_INNER:-}" ]; then
-    SID_FILE="$(mktemp)"
-    rc=0
-    setsid --wait bash -c 'echo $$ >"$1"; shift; SOAK_INNER=1 exec dbus-run-session -- bash "$@"' \
-        _ "$SID_FILE" "$0" "$@" || rc=$?
-    sid="$(cat "$SID_FILE")"
-    rm -f "$SID_FILE"
-    # A zombie is no process left running; its reaping is up to init.
-    left="$(ps -eo sid=,stat=,pid=,args= | awk -v s="$sid" '$1 == s && $2 !~ /^Z/ { $1 = $2 = ""; print }')"
-    if [ -n "$left" ]; then
-        echo "FAILED: processes outlived the soak:"
-        echo "$left"
-        for pid in $(echo "$left" | awk '{ print $1 }'); do kill "$pid" 2>/dev/null || true; done
-        exit 1
-    fi
-    exit "$rc"
-fi
-
 PROGRAM="$(realpath "$1")"
 SHOTS="${2:-$(mktemp -d)}"
 mkdir -p "$SHOTS"
-source "$(dirname "$0")/XSession.sh"
+source "$(dirname "$0")/../support/checks.sh"
 SEED="${SOAK_SEED:-20261216}"
 EVENTS="${SOAK_EVENTS:-3000}"
 RSS_GROWTH_KB="${SOAK_RSS_GROWTH_KB:-24576}"
 TITLE="VELORAN - Beispiel zur Zylinderwirkung"
 
 APP_PID=
+XVFB_PID=
 cleanup() {
-    if [ -n "$APP_PID" ]; then
-        kill "$APP_PID" 2>/dev/null || true
-        wait "$APP_PID" 2>/dev/null || true
-    fi
-    x_session_end
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null || true
 }
 trap cleanup EXIT
-x_session_start
+start_xvfb
 
 coproc APP { exec env QT_QPA_PLATFORM=xcb "$PROGRAM"; }
 APP_PID=$APP_PID
-WINDOW=$(x_find_window "$TITLE") || { echo "FAILED: the window did not appear"; exit 1; }
+WINDOW=$(find_window --name "$TITLE") || { echo "the window did not appear"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")" # X, Y, WIDTH, HEIGHT
 START_WIDTH=$WIDTH START_HEIGHT=$HEIGHT
 
@@ -145,22 +125,19 @@ play $((EVENTS - WARMUP))
 settle
 PLAY_SECONDS=$((SECONDS - START_TIME))
 
-failed=0
-report() { echo "FAILED: $1"; failed=$((failed + 1)); }
-
 # The state on screen must hold still: read it before and after the shot.
 for attempt in 1 2 3 4 5; do
-    state >"$SHOTS/state-before.txt" || { report "no answer after the session"; break; }
+    state >"$SHOTS/state-before.txt" || break
     import -window root "$SHOTS/soak-end.png"
     state >"$SHOTS/state.txt"
     cmp -s "$SHOTS/state-before.txt" "$SHOTS/state.txt" && break
     sleep 1
 done
-kill -0 "$APP_PID" 2>/dev/null || report "the window is gone"
+check "the window answers after the session" yes "$(state >/dev/null && echo yes || echo no)"
 RSS_END=$(rss_kb)
 GROWTH=$((RSS_END - RSS_START))
 echo "resident memory: ${RSS_START} kB after warm-up, ${RSS_END} kB at the end (${GROWTH} kB more)"
-[ "$GROWTH" -le "$RSS_GROWTH_KB" ] || report "resident memory grew by ${GROWTH} kB (bound ${RSS_GROWTH_KB} kB)"
+check "resident memory grew by at most ${RSS_GROWTH_KB} kB" yes "$([ "$GROWTH" -le "$RSS_GROWTH_KB" ] && echo yes || echo "no, by ${GROWTH} kB")"
 
 # The visible part of the chart against a fresh window's chart.
 QT_QPA_PLATFORM=offscreen "$PROGRAM" --paint "$SHOTS/state.txt" "$SHOTS/expected-chart.png"
@@ -169,19 +146,17 @@ read -r _ VX VY VW VH < <(grep '^viewport ' "$SHOTS/state.txt")
 read -r CW CH < <(identify -format '%w %h\n' "$SHOTS/expected-chart.png")
 W=$((VW < CW - SX ? VW : CW - SX))
 H=$((VH < CH - SY ? VH : CH - SY))
-if [ "$W" -le 0 ] || [ "$H" -le 0 ]; then
-    report "no part of the chart is visible (${W}x${H})"
-else
+check "part of the chart is visible" yes "$([ "$W" -gt 0 ] && [ "$H" -gt 0 ] && echo yes || echo "no, ${W}x${H}")"
+if [ "$W" -gt 0 ] && [ "$H" -gt 0 ]; then
     convert "$SHOTS/soak-end.png" -crop "${W}x${H}+$((X + VX))+$((Y + VY))" +repage "$SHOTS/shown.png"
     convert "$SHOTS/expected-chart.png" -crop "${W}x${H}+${SX}+${SY}" +repage "$SHOTS/expected.png"
     differ=$(compare -metric AE "$SHOTS/shown.png" "$SHOTS/expected.png" null: 2>&1 || true)
     echo "chart: ${W}x${H} pixels compared at scroll ${SX},${SY}, ${differ} differ"
-    [ "$differ" = 0 ] || report "the chart on screen differs from the chart of the final texts"
+    check "the chart on screen is the chart of the final texts (pixels that differ)" 0 "$differ"
 fi
 
 grep '^field ' "$SHOTS/state.txt" | while read -r _ name text; do
     printf '  %s = "%s"\n' "$name" "$(echo "$text" | base64 -d | head -c 60)"
 done
 echo "$EVENTS events from seed $SEED in ${PLAY_SECONDS}s after warm-up; screenshots in $SHOTS"
-echo "soak: $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks soak

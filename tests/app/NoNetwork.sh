@@ -55,12 +55,14 @@ check "no file created, renamed or removed" "" \
         grep -v '= -1 EEXIST')"
 
 # Reads in the working directory or home, beyond the libraries' own look-ups;
-# Qt looks for plugin folders beside the program.
+# Qt looks for plugin folders beside the program, and the dynamic loader
+# searches every folder of the library path for the libraries.
 PROGRAM_DIR="$(dirname "$PROGRAM")"
 ALLOWED_HOME="\.Xdefaults[^/]*|\.Xresources|\.XCompose|\.config/XCompose|\.compose-cache.*|\.cache/fontconfig/.*|\.fontconfig/.*|\.fonts(/.*)?|\.fonts\.conf|\.config/fontconfig/.*|\.local/share/fonts/.*|\.icons/.*|\.local/share/icons/.*|\.config/QtProject(/.*)?"
 own_reads() {
     local path rest
     while read -r path; do
+        [[ "$path" =~ (^|/)lib[^/]*\.so(\.[0-9]+)*$ ]] && continue
         case "$path" in
             "$WORK/cwd"* | [!/]*) echo "$path" ;;
             "$WORK/home/"*)

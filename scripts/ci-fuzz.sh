@@ -13,7 +13,9 @@ FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
 TARGETS=(NumberText Token Model NumEdit)
 
 # The sanitizer preset, with clang and coverage for the fuzzer in every library.
-cmake --preset asan -B "$BUILD_DIR" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+# A cache of another compiler would be reset and drop these settings.
+rm -f "$BUILD_DIR/CMakeCache.txt"
+cmake --preset asan -B "$BUILD_DIR" -DCMAKE_CXX_COMPILER=clang++-14 \
     "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     -DCYLINDERWIRKUNG_FUZZ=ON
 cmake --build "$BUILD_DIR" -j2 --target "${TARGETS[@]/%/Fuzz}"

@@ -2,11 +2,13 @@
 // chart painted into an image, and the classification of every square of the
 // largest chart. The keystroke cases count as ratios to the floor, so all
 // cases run in one process, repeated and interleaved.
-#include "ChartValues.h"
+#include "ChartGeometry.h"
 #include "Offscreen.h"
+#include "StartValues.h"
 #include "WindowDriver.h"
 
 #include "Canvas.h"
+#include "ChartPainter.h"
 #include "Edit2.h"
 #include "cylinderwirkungTypes.h"
 
@@ -113,7 +115,8 @@ void FullChart(benchmark::State& State, bool Largest) {
         SetStartValues(Model);
     const int32_t Width = Model.GetChartWidth();
     const int32_t Height = Model.GetChartHeight();
-    if (Largest && (Width != kMaxChartWidth || Height != kMaxChartHeight)) {
+    if (Largest &&
+        (Width != ChartGeometry::kMaxChartWidth || Height != ChartGeometry::kMaxChartHeight)) {
         State.SkipWithError("the model does not give the largest chart");
         return;
     }
@@ -122,8 +125,10 @@ void FullChart(benchmark::State& State, bool Largest) {
     QImage Image(Width, Height, QImage::Format_RGB32);
     Image.fill(Qt::white);
     TCanvas Canvas(Image);
+    // Kept over the iterations, as the window keeps its painter.
+    TChartPainter Painter(Model);
     for (auto _ : State) {
-        Model.PaintChart(Canvas);
+        Painter.Paint(Canvas, TRect{0, 0, Width, Height});
         benchmark::ClobberMemory();
     }
     State.counters["chart_px"] = double(Width) * Height;

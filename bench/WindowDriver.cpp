@@ -1,6 +1,6 @@
 #include "WindowDriver.h"
 
-#include "ChartValues.h"
+#include "ChartGeometry.h"
 #include "Edit2.h"
 #include "cylinderwirkungTypes.h"
 
@@ -142,13 +142,13 @@ void TWindowDriver::DriveToLargestChart() {
     Focus("EdSphBisLb1");
     const QSize Chart = ChartSize();
     const QSize Panel = Find<QWidget>("Panel1")->size();
-    const QSize Largest(kMaxChartWidth, kMaxChartHeight);
+    const QSize Largest(ChartGeometry::kMaxChartWidth, ChartGeometry::kMaxChartHeight);
     if (Chart != Largest || Panel != Largest)
         throw std::runtime_error(
-            "largest chart expected " + std::to_string(kMaxChartWidth) + " x " +
-            std::to_string(kMaxChartHeight) + ", model has " + std::to_string(Chart.width()) +
-            " x " + std::to_string(Chart.height()) + ", panel " + std::to_string(Panel.width()) +
-            " x " + std::to_string(Panel.height()));
+            "largest chart expected " + std::to_string(ChartGeometry::kMaxChartWidth) + " x " +
+            std::to_string(ChartGeometry::kMaxChartHeight) + ", model has " +
+            std::to_string(Chart.width()) + " x " + std::to_string(Chart.height()) + ", panel " +
+            std::to_string(Panel.width()) + " x " + std::to_string(Panel.height()));
 }
 
 void TWindowDriver::SetScrollValue(QScrollBar* Bar, int Value) {

@@ -4,6 +4,7 @@
 #include "AccessibleNames.h"
 #include "Backdrop.h"
 #include "Canvas.h"
+#include "ChartPainter.h"
 #include "Colors.h"
 #include "Dtools1.h"
 #include "Edit2.h"
@@ -38,6 +39,13 @@ std::array<TRangeControls, 3> Ranges(const Ui::TForm1& Ui) {
         {Ui.ChkWirkindexVerwenden3, Ui.EdSphVonLb3, Ui.EdSphBisLb3, Ui.EdCylVonLb3, Ui.EdCylBisLb3,
          Ui.EdCylWirkVonLb3, Ui.EdCylWirkBisLb3},
     }};
+}
+
+TRange RangeValues(const TRangeControls& Range) {
+    return {Range.SphVon->GetValue(),        Range.SphBis->GetValue(),
+            Range.CylVon->GetValue(),        Range.CylBis->GetValue(),
+            Range.CylWirkVon->GetIntValue(), Range.CylWirkBis->GetIntValue(),
+            Range.Verwenden->isChecked()};
 }
 
 // Number text with two decimals, as the test prescription is shown.
@@ -106,10 +114,12 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
     FCylinderwirkung = std::make_unique<TCylinderwirkung>();
+    FChartPainter = std::make_unique<TChartPainter>(*FCylinderwirkung);
     EdLbChange();
 }
 
 void TForm1::FormDestroy() {
+    FChartPainter.reset();
     FCylinderwirkung.reset();
 }
 
@@ -147,16 +157,8 @@ void TForm1::EdLbChange() {
 
     ShowTestwert();
     int32_t I = 1;
-    for (const TRangeControls& Range : Ranges(*ui)) {
-        Model.SetVerwenden(I, Range.Verwenden->isChecked());
-        Model.SetSphVon(I, Range.SphVon->GetValue());
-        Model.SetSphBis(I, Range.SphBis->GetValue());
-        Model.SetCylVon(I, Range.CylVon->GetValue());
-        Model.SetCylBis(I, Range.CylBis->GetValue());
-        Model.SetCylWirkVon(I, Range.CylWirkVon->GetIntValue());
-        Model.SetCylWirkBis(I, Range.CylWirkBis->GetIntValue());
-        ++I;
-    }
+    for (const TRangeControls& Range : Ranges(*ui))
+        Model.SetRange(I++, RangeValues(Range));
     // Re-signs the cylinder limits just copied to the current notation.
     Model.SetPlusCylinder(ui->RbPlusCylinder->isChecked());
     // The model gets the test prescription exactly as displayed.
@@ -177,12 +179,12 @@ void TForm1::ShowTestwert() {
 
 void TForm1::PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed) {
     // The panel takes the chart's size, and the scroll range follows it.
-    const QSize Chart(FCylinderwirkung->GetChartWidth(), FCylinderwirkung->GetChartHeight());
+    const QSize Chart(FChartPainter->GetWidth(), FChartPainter->GetHeight());
     if (ui->Panel1->size() != Chart) {
         ui->Panel1->resize(Chart);
         ui->PaintBox1->resize(Chart);
     }
-    FCylinderwirkung->PaintChart(Canvas, Exposed);
+    FChartPainter->Paint(Canvas, Exposed);
 }
 
 void TForm1::resizeEvent(QResizeEvent* Event) {

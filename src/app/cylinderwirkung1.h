@@ -5,6 +5,7 @@
 #include <memory>
 
 class TCanvas;
+class TChartPainter;
 class TCylinderwirkung;
 class TNumEdit;
 struct TRect;
@@ -38,6 +39,8 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<TCylinderwirkung> FCylinderwirkung;
+    // Kept from one paint to the next, so that it keeps its label images.
+    std::unique_ptr<TChartPainter> FChartPainter;
     // Distance of the scroll box's right and bottom edges from the window's,
     // kept as the window is resized.
     QSize FScrollBoxMargin;

@@ -1,27 +1,42 @@
 #pragma once
 
 // The delivery-range model: five ranges, the cylinder notation they are
-// given in and a test prescription; the chart's extents, the colour of the
-// range that covers a prescription, and the chart itself.
+// given in and a test prescription; the chart's extents and the colour of
+// the range that covers a prescription. The chart itself is painted by
+// TChartPainter; PaintChart hands it over.
 
-#include "Colors.h"
+#include "ColorValues.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 class TCanvas;
-class TTextImages;
 struct TRect;
+
+// One delivery range: its sphere and cylinder limits, the percentages of
+// the cylinder added to the sphere before the lower and the upper sphere
+// limit is tested, and whether it takes part at all.
+struct TRange {
+    double SphVon = 0;
+    double SphBis = 0;
+    double CylVon = 0;
+    double CylBis = 0;
+    int32_t CylWirkVon = 0;
+    int32_t CylWirkBis = 0;
+    bool Verwenden = false;
+
+    friend bool operator==(const TRange&, const TRange&) = default;
+};
 
 class TCylinderwirkung {
 public:
     TCylinderwirkung();
-    ~TCylinderwirkung();
-    TCylinderwirkung(TCylinderwirkung&&) noexcept;
-    TCylinderwirkung& operator=(TCylinderwirkung&&) noexcept;
 
     // Range indices run from 1 to 5; any other throws std::out_of_range.
+    // The cylinder limits are stored with the sign of the notation.
+    void SetRange(int32_t I, const TRange& Range);
+    TRange GetRange(int32_t I) const;
+
     void SetSphVon(int32_t I, double V);
     void SetSphBis(int32_t I, double V);
     // Stored with the sign of the notation: |V| or -|V|.
@@ -75,13 +90,12 @@ public:
 private:
     static constexpr int32_t kRanges = 5;
 
-    std::array<double, kRanges> FSphVon{};
-    std::array<double, kRanges> FSphBis{};
-    std::array<double, kRanges> FCylVon{};
-    std::array<double, kRanges> FCylBis{};
-    std::array<int32_t, kRanges> FCylWirkVon{};
-    std::array<int32_t, kRanges> FCylWirkBis{};
-    std::array<bool, kRanges> FVerwenden{};
+    TRange& Range(int32_t I);
+    const TRange& Range(int32_t I) const;
+    // |V| in plus notation, -|V| in minus notation.
+    double Signed(double V) const;
+
+    std::array<TRange, kRanges> FRanges{};
     double FMinSph = 0;
     double FMaxSph = 0;
     double FMaxCyl = 0;
@@ -90,6 +104,4 @@ private:
     double FTestCyl = 0;
     double FTestSph = 0;
     bool FPlusCylinder = false;
-    // The chart's labels, kept from one paint to the next.
-    std::unique_ptr<TTextImages> FTextImages;
 };

@@ -3,11 +3,14 @@
 #include "cylinderwirkung1.h"
 
 #include "Backdrop.h"
+#include "ChartOracle.h"
 #include "Colors.h"
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "GermanQtTexts.h"
 #include "NumEditWheelRouter.h"
+#include "Pixels.h"
+#include "StartValues.h"
 #include "UserInput.h"
 #include "cylinderwirkungTypes.h"
 
@@ -90,12 +93,10 @@ protected:
 
     // Top-left pixel of the square of (Sph, Cyl) under the current extents.
     QPoint Cell(double Sph, double Cyl) const {
-        const double V = std::fabs(Cyl);
-        const int Row = static_cast<int>(std::lround((Model().GetMaxSph() + 0.75 - Sph) / 0.25));
-        const int X = 40 + static_cast<int>(std::lround(52 * V + 4 * std::ceil(V)));
-        return {X, 56 * (Row / 4) + 13 * (Row % 4) + 50};
+        const TRect Square = CellRect(Model(), Sph, Cyl);
+        return {Square.Left, Square.Top};
     }
-    static TColor At(const QImage& Img, QPoint P) { return QColorToColor(Img.pixelColor(P)); }
+    static TColor At(const QImage& Img, QPoint P) { return PixelAt(Img, P.x(), P.y()); }
     TColor Fill(const QImage& Img, double Sph, double Cyl) const {
         return At(Img, Cell(Sph, Cyl) + QPoint(6, 6));
     }
@@ -107,14 +108,6 @@ protected:
                 return false;
         return true;
     }
-    static int CountColor(const QImage& Img, TColor Color) {
-        int N = 0;
-        for (int Y = 0; Y < Img.height(); ++Y)
-            for (int X = 0; X < Img.width(); ++X)
-                N += At(Img, {X, Y}) == Color;
-        return N;
-    }
-
     TNumEditWheelRouter WheelRouter;
     std::unique_ptr<TForm1> Form;
 };
@@ -134,6 +127,13 @@ TEST_F(WindowTest, StartsWithTheBuiltInLayout) {
     for (const char* Name :
          {"ChkWirkindexVerwenden1", "ChkWirkindexVerwenden2", "ChkWirkindexVerwenden3"})
         EXPECT_TRUE(Find<QCheckBox>(Name)->isChecked()) << Name;
+}
+
+TEST_F(WindowTest, StartTextsGiveTheModelTheStartRanges) {
+    for (int32_t I = 1; I <= 3; ++I)
+        EXPECT_EQ(Model().GetRange(I), kStartRanges[size_t(I - 1)]) << "range " << I;
+    EXPECT_FALSE(Model().GetVerwenden(4));
+    EXPECT_FALSE(Model().GetVerwenden(5));
 }
 
 TEST_F(WindowTest, StartStateShowsTestValueAndChart) {
@@ -232,8 +232,8 @@ TEST_F(WindowTest, UncheckingARangeRemovesItsColourButKeepsTheSize) {
     EXPECT_FALSE(Model().GetVerwenden(1));
     const QImage Img = Chart();
     EXPECT_EQ(Img.size(), Before);
-    EXPECT_EQ(CountColor(Img, clGreen), 0);
-    EXPECT_GT(CountColor(Img, clMaroon), 0);
+    EXPECT_EQ(CountPixels(Img, clGreen), 0);
+    EXPECT_GT(CountPixels(Img, clMaroon), 0);
 }
 
 TEST_F(WindowTest, LargerUpperSphereGrowsTheChartAndItsScrollRange) {

@@ -1,6 +1,8 @@
 #include "cylinderwirkungTypes.h"
 
 #include "Canvas.h"
+#include "ChartOracle.h"
+#include "Pixels.h"
 #include "StartValues.h"
 
 #include <gtest/gtest.h>
@@ -15,33 +17,13 @@
 #include <string>
 #include <vector>
 
-void PrintTo(const TRect& R, std::ostream* Os) {
-    *Os << "(" << R.Left << ", " << R.Top << ")-(" << R.Right << ", " << R.Bottom << ")";
-}
-
 namespace {
 
 // A colour the chart never uses, to see what the painter left alone.
 const QColor kUntouched(1, 2, 3);
 
-// The square of sphere Sph and cylinder column |Cyl| on the quarter grid.
-TRect CellRect(const TCylinderwirkung& M, double Sph, double Cyl) {
-    const double V = std::fabs(Cyl);
-    const int P = int(std::floor(V));
-    const int Q = int((V - P) * 4);
-    const int X = 52 * P + 13 * Q + 40 + 4 * int(std::trunc(V + 0.75));
-    const double Down = (M.GetMaxSph() + 0.75) - Sph;
-    const int C = int(std::floor(Down));
-    const int R = int((Down - C) * 4);
-    const int Y = 56 * C + 13 * R + 50;
-    return {X, Y, X + 12, Y + 12};
-}
-
 QImage Blank(int Width, int Height, double Ratio = 1.0) {
-    QImage Image(int(Width * Ratio), int(Height * Ratio), QImage::Format_RGB32);
-    Image.setDevicePixelRatio(Ratio);
-    Image.fill(kUntouched);
-    return Image;
+    return FilledImage(Width, Height, Ratio, kUntouched);
 }
 
 QImage PaintWhole(TCylinderwirkung& M, double Ratio = 1.0) {
@@ -51,16 +33,8 @@ QImage PaintWhole(TCylinderwirkung& M, double Ratio = 1.0) {
     return Image;
 }
 
-TColor At(const QImage& Image, int X, int Y) {
-    return QColorToColor(Image.pixelColor(X, Y));
-}
-
 bool AllOf(const QImage& Image, const TRect& R, TColor Colour) {
-    for (int Y = R.Top; Y < R.Bottom; ++Y)
-        for (int X = R.Left; X < R.Right; ++X)
-            if (At(Image, X, Y) != Colour)
-                return false;
-    return true;
+    return CountPixels(Image, R, Colour) == (R.Right - R.Left) * (R.Bottom - R.Top);
 }
 
 bool AnyNonWhite(const QImage& Image, const TRect& R) {
@@ -86,14 +60,13 @@ std::vector<Cell> Cells(const TCylinderwirkung& M) {
 }
 
 // A label as the canvas draws it on its own, on a white chart-sized image.
-QImage ReferenceLabel(const TCylinderwirkung& M, int32_t X, int32_t Y, int32_t Orientation,
+QImage ReferenceLabel(const TCylinderwirkung& M, TAnchor At, int32_t Orientation,
                       const std::string& Text, TRect& Box) {
-    QImage Image(M.GetChartWidth(), M.GetChartHeight(), QImage::Format_RGB32);
-    Image.fill(Qt::white);
+    QImage Image = WhiteImage(M.GetChartWidth(), M.GetChartHeight());
     TCanvas Canvas(Image);
     Canvas.Font.Orientation = Orientation;
-    Canvas.TextOut(X, Y, Text);
-    Box = IntersectRect(Canvas.TextBounds(X, Y, Text),
+    Canvas.TextOut(At.X, At.Y, Text);
+    Box = IntersectRect(Canvas.TextBounds(At.X, At.Y, Text),
                         TRect{0, 0, M.GetChartWidth(), M.GetChartHeight()});
     return Image;
 }
@@ -112,12 +85,14 @@ std::vector<TRect> LabelBoxes(const TCylinderwirkung& M) {
     TCanvas Canvas(Scratch);
     std::vector<TRect> Boxes;
     for (int C = 0; C < M.GetSphGroupCount(); ++C) {
-        const TRect Row = CellRect(M, M.GetMaxSph() - C, 0);
-        Boxes.push_back(Canvas.TextBounds(1, Row.Top, "-000.00"));
+        const TAnchor At = SphLabelAnchor(M, M.GetMaxSph() - C);
+        Boxes.push_back(Canvas.TextBounds(At.X, At.Y, "-000.00"));
     }
     Canvas.Font.Orientation = 900;
-    for (int P = 0; P <= int(M.GetMaxCyl()); ++P)
-        Boxes.push_back(Canvas.TextBounds(CellRect(M, 0, P).Left, 45, "-00.00"));
+    for (int P = 0; P <= int(M.GetMaxCyl()); ++P) {
+        const TAnchor At = CylLabelAnchor(M, P);
+        Boxes.push_back(Canvas.TextBounds(At.X, At.Y, "-00.00"));
+    }
     return Boxes;
 }
 
@@ -137,11 +112,7 @@ TEST_F(StartChart, CoversItsWholeSizeAndLeavesTheBordersWhite) {
     EXPECT_TRUE(AllOf(Image, {0, 773, 264, 778}, clWhite)) << "bottom 5 pixels";
     EXPECT_EQ(CellRect(M, 3, 3).Right, 220);
     EXPECT_EQ(CellRect(M, -6, 0).Bottom, 773);
-    int Untouched = 0;
-    for (int Y = 0; Y < Image.height(); ++Y)
-        for (int X = 0; X < Image.width(); ++X)
-            Untouched += Image.pixelColor(X, Y) == kUntouched;
-    EXPECT_EQ(Untouched, 0);
+    EXPECT_EQ(CountPixels(Image, QColorToColor(kUntouched)), 0);
 }
 
 TEST_F(StartChart, ExampleSquaresHaveTheirRangeColours) {
@@ -186,14 +157,14 @@ TEST_F(StartChart, MarginsCarryLabelsOnlyWhereTheyBelong) {
     const std::vector<TRect> Boxes = LabelBoxes(M);
     const auto InAnyBox = [&](int X, int Y) {
         for (const TRect& B : Boxes)
-            if (X >= B.Left && X < B.Right && Y >= B.Top && Y < B.Bottom)
+            if (Contains(B, X, Y))
                 return true;
         return false;
     };
     int Stray = 0;
     for (int Y = 0; Y < Image.height(); ++Y)
         for (int X = 0; X < Image.width(); ++X)
-            if ((X < 40 || Y < 50) && At(Image, X, Y) != clWhite && !InAnyBox(X, Y))
+            if ((X < 40 || Y < 50) && PixelAt(Image, X, Y) != clWhite && !InAnyBox(X, Y))
                 ++Stray;
     EXPECT_EQ(Stray, 0);
 
@@ -236,11 +207,7 @@ TEST_P(TestCell, IsFramedRedTwoPixelsThickInsideItsSquare) {
     M.SetTestSph(C.TestSph);
     M.SetTestCyl(C.TestCyl);
     const QImage Image = PaintWhole(M);
-    int Red = 0;
-    for (int Y = 0; Y < Image.height(); ++Y)
-        for (int X = 0; X < Image.width(); ++X)
-            Red += At(Image, X, Y) == clRed;
-    EXPECT_EQ(Red, C.Framed ? 12 * 12 - 8 * 8 : 0);
+    EXPECT_EQ(CountPixels(Image, clRed), C.Framed ? 12 * 12 - 8 * 8 : 0);
     if (!C.Framed)
         return;
     const TRect R = CellRect(M, C.FrameSph, C.FrameCyl);
@@ -285,10 +252,9 @@ TEST_P(Label, ReadsItsValueAtItsPlace) {
     SetStartValues(M);
     M.SetPlusCylinder(C.Plus);
     const QImage Chart = PaintWhole(M);
-    const TRect Square = C.Cylinder ? CellRect(M, 0, C.At) : CellRect(M, C.At, 0);
     TRect Box;
-    const QImage Want = C.Cylinder ? ReferenceLabel(M, Square.Left, 45, 900, C.Text, Box)
-                                   : ReferenceLabel(M, 1, Square.Top, 0, C.Text, Box);
+    const QImage Want = C.Cylinder ? ReferenceLabel(M, CylLabelAnchor(M, C.At), 900, C.Text, Box)
+                                   : ReferenceLabel(M, SphLabelAnchor(M, C.At), 0, C.Text, Box);
     ASSERT_FALSE(Box.IsEmpty());
     EXPECT_TRUE(AnyNonWhite(Want, Box));
     EXPECT_TRUE(SameIn(Chart, Want, Box)) << "box " << ::testing::PrintToString(Box);
@@ -434,8 +400,7 @@ TEST(Exposed, NothingOutsideItIsTouched) {
         int Wrong = 0;
         for (int Y = 0; Y < Image.height(); ++Y)
             for (int X = 0; X < Image.width(); ++X) {
-                const bool In =
-                    X >= Inside.Left && X < Inside.Right && Y >= Inside.Top && Y < Inside.Bottom;
+                const bool In = Contains(Inside, X, Y);
                 Wrong += Image.pixelColor(X, Y) != (In ? Whole.pixelColor(X, Y) : kUntouched);
             }
         EXPECT_EQ(Wrong, 0) << ::testing::PrintToString(E);
@@ -474,7 +439,7 @@ TEST(PixelRatio, TwoGivesTheSameSquaresAtDoubleResolution) {
         for (int X = 0; X < One.width(); ++X) {
             bool InLabel = false;
             for (const TRect& B : Boxes)
-                InLabel |= X >= B.Left && X < B.Right && Y >= B.Top && Y < B.Bottom;
+                InLabel |= Contains(B, X, Y);
             const QColor P = InLabel ? Two.pixelColor(2 * X, 2 * Y) : One.pixelColor(X, Y);
             int Differ = 0;
             for (int D = 0; D < 4; ++D)

@@ -139,7 +139,7 @@ TEST(Model, NotationDoesNotChangeAnyColour) {
 
 struct ExtentsCase {
     const char* Name;
-    std::vector<RangeValues> Ranges; // ranges 1, 2, ... in order
+    std::vector<TRange> Ranges; // ranges 1, 2, ... in order
     double MinSph;
     double MaxSph;
     double MaxCyl;

@@ -1,5 +1,6 @@
 #include "Canvas.h"
 #include "Bitmap.h"
+#include "Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +15,7 @@
 #include <string>
 #include <tuple>
 
-void PrintTo(const TRect& R, std::ostream* Os) {
-    *Os << "(" << R.Left << ", " << R.Top << ")-(" << R.Right << ", " << R.Bottom << ")";
-}
-
 namespace {
-
-QImage WhiteImage(int Width, int Height, double Ratio = 1.0) {
-    QImage Image(int(Width * Ratio), int(Height * Ratio), QImage::Format_RGB32);
-    Image.setDevicePixelRatio(Ratio);
-    Image.fill(Qt::white);
-    return Image;
-}
-
-TColor PixelAt(const QImage& Image, int X, int Y) {
-    return QColorToColor(Image.pixelColor(X, Y));
-}
 
 // Compares every device pixel with the colour Expected gives for its
 // logical pixel; reports the first few differences.
@@ -79,7 +65,7 @@ TEST_P(RectangleGeometry, OutlineLiesInsideTheExclusiveEdgesAndTheBrushFillsTheR
     ExpectPixels(Image, [&](int X, int Y) {
         X += C.OriginX;
         Y += C.OriginY;
-        if (X < C.R.Left || X >= C.R.Right || Y < C.R.Top || Y >= C.R.Bottom)
+        if (!Contains(C.R, X, Y))
             return clWhite;
         const bool OnPen =
             X < C.R.Left + W || X >= C.R.Right - W || Y < C.R.Top + W || Y >= C.R.Bottom - W;

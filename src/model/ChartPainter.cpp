@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: MIT
+#include "ChartPainter.h"
+
+#include "ChartGeometry.h"
+#include "Dtools1.h"
+#include "Saturate.h"
+#include "cylinderwirkungTypes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace ChartGeometry;
+
+namespace {
+
+// Far beyond any chart CalcExtents leaves; keeps every coordinate in int32.
+constexpr int32_t kMaxChartSide = 1 << 30;
+// Column and row starts never stray more than 3 pixels from this pitch.
+constexpr int64_t kMeanPitch = 14;
+constexpr int32_t kUpwards = 900;
+
+// The first of Count items starting at Start(I) and Extent long whose end
+// lies beyond Pos; Count when there is none. Start grows by about kMeanPitch,
+// so the estimate is off by a step or two at most.
+template <typename StartFn>
+int64_t FirstEndingAfter(StartFn Start, int64_t Count, int64_t Extent, int64_t Pos) {
+    int64_t I = std::clamp<int64_t>((Pos - Extent - Start(0)) / kMeanPitch, 0, Count);
+    while (I > 0 && Start(I - 1) + Extent > Pos)
+        --I;
+    while (I < Count && Start(I) + Extent <= Pos)
+        ++I;
+    return I;
+}
+
+// The squares of one paint, batched: outlines of the test square in red and
+// 2 pixels wide, all others black and 1 pixel, insides by colour.
+class TSquares {
+public:
+    void Add(const TRect& Square, TColor Fill, bool Test) {
+        const int32_t Width = Test ? kTestPenWidth : 1;
+        (Test ? FTestOutlines : FOutlines).push_back(Square);
+        FInsides[Fill].push_back(TRect{Square.Left + Width, Square.Top + Width,
+                                       Square.Right - Width, Square.Bottom - Width});
+    }
+
+    void Paint(TCanvas& Canvas) const {
+        Canvas.FillRects(FOutlines, clBlack);
+        Canvas.FillRects(FTestOutlines, clRed);
+        for (const auto& [Color, Rects] : FInsides)
+            Canvas.FillRects(Rects, Color);
+    }
+
+private:
+    static constexpr int32_t kTestPenWidth = 2;
+    std::vector<TRect> FOutlines;
+    std::vector<TRect> FTestOutlines;
+    std::map<TColor, std::vector<TRect>> FInsides;
+};
+
+// Leaves pen, brush, font and text images of a canvas as they were found.
+class TCanvasStyle {
+public:
+    explicit TCanvasStyle(TCanvas& Canvas)
+        : FCanvas(Canvas), FPen(Canvas.Pen), FBrush(Canvas.Brush), FFont(Canvas.Font) {}
+    ~TCanvasStyle() {
+        FCanvas.Pen = FPen;
+        FCanvas.Brush = FBrush;
+        FCanvas.Font = FFont;
+        FCanvas.SetTextImages(nullptr);
+    }
+    TCanvasStyle(const TCanvasStyle&) = delete;
+    TCanvasStyle& operator=(const TCanvasStyle&) = delete;
+
+private:
+    TCanvas& FCanvas;
+    TPen FPen;
+    TBrush FBrush;
+    TFont FFont;
+};
+
+class TCanvasClip {
+public:
+    TCanvasClip(TCanvas& Canvas, const TRect& R) : FCanvas(Canvas) { FCanvas.PushClip(R); }
+    ~TCanvasClip() { FCanvas.PopClip(); }
+    TCanvasClip(const TCanvasClip&) = delete;
+    TCanvasClip& operator=(const TCanvasClip&) = delete;
+
+private:
+    TCanvas& FCanvas;
+};
+
+// The chart is white on every desktop, so its labels are black on every one.
+TFont LabelFont() {
+    TFont Font;
+    Font.Name = "Arial";
+    Font.Size = 8;
+    Font.Color = clBlack;
+    return Font;
+}
+
+std::string LabelText(double Value) {
+    return FloatToStrDec(2, false, false, Value);
+}
+
+// Height of the label text, which is also the width of a turned label.
+int64_t LabelHeight(TCanvas& Canvas) {
+    return Canvas.TextBounds(0, 0, "0").Bottom;
+}
+
+} // namespace
+
+TChartPainter::TChartPainter(const TCylinderwirkung& Model) : FModel(Model) {}
+
+int32_t TChartPainter::GetWidth() const {
+    return FModel.GetChartWidth();
+}
+
+int32_t TChartPainter::GetHeight() const {
+    return FModel.GetChartHeight();
+}
+
+void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed) {
+    const TRect Chart{0, 0, std::min(GetWidth(), kMaxChartSide),
+                      std::min(GetHeight(), kMaxChartSide)};
+    const TRect Area = IntersectRect(Exposed, Chart);
+    if (Area.IsEmpty())
+        return;
+
+    // Straight onto the target within Area: a window's backing store buffers
+    // already, and a vector target keeps its squares and text.
+    const TCanvasStyle Style(Canvas);
+    const TCanvasClip Clip(Canvas, Area);
+    Canvas.SetTextImages(&FLabelImages);
+    Canvas.Font = LabelFont();
+    Canvas.Brush.Color = clWhite;
+    Canvas.FillRects({Area}, clWhite);
+
+    // Squares never overlap, nor do labels and squares.
+    PaintSquares(Canvas, Area);
+    PaintSphereLabels(Canvas, Area);
+    PaintCylinderLabels(Canvas, Area);
+}
+
+// Columns 0 to N in quarter steps; rows 4 per sphere group.
+int64_t TChartPainter::ColumnCount() const {
+    const int64_t N = SaturateToInt32(std::nearbyint(FModel.GetMaxCyl()));
+    return N >= 0 ? 4 * N + 1 : 0;
+}
+
+int64_t TChartPainter::RowCount() const {
+    return std::max<int64_t>(0, 4 * int64_t(FModel.GetSphGroupCount()));
+}
+
+double TChartPainter::CylinderOfColumn(int64_t K) const {
+    const double V = double(K / 4) + double(K % 4) * 0.25;
+    return FModel.GetPlusCylinder() ? V : -V;
+}
+
+double TChartPainter::SphereOfRow(int64_t J) const {
+    return (FModel.GetMaxSph() + 0.75) - (double(J / 4) + double(J % 4) * 0.25);
+}
+
+TChartPainter::TSpan TChartPainter::VisibleColumns(const TRect& Area, int64_t Extent) const {
+    return {FirstEndingAfter(ColumnX, ColumnCount(), Extent, Area.Left),
+            FirstEndingAfter(ColumnX, ColumnCount(), 0, int64_t(Area.Right) - 1)};
+}
+
+TChartPainter::TSpan TChartPainter::VisibleRows(const TRect& Area, int64_t Extent) const {
+    return {FirstEndingAfter(RowY, RowCount(), Extent, Area.Top),
+            FirstEndingAfter(RowY, RowCount(), 0, int64_t(Area.Bottom) - 1)};
+}
+
+// In one batch per colour; the test prescription's square framed in red.
+void TChartPainter::PaintSquares(TCanvas& Canvas, const TRect& Area) const {
+    const TSpan Columns = VisibleColumns(Area, kSquare);
+    const TSpan Rows = VisibleRows(Area, kSquare);
+    TSquares Squares;
+    for (int64_t K = Columns.First; K < Columns.End; ++K) {
+        const double Cyl = CylinderOfColumn(K);
+        const auto X = int32_t(ColumnX(K));
+        for (int64_t J = Rows.First; J < Rows.End; ++J) {
+            const double Sph = SphereOfRow(J);
+            const auto Y = int32_t(RowY(J));
+            const bool Test =
+                FloatIsZero(Sph - FModel.GetTestSph()) && FloatIsZero(Cyl - FModel.GetTestCyl());
+            Squares.Add(TRect{X, Y, X + kSquare, Y + kSquare}, FModel.GetFarbe(Sph, Cyl), Test);
+        }
+    }
+    Squares.Paint(Canvas);
+}
+
+// Beside the last row of each group, the whole sphere.
+void TChartPainter::PaintSphereLabels(TCanvas& Canvas, const TRect& Area) const {
+    if (ColumnCount() == 0)
+        return;
+    const TSpan Rows = VisibleRows(Area, LabelHeight(Canvas));
+    for (int64_t J = Rows.First + (3 - Rows.First % 4); J < Rows.End; J += 4) {
+        const auto Y = int32_t(RowY(J));
+        const std::string Text = LabelText(SphereOfRow(J));
+        if (RectsIntersect(Canvas.TextBounds(kSphLabelX, Y, Text), Area))
+            Canvas.TextOut(kSphLabelX, Y, Text);
+    }
+}
+
+// Turned upwards above the first column of each group, the whole cylinder.
+void TChartPainter::PaintCylinderLabels(TCanvas& Canvas, const TRect& Area) const {
+    if (RowCount() == 0)
+        return;
+    const TSpan Columns = VisibleColumns(Area, LabelHeight(Canvas));
+    Canvas.Font.Orientation = kUpwards;
+    for (int64_t K = (Columns.First + 3) / 4 * 4; K < Columns.End; K += 4) {
+        const auto X = int32_t(ColumnX(K));
+        const std::string Text = LabelText(CylinderOfColumn(K));
+        if (RectsIntersect(Canvas.TextBounds(X, kCylLabelY, Text), Area))
+            Canvas.TextOut(X, kCylLabelY, Text);
+    }
+    Canvas.Font.Orientation = 0;
+}
+
+// The model's chart entry points live here, so that the model itself needs
+// no drawing.
+void TCylinderwirkung::PaintChart(TCanvas& Canvas) {
+    PaintChart(Canvas, TRect{0, 0, GetChartWidth(), GetChartHeight()});
+}
+
+void TCylinderwirkung::PaintChart(TCanvas& Canvas, const TRect& Exposed) {
+    TChartPainter(*this).Paint(Canvas, Exposed);
+}

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Paints a model's chart: a square for every quarter dioptre of sphere and
+// cylinder in the colour of the range that covers it, the test prescription
+// framed in red, the whole spheres labelled in the left margin and the whole
+// cylinders above the squares.
+
+#include "Canvas.h"
+
+#include <cstdint>
+
+class TCylinderwirkung;
+
+class TChartPainter {
+public:
+    // The model must outlive the painter. A painter kept from one paint to
+    // the next draws its labels from images it made the first time.
+    explicit TChartPainter(const TCylinderwirkung& Model);
+
+    int32_t GetWidth() const;
+    int32_t GetHeight() const;
+
+    // Paints the part of the chart inside Exposed (canvas coordinates, the
+    // chart's top-left corner at (0, 0)) with the same pixels there as a paint
+    // of the whole chart, and nothing outside it. The canvas's pen, brush and
+    // font are as they were afterwards.
+    void Paint(TCanvas& Canvas, const TRect& Exposed);
+
+private:
+    // Half-open ranges of columns and rows.
+    struct TSpan {
+        int64_t First;
+        int64_t End;
+    };
+
+    int64_t ColumnCount() const;
+    int64_t RowCount() const;
+    double CylinderOfColumn(int64_t K) const;
+    double SphereOfRow(int64_t J) const;
+    // The columns and rows whose items, Extent pixels from their start, reach into Area.
+    TSpan VisibleColumns(const TRect& Area, int64_t Extent) const;
+    TSpan VisibleRows(const TRect& Area, int64_t Extent) const;
+
+    void PaintSquares(TCanvas& Canvas, const TRect& Area) const;
+    void PaintSphereLabels(TCanvas& Canvas, const TRect& Area) const;
+    void PaintCylinderLabels(TCanvas& Canvas, const TRect& Area) const;
+
+    const TCylinderwirkung& FModel;
+    TTextImages FLabelImages;
+};

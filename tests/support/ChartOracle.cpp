@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#include "ChartOracle.h"
+
+#include "cylinderwirkungTypes.h"
+
+#include <cmath>
+
+TRect CellRect(const TCylinderwirkung& Model, double Sph, double Cyl) {
+    const double V = std::fabs(Cyl);
+    const int P = int(std::floor(V));
+    const int Q = int((V - P) * 4);
+    // Column 0 stands alone; 0.25 starts the next whole cylinder's group.
+    const int X = 52 * P + 13 * Q + 40 + 4 * int(std::trunc(V + 0.75));
+    const double Down = (Model.GetMaxSph() + 0.75) - Sph;
+    const int C = int(std::floor(Down));
+    const int R = int((Down - C) * 4);
+    const int Y = 56 * C + 13 * R + 50;
+    return {X, Y, X + 12, Y + 12};
+}
+
+TAnchor SphLabelAnchor(const TCylinderwirkung& Model, double Sph) {
+    return {1, CellRect(Model, Sph, 0).Top};
+}
+
+TAnchor CylLabelAnchor(const TCylinderwirkung& Model, double Cyl) {
+    return {CellRect(Model, 0, Cyl).Left, 45};
+}

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Where the chart's squares and labels should be, worked out on its own from
+// the picture the chart is meant to show: 12-pixel squares 13 pixels apart,
+// 4 more after each whole dioptre, a 40-pixel margin for the sphere labels
+// and a 50-pixel one for the cylinder labels.
+
+#include "Canvas.h"
+
+#include <cstdint>
+
+class TCylinderwirkung;
+
+struct TAnchor {
+    int32_t X;
+    int32_t Y;
+};
+
+// The square of sphere Sph and cylinder |Cyl| on the quarter grid, under the
+// model's current extents.
+TRect CellRect(const TCylinderwirkung& Model, double Sph, double Cyl);
+
+// Where the label of a whole sphere or a whole cylinder |Cyl| starts: the
+// top-left corner of its text box, before the turn for a cylinder label.
+TAnchor SphLabelAnchor(const TCylinderwirkung& Model, double Sph);
+TAnchor CylLabelAnchor(const TCylinderwirkung& Model, double Cyl);

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#include "Pixels.h"
+
+void PrintTo(const TRect& R, std::ostream* Os) {
+    *Os << "(" << R.Left << ", " << R.Top << ")-(" << R.Right << ", " << R.Bottom << ")";
+}
+
+QImage FilledImage(int Width, int Height, double Ratio, const QColor& Fill) {
+    QImage Image(int(Width * Ratio), int(Height * Ratio), QImage::Format_RGB32);
+    Image.setDevicePixelRatio(Ratio);
+    Image.fill(Fill);
+    return Image;
+}
+
+QImage WhiteImage(int Width, int Height, double Ratio) {
+    return FilledImage(Width, Height, Ratio, Qt::white);
+}
+
+TColor PixelAt(const QImage& Image, int X, int Y) {
+    return QColorToColor(Image.pixelColor(X, Y));
+}
+
+int CountPixels(const QImage& Image, const TRect& R, TColor Color) {
+    int N = 0;
+    for (int Y = R.Top; Y < R.Bottom; ++Y)
+        for (int X = R.Left; X < R.Right; ++X)
+            N += PixelAt(Image, X, Y) == Color;
+    return N;
+}
+
+int CountPixels(const QImage& Image, TColor Color) {
+    return CountPixels(Image, TRect{0, 0, Image.width(), Image.height()}, Color);
+}
+
+bool Contains(const TRect& R, int X, int Y) {
+    return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
+}

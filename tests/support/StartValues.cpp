@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "StartValues.h"
+
+namespace {
+
+void Fill(TCylinderwirkung& Model, const std::array<TRange, 3>& Ranges) {
+    int32_t I = 1;
+    for (const TRange& Range : Ranges)
+        Model.SetRange(I++, Range);
+    Model.SetPlusCylinder(true);
+    Model.SetTestSph(0);
+    Model.SetTestCyl(0);
+    Model.CalcExtents();
+}
+
+} // namespace
+
+void SetRange(TCylinderwirkung& Model, int32_t I, TRange Range, bool Verwenden) {
+    Range.Verwenden = Verwenden;
+    Model.SetRange(I, Range);
+}
+
+void SetStartValues(TCylinderwirkung& Model) {
+    Fill(Model, kStartRanges);
+}
+
+void SetMaxValues(TCylinderwirkung& Model) {
+    std::array<TRange, 3> Ranges = kStartRanges;
+    Ranges[0].SphVon = -100;
+    Ranges[0].CylBis = 20;
+    Ranges[1].SphBis = 100;
+    Fill(Model, Ranges);
+}

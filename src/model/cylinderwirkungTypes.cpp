@@ -165,29 +165,44 @@ void TCylinderwirkung::CalcExtents() {
         SetMaxCyl(kHighestMaxCyl);
 }
 
-TColor TCylinderwirkung::GetFarbe(double Sph, double Cyl) const {
-    if (Cyl < 0) {
+TClassification TCylinderwirkung::Classify(double Sph, double Cyl) const {
+    TClassification Result;
+    // A cylinder of exactly 0 is not transposed.
+    Result.Transposed = Cyl < 0;
+    if (Result.Transposed) {
         Sph = double(static_cast<long double>(Sph) + Cyl);
         Cyl = -Cyl;
     }
+    Result.Sph = Sph;
+    Result.Cyl = Cyl;
     const long double S = Sph;
     const long double C = Cyl;
-    TColor Result = clWhite;
     for (size_t I = 0; I < kRanges; ++I) {
         const TRange& R = FRanges[I];
-        if (!R.Verwenden)
+        TRangeTests& T = Result.Ranges[I];
+        T.Verwenden = R.Verwenden;
+        if (!T.Verwenden)
             continue;
-        if (S + C * (static_cast<long double>(R.CylWirkVon) / 100.0L) < R.SphVon)
-            continue;
-        if (S + C * (static_cast<long double>(R.CylWirkBis) / 100.0L) > R.SphBis)
-            continue;
-        if (C + kCylTolerance < std::fabs(R.CylVon))
-            continue;
-        if (C - kCylTolerance > std::fabs(R.CylBis))
-            continue;
-        Result = kRangeColors[I];
+        T.SphVonWirk = S + C * (static_cast<long double>(R.CylWirkVon) / 100.0L);
+        T.SphBisWirk = S + C * (static_cast<long double>(R.CylWirkBis) / 100.0L);
+        // Written as the negated failures, so that NaN passes as it always has.
+        T.SphVonMet = !(T.SphVonWirk < R.SphVon);
+        T.SphBisMet = !(T.SphBisWirk > R.SphBis);
+        T.CylVonMet = !(C + kCylTolerance < std::fabs(R.CylVon));
+        T.CylBisMet = !(C - kCylTolerance > std::fabs(R.CylBis));
+        // No early exit: the highest covering range decides.
+        if (T.Covers())
+            Result.Deciding = int32_t(I + 1);
     }
     return Result;
+}
+
+TColor TCylinderwirkung::GetFarbe(double Sph, double Cyl) const {
+    return GetRangeColor(Classify(Sph, Cyl).Deciding);
+}
+
+TColor TCylinderwirkung::GetRangeColor(int32_t I) {
+    return I == 0 ? clWhite : kRangeColors[RangeIndex(I)];
 }
 
 int32_t TCylinderwirkung::GetSphGroupCount() const {

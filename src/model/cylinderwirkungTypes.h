@@ -28,6 +28,30 @@ struct TRange {
     friend bool operator==(const TRange&, const TRange&) = default;
 };
 
+// One range's tests of a prescription in plus-cylinder form. Only an enabled
+// range is tested; it covers the prescription when it meets all four.
+struct TRangeTests {
+    bool Verwenden = false;
+    long double SphVonWirk = 0; // sphere + lower percentage of the cylinder
+    long double SphBisWirk = 0; // sphere + upper percentage of the cylinder
+    bool SphVonMet = false;     // SphVonWirk is not below the lower sphere limit
+    bool SphBisMet = false;     // SphBisWirk is not above the upper sphere limit
+    bool CylVonMet = false;     // the cylinder reaches the lower limit's magnitude
+    bool CylBisMet = false;     // the cylinder stays within the upper limit's magnitude
+
+    bool Covers() const { return Verwenden && SphVonMet && SphBisMet && CylVonMet && CylBisMet; }
+};
+
+// Why a prescription has its colour: every range's tests and the one that
+// decides.
+struct TClassification {
+    double Sph = 0; // the prescription as tested, in plus-cylinder form
+    double Cyl = 0;
+    bool Transposed = false;             // given with a negative cylinder
+    std::array<TRangeTests, 5> Ranges{}; // range I at index I - 1
+    int32_t Deciding = 0;                // the highest covering range; 0 when none does
+};
+
 class TCylinderwirkung {
 public:
     TCylinderwirkung();
@@ -73,9 +97,13 @@ public:
     // to sphere -121..101 and cylinder 21, the extents of the window's limits.
     void CalcExtents();
 
+    // The tests of every enabled range for the prescription.
+    TClassification Classify(double Sph, double Cyl) const;
     // The colour of the highest enabled range that covers the prescription,
     // white when none does.
     TColor GetFarbe(double Sph, double Cyl) const;
+    // The colour of range I, 1 to 5; white for 0, no range.
+    static TColor GetRangeColor(int32_t I);
 
     int32_t GetSphGroupCount() const;
     int32_t GetChartWidth() const;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -390,6 +391,43 @@ TEST(Model, PercentageIsAFractionOfTheCylinder) {
     EXPECT_EQ(Farbe(M, -0.5, 2), 0x008000u);
     EXPECT_EQ(Farbe(M, -0.75, 2), 0xFFFFFFu);
     EXPECT_EQ(Farbe(M, -0.25, 2), 0xFFFFFFu);
+}
+
+// Which of its four tests each range meets, as "von bis zylVon zylBis";
+// range 2 is off, so none of its tests is made.
+TEST(Model, ClassifyReportsEveryTestOfEveryEnabledRange) {
+    const struct {
+        double Sph, Cyl;
+        double TestedSph, TestedCyl;
+        std::array<const char*, 3> Met;
+        long double Range1Wirk; // range 1's effective sphere, 100 % both ways
+        int32_t Deciding;
+    } Cases[] = {
+        {2, 0, 2, 0, {"1111", "0000", "1011"}, 2, 1},
+        {4, -1, 3, 1, {"1111", "0000", "1011"}, 4, 1},
+        {-3.5, 1, -3.5, 1, {"0111", "0000", "0111"}, -2.5, 0},
+        {0, 2.25, 0, 2.25, {"1110", "0000", "1010"}, 2.25, 0},
+        {-1, 0, -1, 0, {"0111", "0000", "1111"}, -1, 3},
+    };
+    TCylinderwirkung M;
+    SetStartValues(M);
+    M.SetVerwenden(2, false);
+    for (const auto& C : Cases) {
+        const TClassification R = M.Classify(C.Sph, C.Cyl);
+        EXPECT_EQ(R.Transposed, C.Cyl < 0) << C.Sph << "/" << C.Cyl;
+        EXPECT_EQ(R.Sph, C.TestedSph);
+        EXPECT_EQ(R.Cyl, C.TestedCyl);
+        EXPECT_EQ(R.Ranges[0].SphVonWirk, C.Range1Wirk);
+        for (size_t I = 0; I < 3; ++I) {
+            const TRangeTests& T = R.Ranges[I];
+            const std::string Met{char('0' + T.SphVonMet), char('0' + T.SphBisMet),
+                                  char('0' + T.CylVonMet), char('0' + T.CylBisMet)};
+            EXPECT_EQ(Met, C.Met[I]) << C.Sph << "/" << C.Cyl << " range " << I + 1;
+            EXPECT_EQ(T.Covers(), Met == "1111" && I != 1);
+        }
+        EXPECT_EQ(R.Deciding, C.Deciding) << C.Sph << "/" << C.Cyl;
+        EXPECT_EQ(M.GetFarbe(C.Sph, C.Cyl), TCylinderwirkung::GetRangeColor(C.Deciding));
+    }
 }
 
 } // namespace

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: MIT
+#include "RangeExplanation.h"
+
+#include "Dtools1.h"
+#include "cylinderwirkungTypes.h"
+
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// How the texts speak of what is classified.
+struct TSubject {
+    std::string_view Heading;    // "Feld"
+    std::string_view Accusative; // "das Feld"
+};
+
+constexpr TSubject kSquare{"Feld", "das Feld"};
+constexpr TSubject kTestwert{"Testwert", "den Testwert"};
+
+std::string Fmt(double X) {
+    return FloatToStrDec(2, false, false, X);
+}
+
+// An effective sphere carries up to four decimals (two of the cylinder, two of
+// the percentage); zeros beyond the second are left out.
+std::string FmtWirk(long double X) {
+    std::string Text = FloatToStrDec(4, false, false, double(X));
+    const size_t Point = Text.find('.');
+    while (Text.size() > Point + 3 && Text.back() == '0')
+        Text.pop_back();
+    return Text;
+}
+
+std::string Prescription(double Sph, double Cyl) {
+    return "Sph " + Fmt(Sph) + " / Zyl " + Fmt(Cyl);
+}
+
+std::string_view Verdict(bool Met) {
+    return Met ? "erfüllt" : "nicht erfüllt";
+}
+
+std::string_view ColorName(TColor Color) {
+    switch (Color) {
+    case clGreen:
+        return "grün";
+    case clMaroon:
+        return "rotbraun";
+    case clPurple:
+        return "lila";
+    case clTeal:
+        return "blaugrün";
+    case clRed:
+        return "rot";
+    default:
+        return "weiß";
+    }
+}
+
+std::string RangeName(int32_t I) {
+    return "Lieferbereich " + std::to_string(I);
+}
+
+// "1", "1 und 2", "1, 2 und 3".
+std::string Enumerate(const std::vector<int32_t>& Numbers) {
+    std::string Text;
+    for (size_t K = 0; K < Numbers.size(); ++K) {
+        if (K > 0)
+            Text += K + 1 == Numbers.size() ? " und " : ", ";
+        Text += std::to_string(Numbers[K]);
+    }
+    return Text;
+}
+
+std::string SphereTest(std::string_view Name, const TClassification& C, int32_t Percent,
+                       long double Wirk, std::string_view Relation, double Limit, bool Met) {
+    return "  " + std::string(Name) + ": " + Fmt(C.Sph) + " + " + std::to_string(Percent) +
+           " % × " + Fmt(C.Cyl) + " = " + FmtWirk(Wirk) + " " + std::string(Relation) + " " +
+           Fmt(Limit) + " – " + std::string(Verdict(Met)) + "\n";
+}
+
+std::string RangeTests(const TCylinderwirkung& M, const TClassification& C, int32_t I,
+                       const TSubject& Subject) {
+    const TRangeTests& T = C.Ranges[size_t(I - 1)];
+    const bool CylMet = T.CylVonMet && T.CylBisMet;
+    return RangeName(I) + ": deckt " + std::string(Subject.Accusative) +
+           (T.Covers() ? " ab\n" : " nicht ab\n") +
+           SphereTest("Sph von", C, M.GetCylWirkVon(I), T.SphVonWirk, T.SphVonMet ? "≥" : "<",
+                      M.GetSphVon(I), T.SphVonMet) +
+           SphereTest("Sph bis", C, M.GetCylWirkBis(I), T.SphBisWirk, T.SphBisMet ? "≤" : ">",
+                      M.GetSphBis(I), T.SphBisMet) +
+           "  Zyl: " + Fmt(C.Cyl) + (CylMet ? " zwischen " : " nicht zwischen ") +
+           Fmt(std::fabs(M.GetCylVon(I))) + " und " + Fmt(std::fabs(M.GetCylBis(I))) + " – " +
+           std::string(Verdict(CylMet)) + "\n";
+}
+
+std::string Decision(const TClassification& C, const TSubject& Subject) {
+    std::vector<int32_t> Covering;
+    for (int32_t I = 1; I <= int32_t(C.Ranges.size()); ++I)
+        if (C.Ranges[size_t(I - 1)].Covers())
+            Covering.push_back(I);
+    if (C.Deciding == 0)
+        return "Weiß: kein Lieferbereich deckt " + std::string(Subject.Accusative) + " ab.";
+    std::string Text = "Farbe von " + RangeName(C.Deciding) + " (" +
+                       std::string(ColorName(TCylinderwirkung::GetRangeColor(C.Deciding))) + ")";
+    if (Covering.size() > 1)
+        Text += ": Lieferbereiche " + Enumerate(Covering) + " decken " +
+                std::string(Subject.Accusative) + " ab, der höchste entscheidet";
+    return Text + ".";
+}
+
+std::string Explain(const TCylinderwirkung& M, double Sph, double Cyl, const TSubject& Subject) {
+    const TClassification C = M.Classify(Sph, Cyl);
+    std::string Text = std::string(Subject.Heading) + " " + Prescription(Sph, Cyl) + "\n";
+    if (C.Transposed)
+        Text += "Transponiert zum Prüfen: " + Prescription(C.Sph, C.Cyl) + "\n";
+    bool AnyEnabled = false;
+    for (int32_t I = 1; I <= int32_t(C.Ranges.size()); ++I) {
+        if (!C.Ranges[size_t(I - 1)].Verwenden)
+            continue;
+        AnyEnabled = true;
+        Text += RangeTests(M, C, I, Subject);
+    }
+    if (!AnyEnabled)
+        Text += "Kein Lieferbereich ist eingeschaltet.\n";
+    return Text + Decision(C, Subject);
+}
+
+} // namespace
+
+std::string ExplainSquare(const TCylinderwirkung& Model, double Sph, double Cyl) {
+    return Explain(Model, Sph, Cyl, kSquare);
+}
+
+std::string ExplainTestwert(const TCylinderwirkung& Model, double Sph, double Cyl) {
+    return Explain(Model, Sph, Cyl, kTestwert);
+}

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+// The explanation texts, and that the range they name as deciding is the one
+// whose colour the classification gives, square by square.
+#include "RangeExplanation.h"
+
+#include "StartValues.h"
+#include "cylinderwirkungTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+TCylinderwirkung StartModel(bool Plus = true) {
+    TCylinderwirkung M;
+    SetStartValues(M);
+    M.SetPlusCylinder(Plus);
+    M.CalcExtents();
+    return M;
+}
+
+// The range the text's last line names as deciding; 0 for white.
+int32_t NamedDecidingRange(const std::string& Text) {
+    const std::string Last = Text.substr(Text.rfind('\n') + 1);
+    std::smatch Match;
+    static const std::regex Deciding("^Farbe von Lieferbereich ([1-5]) ");
+    if (std::regex_search(Last, Match, Deciding))
+        return std::stoi(Match[1]);
+    EXPECT_EQ(Last.rfind("Weiß: kein Lieferbereich", 0), 0u) << Last;
+    return 0;
+}
+
+int32_t CountOf(const std::string& Text, const std::string& Part) {
+    int32_t N = 0;
+    for (size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + 1))
+        ++N;
+    return N;
+}
+
+TEST(RangeExplanation, TellsWhyTheHighestOfTwoCoveringRangesDecides) {
+    EXPECT_EQ(ExplainSquare(StartModel(), 2, 0),
+              "Feld Sph 2.00 / Zyl 0.00\n"
+              "Lieferbereich 1: deckt das Feld ab\n"
+              "  Sph von: 2.00 + 100 % × 0.00 = 2.00 ≥ 2.00 – erfüllt\n"
+              "  Sph bis: 2.00 + 100 % × 0.00 = 2.00 ≤ 5.00 – erfüllt\n"
+              "  Zyl: 0.00 zwischen 0.00 und 2.00 – erfüllt\n"
+              "Lieferbereich 2: deckt das Feld ab\n"
+              "  Sph von: 2.00 + 100 % × 0.00 = 2.00 ≥ 0.00 – erfüllt\n"
+              "  Sph bis: 2.00 + 100 % × 0.00 = 2.00 ≤ 2.00 – erfüllt\n"
+              "  Zyl: 0.00 zwischen 0.00 und 2.00 – erfüllt\n"
+              "Lieferbereich 3: deckt das Feld nicht ab\n"
+              "  Sph von: 2.00 + 0 % × 0.00 = 2.00 ≥ -3.00 – erfüllt\n"
+              "  Sph bis: 2.00 + 100 % × 0.00 = 2.00 > -0.00 – nicht erfüllt\n"
+              "  Zyl: 0.00 zwischen 0.00 und 2.00 – erfüllt\n"
+              "Farbe von Lieferbereich 2 (rotbraun): Lieferbereiche 1 und 2 decken das Feld "
+              "ab, der höchste entscheidet.");
+}
+
+TEST(RangeExplanation, MinusCylinderSquaresAreTestedTransposed) {
+    const std::string Text = ExplainSquare(StartModel(false), 4, -1);
+    EXPECT_EQ(Text.rfind("Feld Sph 4.00 / Zyl -1.00\n"
+                         "Transponiert zum Prüfen: Sph 3.00 / Zyl 1.00\n",
+                         0),
+              0u)
+        << Text;
+    EXPECT_NE(Text.find("  Sph bis: 3.00 + 100 % × 1.00 = 4.00 > 2.00 – nicht erfüllt\n"),
+              std::string::npos)
+        << Text;
+    EXPECT_EQ(Text.substr(Text.rfind('\n') + 1), "Farbe von Lieferbereich 1 (grün).");
+    EXPECT_EQ(ExplainSquare(StartModel(false), 0, -0.0).find("Transponiert"), std::string::npos)
+        << "a cylinder of 0 is never transposed";
+}
+
+TEST(RangeExplanation, NamesFailedTestsAndWhite) {
+    const std::string Text = ExplainSquare(StartModel(), 3, 2.25);
+    for (const char* Line : {"  Zyl: 2.25 nicht zwischen 0.00 und 2.00 – nicht erfüllt\n",
+                             "Lieferbereich 1: deckt das Feld nicht ab\n"})
+        EXPECT_NE(Text.find(Line), std::string::npos) << Line << "\nin\n" << Text;
+    EXPECT_EQ(Text.substr(Text.rfind('\n') + 1), "Weiß: kein Lieferbereich deckt das Feld ab.");
+}
+
+std::string LastLine(const std::string& Text) {
+    return Text.substr(Text.rfind('\n') + 1);
+}
+
+TEST(RangeExplanation, TestValueOffTheGridStillLiesInARange) {
+    const std::string Text = ExplainTestwert(StartModel(), 1.1, 0);
+    EXPECT_EQ(Text.rfind("Testwert Sph 1.10 / Zyl 0.00\n", 0), 0u) << Text;
+    EXPECT_NE(Text.find("Lieferbereich 2: deckt den Testwert ab\n"), std::string::npos) << Text;
+    EXPECT_EQ(LastLine(Text), "Farbe von Lieferbereich 2 (rotbraun).");
+    EXPECT_EQ(LastLine(ExplainTestwert(StartModel(), 5.1, 0)),
+              "Weiß: kein Lieferbereich deckt den Testwert ab.");
+}
+
+TEST(RangeExplanation, EffectiveSphereShowsEveryDecimalItHas) {
+    TCylinderwirkung M;
+    SetRange(M, 1, {1, 2, 0, 1, 33, 50});
+    const std::string Text = ExplainSquare(M, 1, 0.25);
+    EXPECT_NE(Text.find("  Sph von: 1.00 + 33 % × 0.25 = 1.0825 ≥ 1.00 – erfüllt\n"),
+              std::string::npos)
+        << Text;
+    EXPECT_NE(Text.find("  Sph bis: 1.00 + 50 % × 0.25 = 1.125 ≤ 2.00 – erfüllt\n"),
+              std::string::npos)
+        << Text;
+}
+
+TEST(RangeExplanation, SaysWhenNoRangeIsSwitchedOn) {
+    TCylinderwirkung M;
+    SetStartValues(M);
+    for (int32_t I = 1; I <= 3; ++I)
+        M.SetVerwenden(I, false);
+    EXPECT_EQ(ExplainSquare(M, 0, 0), "Feld Sph 0.00 / Zyl 0.00\n"
+                                      "Kein Lieferbereich ist eingeschaltet.\n"
+                                      "Weiß: kein Lieferbereich deckt das Feld ab.");
+}
+
+// Every square of a chart, as the chart lays them out.
+void ForEachSquare(const TCylinderwirkung& M, const std::function<void(double, double)>& Visit) {
+    const int32_t Columns = 4 * int32_t(M.GetMaxCyl()) + 1;
+    const int32_t Rows = 4 * M.GetSphGroupCount();
+    for (int32_t K = 0; K < Columns; ++K)
+        for (int32_t J = 0; J < Rows; ++J)
+            Visit(M.GetMaxSph() + 0.75 - J * 0.25, M.GetPlusCylinder() ? K * 0.25 : -K * 0.25);
+}
+
+struct ChartCase {
+    const char* Name;
+    std::function<void(TCylinderwirkung&)> Set;
+    bool Overlapping; // some square lies in several ranges
+};
+
+class DecidingRange : public ::testing::TestWithParam<ChartCase> {};
+
+// The text names the range whose colour GetFarbe gives, and says "several"
+// exactly when more than one range covers the square.
+TEST_P(DecidingRange, AgreesWithTheColourOfEverySquare) {
+    TCylinderwirkung M;
+    GetParam().Set(M);
+    M.CalcExtents();
+    int32_t Squares = 0;
+    int32_t Overlaps = 0;
+    ForEachSquare(M, [&](double Sph, double Cyl) {
+        const std::string Text = ExplainSquare(M, Sph, Cyl);
+        EXPECT_EQ(TCylinderwirkung::GetRangeColor(NamedDecidingRange(Text)), M.GetFarbe(Sph, Cyl))
+            << Text;
+        const int32_t Covering = CountOf(Text, ": deckt das Feld ab\n");
+        EXPECT_EQ(CountOf(Text, "der höchste entscheidet"), Covering > 1 ? 1 : 0) << Text;
+        ++Squares;
+        Overlaps += Covering > 1;
+    });
+    EXPECT_GT(Squares, 0);
+    EXPECT_EQ(Overlaps > 0, GetParam().Overlapping);
+}
+
+void StartPlus(TCylinderwirkung& M) {
+    SetStartValues(M);
+}
+
+void StartMinus(TCylinderwirkung& M) {
+    SetStartValues(M);
+    M.SetPlusCylinder(false);
+}
+
+// Three ranges overlapping in changing ways, each percentage 0 or 100, and
+// range 5, which only the model knows, on top.
+void Overlapping(TCylinderwirkung& M) {
+    SetRange(M, 1, {-4, 4, 0, 3, 0, 100});
+    SetRange(M, 2, {-2, 2, 0.5, 2, 100, 0});
+    SetRange(M, 3, {-1, 3, 1, 4, 100, 100});
+    SetRange(M, 5, {0, 1, 0, 1, 0, 0});
+}
+
+void OverlappingMinus(TCylinderwirkung& M) {
+    M.SetPlusCylinder(false);
+    Overlapping(M);
+}
+
+void SomeOff(TCylinderwirkung& M) {
+    SetRange(M, 1, {-4, 4, 0, 3, 50, 50});
+    SetRange(M, 2, {-2, 2, 0, 2, 100, 100}, false);
+    SetRange(M, 3, {0, 6, 1, 2, 0, 100}, false);
+}
+
+void AllOff(TCylinderwirkung& M) {
+    SetRange(M, 1, {-4, 4, 0, 3, 50, 50}, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Charts, DecidingRange,
+                         ::testing::Values(ChartCase{"StartValuesPlus", StartPlus, true},
+                                           ChartCase{"StartValuesMinus", StartMinus, true},
+                                           ChartCase{"Overlapping", Overlapping, true},
+                                           ChartCase{"OverlappingMinus", OverlappingMinus, true},
+                                           ChartCase{"SomeRangesOff", SomeOff, false},
+                                           ChartCase{"AllRangesOff", AllOff, false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+} // namespace

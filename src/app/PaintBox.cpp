@@ -2,8 +2,12 @@
 
 #include "Canvas.h"
 
+#include <QCursor>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <utility>
 
@@ -17,10 +21,54 @@ void TPaintBox::SetOnPaint(TPaintHandler Handler) {
     FOnPaint = std::move(Handler);
 }
 
+void TPaintBox::SetOnHint(THintHandler Handler) {
+    FOnHint = std::move(Handler);
+    // The description follows the pointer, not only the tooltip.
+    setMouseTracking(static_cast<bool>(FOnHint));
+}
+
 void TPaintBox::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);
     TCanvas Canvas(Painter);
     const QRect R = Event->rect();
     if (FOnPaint)
         FOnPaint(Canvas, TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1});
+}
+
+bool TPaintBox::event(QEvent* Event) {
+    if (Event->type() != QEvent::ToolTip || !FOnHint)
+        return QWidget::event(Event);
+    const auto* Help = static_cast<QHelpEvent*>(Event);
+    const THint Hint = FOnHint(Help->pos());
+    if (Hint.Text.isEmpty()) {
+        QToolTip::hideText();
+        Event->ignore();
+    } else {
+        // The tooltip goes when the pointer leaves the area it speaks of.
+        QToolTip::showText(Help->globalPos(), Hint.Text, this, Hint.Area);
+    }
+    return true;
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* Event) {
+    DescribeAt(Event->position().toPoint());
+    QWidget::mouseMoveEvent(Event);
+}
+
+void TPaintBox::leaveEvent(QEvent* Event) {
+    setAccessibleDescription(QString());
+    QWidget::leaveEvent(Event);
+}
+
+void TPaintBox::UpdateHint() {
+    if (underMouse())
+        DescribeAt(mapFromGlobal(QCursor::pos()));
+}
+
+void TPaintBox::DescribeAt(const QPoint& Pos) {
+    if (!FOnHint)
+        return;
+    const QString Text = FOnHint(Pos).Text;
+    if (Text != accessibleDescription())
+        setAccessibleDescription(Text);
 }

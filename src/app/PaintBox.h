@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -8,18 +10,38 @@ class TCanvas;
 struct TRect;
 
 // A plain drawing surface: every paint hands its canvas and the exposed
-// rectangle to OnPaint, which draws everything.
+// rectangle to OnPaint, which draws everything. OnHint tells what lies under
+// the pointer; the text is the tooltip and the accessible description.
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
     using TPaintHandler = std::function<void(TCanvas& Canvas, const TRect& Exposed)>;
 
+    // The text for a point and the area around it that it holds for; no
+    // text where there is nothing to tell.
+    struct THint {
+        QString Text;
+        QRect Area;
+    };
+    using THintHandler = std::function<THint(const QPoint& Pos)>;
+
     explicit TPaintBox(QWidget* Parent = nullptr);
     void SetOnPaint(TPaintHandler Handler);
+    void SetOnHint(THintHandler Handler);
+
+    // Asks OnHint again for the point under the pointer, after what it
+    // answers has changed.
+    void UpdateHint();
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
+    bool event(QEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
 
 private:
+    void DescribeAt(const QPoint& Pos);
+
     TPaintHandler FOnPaint;
+    THintHandler FOnHint;
 };

@@ -9,10 +9,20 @@
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "LayoutLoading.h"
+#include "PictureFile.h"
+#include "RangeExplanation.h"
 #include "cylinderwirkungTypes.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QResizeEvent>
+#include <QStandardPaths>
 
 #include <array>
 #include <map>
@@ -94,6 +104,11 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     ShowPanelColors();
     ui->PaintBox1->SetOnPaint(
         [this](TCanvas& Canvas, const TRect& Exposed) { PaintBox1Paint(Canvas, Exposed); });
+    ui->PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->PaintBox1, &QWidget::customContextMenuRequested, this, &TForm1::ShowChartMenu);
+    FSaveFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (FSaveFolder.isEmpty() || !QDir(FSaveFolder).exists())
+        FSaveFolder = QDir::homePath();
 
     // A keystroke repaints its field only, not the group box behind it.
     std::map<QWidget*, QList<QWidget*>> FieldsByParent;
@@ -165,6 +180,7 @@ void TForm1::EdLbChange() {
     Model.SetTestSph(LabelValue(ui->LabSph));
     Model.SetTestCyl(LabelValue(ui->LabCyl));
     Model.CalcExtents();
+    ShowTestwertHints();
     ui->PaintBox1->update();
 }
 
@@ -175,6 +191,15 @@ void TForm1::ShowTestwert() {
     const bool Transpose = ui->RbPlusCylinder->isChecked() ? Cyl < 0 : Cyl > 0;
     SetCaption(ui->LabCyl, TwoDecimalText(Transpose ? -Cyl : Cyl));
     SetCaption(ui->LabSph, TwoDecimalText(Transpose ? Sph + Cyl : Sph));
+}
+
+void TForm1::ShowTestwertHints() {
+    // The prescription as typed, which may lie between the chart's squares.
+    const QString Hint = QString::fromStdString(
+        ExplainTestwert(*FCylinderwirkung, ui->EdSphTest->GetValue(), ui->EdCylTest->GetValue()));
+    for (QWidget* W :
+         std::initializer_list<QWidget*>{ui->EdSphTest, ui->EdCylTest, ui->LabSph, ui->LabCyl})
+        W->setToolTip(Hint);
 }
 
 void TForm1::PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed) {
@@ -193,4 +218,63 @@ void TForm1::resizeEvent(QResizeEvent* Event) {
     const QPoint TopLeft = ui->ScrollBox1->pos();
     const QSize Size = Event->size() - FScrollBoxMargin - QSize(TopLeft.x(), TopLeft.y());
     ui->ScrollBox1->resize(Size.expandedTo(QSize(0, 0)));
+}
+
+void TForm1::ShowChartMenu(const QPoint& Pos) {
+    QMenu Menu(this);
+    connect(Menu.addAction(QStringLiteral("Diagramm kopieren")), &QAction::triggered, this,
+            &TForm1::CopyChart);
+    connect(Menu.addAction(QStringLiteral("Diagramm speichern …")), &QAction::triggered, this,
+            &TForm1::SaveChart);
+    Menu.exec(ui->PaintBox1->mapToGlobal(Pos));
+}
+
+void TForm1::CopyChart() {
+    TCylinderwirkung& Model = *FCylinderwirkung;
+    QGuiApplication::clipboard()->setImage(
+        PaintPicture(Model.GetChartWidth(), Model.GetChartHeight(),
+                     [&Model](TCanvas& Canvas) { Model.PaintChart(Canvas); }));
+}
+
+void TForm1::SaveChart() {
+    const QString Png = QStringLiteral("PNG-Bild (*.png)");
+    const QString Pdf = QStringLiteral("PDF-Dokument (*.pdf)");
+    QFileDialog Dialog(this, QStringLiteral("Diagramm speichern"),
+                       QDir(FSaveFolder).filePath(QStringLiteral("Zylinderwirkung.png")));
+    Dialog.setAcceptMode(QFileDialog::AcceptSave);
+    Dialog.setNameFilters({Png, Pdf});
+    Dialog.setDefaultSuffix(QStringLiteral("png"));
+    connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&Dialog, Pdf](const QString& Filter) {
+        Dialog.setDefaultSuffix(Filter == Pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
+    });
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+        return;
+    QString FileName = Dialog.selectedFiles().constFirst();
+    // A name of another kind gets the chosen kind's ending, so that its
+    // contents never belie it.
+    const QString Suffix = QFileInfo(FileName).suffix().toLower();
+    if (Suffix != QStringLiteral("png") && Suffix != QStringLiteral("pdf"))
+        FileName += QLatin1Char('.') + Dialog.defaultSuffix();
+    WriteChart(FileName);
+}
+
+void TForm1::WriteChart(const QString& FileName) {
+    TCylinderwirkung& Model = *FCylinderwirkung;
+    const QFileInfo File(FileName);
+    const TPictureFormat Format = File.suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive)
+                                      ? TPictureFormat::Png
+                                      : TPictureFormat::Pdf;
+    const std::optional<QString> Failure =
+        WritePicture(FileName, Format, Model.GetChartWidth(), Model.GetChartHeight(),
+                     [&Model](TCanvas& Canvas) { Model.PaintChart(Canvas); });
+    if (!Failure) {
+        FSaveFolder = File.absolutePath();
+        return;
+    }
+    QMessageBox Box(QMessageBox::Warning, QStringLiteral("Diagramm speichern"),
+                    QStringLiteral("Das Diagramm konnte nicht als „%1“ gespeichert werden.")
+                        .arg(QDir::toNativeSeparators(File.absoluteFilePath())),
+                    QMessageBox::Ok, this);
+    Box.setInformativeText(*Failure);
+    Box.exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -33,6 +34,15 @@ private:
     void ShowTestwert();
     void PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed);
 
+    // The chart as a picture: on the clipboard or in a PNG or PDF file, both
+    // painted whole by the window's own painter.
+    void ShowChartMenu(const QPoint& Pos);
+    void CopyChart();
+    void SaveChart();
+    void WriteChart(const QString& FileName);
+
+    void ShowTestwertHints();
+
     void ConnectInputs();
     void ShowPanelColors();
     void FitLabelsToText();
@@ -44,4 +54,6 @@ private:
     // Distance of the scroll box's right and bottom edges from the window's,
     // kept as the window is resized.
     QSize FScrollBoxMargin;
+    // Where the chart was saved last, for the next save in this session.
+    QString FSaveFolder;
 };

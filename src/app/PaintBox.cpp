@@ -56,7 +56,10 @@ void TPaintBox::mouseMoveEvent(QMouseEvent* Event) {
 }
 
 void TPaintBox::leaveEvent(QEvent* Event) {
-    setAccessibleDescription(QString());
+    if (FRestingDescription) {
+        Describe(*FRestingDescription);
+        FRestingDescription.reset();
+    }
     QWidget::leaveEvent(Event);
 }
 
@@ -68,7 +71,13 @@ void TPaintBox::UpdateHint() {
 void TPaintBox::DescribeAt(const QPoint& Pos) {
     if (!FOnHint)
         return;
+    if (!FRestingDescription)
+        FRestingDescription = accessibleDescription();
     const QString Text = FOnHint(Pos).Text;
+    Describe(Text.isEmpty() ? *FRestingDescription : Text);
+}
+
+void TPaintBox::Describe(const QString& Text) {
     if (Text != accessibleDescription())
         setAccessibleDescription(Text);
 }

@@ -5,13 +5,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class TCanvas;
 struct TRect;
 
 // A plain drawing surface: every paint hands its canvas and the exposed
 // rectangle to OnPaint, which draws everything. OnHint tells what lies under
-// the pointer; the text is the tooltip and the accessible description.
+// the pointer: its text is the tooltip, and the accessible description while
+// the pointer is there; elsewhere the description set from outside stands.
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
@@ -41,7 +43,10 @@ protected:
 
 private:
     void DescribeAt(const QPoint& Pos);
+    void Describe(const QString& Text);
 
     TPaintHandler FOnPaint;
     THintHandler FOnHint;
+    // The description from outside, kept while the pointer's stands instead.
+    std::optional<QString> FRestingDescription;
 };

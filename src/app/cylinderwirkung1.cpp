@@ -3,6 +3,7 @@
 
 #include "AccessibleNames.h"
 #include "Backdrop.h"
+#include "BackgroundJobs.h"
 #include "Canvas.h"
 #include "ChartPainter.h"
 #include "Colors.h"
@@ -26,6 +27,8 @@
 
 #include <array>
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -84,9 +87,24 @@ void SetCaption(QLabel* Label, const QString& Caption) {
     FitToText(Label);
 }
 
+// The whole chart as the model is now. A job paints a copy of the model, so
+// that the window can go on being edited while it runs.
+struct TChartSnapshot {
+    int32_t Width;
+    int32_t Height;
+    TPicturePainter Paint;
+};
+
+TChartSnapshot SnapshotOf(const TCylinderwirkung& Model) {
+    return {Model.GetChartWidth(), Model.GetChartHeight(),
+            [Copy = Model](TCanvas& Canvas) mutable { Copy.PaintChart(Canvas); }};
+}
+
 } // namespace
 
-TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(QWidget* Parent)
+    : QWidget(Parent), ui(std::make_unique<Ui::TForm1>()),
+      FChartJobs(std::make_unique<TBackgroundJobs>()) {
     // The layout names the classic dialog font. Liberation Sans stands in for
     // it in the captions, though its letters are wider; the numeric fields,
     // whose texts must fit fixed boxes, bring a narrower face of their own.
@@ -230,10 +248,11 @@ void TForm1::ShowChartMenu(const QPoint& Pos) {
 }
 
 void TForm1::CopyChart() {
-    TCylinderwirkung& Model = *FCylinderwirkung;
-    QGuiApplication::clipboard()->setImage(
-        PaintPicture(Model.GetChartWidth(), Model.GetChartHeight(),
-                     [&Model](TCanvas& Canvas) { Model.PaintChart(Canvas); }));
+    const TChartSnapshot Chart = SnapshotOf(*FCylinderwirkung);
+    auto Image = std::make_shared<QImage>();
+    FChartJobs->Run(
+        [Chart, Image] { *Image = PaintPicture(Chart.Width, Chart.Height, Chart.Paint); },
+        [Image] { QGuiApplication::clipboard()->setImage(*Image); });
 }
 
 void TForm1::SaveChart() {
@@ -249,6 +268,7 @@ void TForm1::SaveChart() {
     });
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
         return;
+    FSaveFolder = Dialog.directory().absolutePath();
     QString FileName = Dialog.selectedFiles().constFirst();
     // A name of another kind gets the chosen kind's ending, so that its
     // contents never belie it.
@@ -259,22 +279,27 @@ void TForm1::SaveChart() {
 }
 
 void TForm1::WriteChart(const QString& FileName) {
-    TCylinderwirkung& Model = *FCylinderwirkung;
-    const QFileInfo File(FileName);
-    const TPictureFormat Format = File.suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive)
-                                      ? TPictureFormat::Png
-                                      : TPictureFormat::Pdf;
-    const std::optional<QString> Failure =
-        WritePicture(FileName, Format, Model.GetChartWidth(), Model.GetChartHeight(),
-                     [&Model](TCanvas& Canvas) { Model.PaintChart(Canvas); });
-    if (!Failure) {
-        FSaveFolder = File.absolutePath();
-        return;
-    }
+    const TChartSnapshot Chart = SnapshotOf(*FCylinderwirkung);
+    const TPictureFormat Format =
+        QFileInfo(FileName).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0
+            ? TPictureFormat::Pdf
+            : TPictureFormat::Png;
+    auto Failure = std::make_shared<std::optional<QString>>();
+    FChartJobs->Run(
+        [Chart, Format, FileName, Failure] {
+            *Failure = WritePicture(FileName, Format, Chart.Width, Chart.Height, Chart.Paint);
+        },
+        [this, FileName, Failure] {
+            if (*Failure)
+                ShowWriteFailure(FileName, **Failure);
+        });
+}
+
+void TForm1::ShowWriteFailure(const QString& FileName, const QString& Reason) {
     QMessageBox Box(QMessageBox::Warning, QStringLiteral("Diagramm speichern"),
                     QStringLiteral("Das Diagramm konnte nicht als „%1“ gespeichert werden.")
-                        .arg(QDir::toNativeSeparators(File.absoluteFilePath())),
+                        .arg(QDir::toNativeSeparators(QFileInfo(FileName).absoluteFilePath())),
                     QMessageBox::Ok, this);
-    Box.setInformativeText(*Failure);
+    Box.setInformativeText(Reason);
     Box.exec();
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class TBackgroundJobs;
 class TCanvas;
 class TChartPainter;
 class TCylinderwirkung;
@@ -40,6 +41,7 @@ private:
     void CopyChart();
     void SaveChart();
     void WriteChart(const QString& FileName);
+    void ShowWriteFailure(const QString& FileName, const QString& Reason);
 
     void ShowTestwertHints();
 
@@ -54,6 +56,9 @@ private:
     // Distance of the scroll box's right and bottom edges from the window's,
     // kept as the window is resized.
     QSize FScrollBoxMargin;
+    // Copies and saves of the chart, painted and written away from the
+    // window's thread.
+    std::unique_ptr<TBackgroundJobs> FChartJobs;
     // Where the chart was saved last, for the next save in this session.
     QString FSaveFolder;
 };

@@ -169,7 +169,7 @@ protected:
         const QPoint Pos(100, 100);
         QContextMenuEvent Event(QContextMenuEvent::Mouse, Pos, Box->mapToGlobal(Pos));
         QApplication::sendEvent(Box, &Event);
-        EXPECT_TRUE(Answers.AllAnswered());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return Answers.AllAnswered(); }, 10000));
     }
 
     QTemporaryDir Folder;
@@ -192,7 +192,10 @@ TEST_F(ChartMenuTest, OffersToCopyAndToSave) {
 TEST_F(ChartMenuTest, CopyPutsTheWholeChartOnTheClipboard) {
     TypeALargeChart();
     Choose(QStringLiteral("Diagramm kopieren"));
+    QGuiApplication::clipboard()->clear();
     RightClickTheChart();
+    // Painted away from the window's thread, so it comes a little later.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }));
     const QImage Copied =
         QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     const QImage Whole = WholeChart();
@@ -204,6 +207,8 @@ TEST_F(ChartMenuTest, SavesAPngThatIsTheWholeChart) {
     TypeALargeChart();
     SaveAs("chart.png", "PNG-Bild (*.png)");
     RightClickTheChart();
+    // Written away from the window's thread; the name appears once it is complete.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(Folder.filePath("chart.png")); }));
     const QImage Saved(Folder.filePath("chart.png"));
     ASSERT_FALSE(Saved.isNull());
     EXPECT_EQ(Saved.convertToFormat(QImage::Format_RGB32), WholeChart());
@@ -216,7 +221,7 @@ TEST_F(ChartMenuTest, SavesAOnePagePdfOfTheChartsSizeWithShapesAndText) {
     SaveAs("chart", "PDF-Dokument (*.pdf)"); // the ending comes from the filter
     RightClickTheChart();
     const QString File = Folder.filePath("chart.pdf");
-    ASSERT_TRUE(QFile::exists(File));
+    ASSERT_TRUE(QTest::qWaitFor([File] { return QFile::exists(File); }));
 
     const QString Info = RunTool(PdfInfo, {File});
     EXPECT_TRUE(

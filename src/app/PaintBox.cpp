@@ -2,7 +2,6 @@
 
 #include "Canvas.h"
 
-#include <QCursor>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -51,11 +50,13 @@ bool TPaintBox::event(QEvent* Event) {
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* Event) {
-    DescribeAt(Event->position().toPoint());
+    FPointer = Event->position().toPoint();
+    DescribeAt(*FPointer);
     QWidget::mouseMoveEvent(Event);
 }
 
 void TPaintBox::leaveEvent(QEvent* Event) {
+    FPointer.reset();
     if (FRestingDescription) {
         Describe(*FRestingDescription);
         FRestingDescription.reset();
@@ -64,8 +65,8 @@ void TPaintBox::leaveEvent(QEvent* Event) {
 }
 
 void TPaintBox::UpdateHint() {
-    if (underMouse())
-        DescribeAt(mapFromGlobal(QCursor::pos()));
+    if (FPointer)
+        DescribeAt(*FPointer);
 }
 
 void TPaintBox::DescribeAt(const QPoint& Pos) {

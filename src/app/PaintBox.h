@@ -49,4 +49,6 @@ private:
     THintHandler FOnHint;
     // The description from outside, kept while the pointer's stands instead.
     std::optional<QString> FRestingDescription;
+    // Where the pointer was last seen over the box.
+    std::optional<QPoint> FPointer;
 };

@@ -1,20 +1,28 @@
 // SPDX-License-Identifier: MIT
-// The chart's context menu, driven as a user does: the menu, the file dialog
-// and the error message each answered when it comes up.
+// The chart explained square by square under the pointer, the test value in
+// its tooltip, and the chart's context menu, driven as a user does: the menu,
+// the file dialog and the error message each answered when it comes up.
 #include "cylinderwirkung1.h"
 
+#include "ChartOracle.h"
+#include "Colors.h"
+#include "Dtools1.h"
 #include "Edit2.h"
+#include "Pixels.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -22,11 +30,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -94,7 +105,7 @@ QString RunTool(const QString& Program, const QStringList& Arguments) {
     return QString::fromUtf8(Process.readAllStandardOutput());
 }
 
-class ChartMenuTest : public ::testing::Test {
+class ChartExplainTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
@@ -122,6 +133,26 @@ protected:
         Type("EdCylBisLb2", "5");
         QTest::mouseClick(Form->findChild<QRadioButton*>("RbMinusCylinder"), Qt::LeftButton);
         ASSERT_FALSE(Model().GetPlusCylinder());
+    }
+
+    // What the chart says of a point while the pointer rests there.
+    QString DescriptionAt(const QPoint& Pos) const {
+        QMouseEvent Move(QEvent::MouseMove, Pos, Box->mapToGlobal(Pos), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(Box, &Move);
+        return Box->accessibleDescription();
+    }
+
+    // Every square of the chart: its sphere, its cylinder as the chart
+    // shows it, and where it lies.
+    void ForEachSquare(const std::function<void(double, double, const TRect&)>& Visit) const {
+        const TCylinderwirkung& M = Model();
+        for (int K = 0; K <= 4 * int(M.GetMaxCyl()); ++K)
+            for (int J = 0; J < 4 * M.GetSphGroupCount(); ++J) {
+                const double Sph = M.GetMaxSph() + 0.75 - J * 0.25;
+                const double Cyl = M.GetPlusCylinder() ? K * 0.25 : -K * 0.25;
+                Visit(Sph, Cyl, CellRect(M, Sph, Cyl));
+            }
     }
 
     // The whole chart as the window paints it.
@@ -178,7 +209,140 @@ protected:
     TAnswers Answers;
 };
 
-TEST_F(ChartMenuTest, OffersToCopyAndToSave) {
+std::string Heading(double Sph, double Cyl) {
+    return "Feld Sph " + FloatToStrDec(2, false, false, Sph) + " / Zyl " +
+           FloatToStrDec(2, false, false, Cyl);
+}
+
+// The colour the description names as the deciding range's, or white.
+TColor NamedColour(const QString& Description) {
+    const QString Last = Description.section('\n', -1);
+    const QRegularExpressionMatch Match =
+        QRegularExpression("^Farbe von Lieferbereich ([1-5]) ").match(Last);
+    if (Match.hasMatch())
+        return TCylinderwirkung::GetRangeColor(Match.captured(1).toInt());
+    EXPECT_TRUE(Last.startsWith("Weiß: kein Lieferbereich")) << Last.toStdString();
+    return clWhite;
+}
+
+struct ChartTyping {
+    const char* Name;
+    std::vector<std::pair<const char*, const char*>> Fields;
+    bool Minus;
+    bool Range1Off;
+};
+
+class PointerOverTheChart : public ChartExplainTest,
+                            public ::testing::WithParamInterface<ChartTyping> {};
+
+// Square by square, the pointer's description names the square under it
+// and the range whose colour the chart shows there.
+TEST_P(PointerOverTheChart, DescribesEverySquareByTheColourItShows) {
+    for (const auto& [Name, Text] : GetParam().Fields)
+        Type(Name, Text);
+    if (GetParam().Minus)
+        QTest::mouseClick(Form->findChild<QRadioButton*>("RbMinusCylinder"), Qt::LeftButton);
+    if (GetParam().Range1Off)
+        QTest::mouseClick(Form->findChild<QCheckBox*>("ChkWirkindexVerwenden1"), Qt::LeftButton);
+    const QImage Chart = WholeChart();
+    ASSERT_EQ(Chart.size(), QSize(Model().GetChartWidth(), Model().GetChartHeight()));
+    const QString Resting = DescriptionAt(QPoint(1, 1));
+    std::set<TColor> Seen;
+    ForEachSquare([&](double Sph, double Cyl, const TRect& R) {
+        const QString Description = DescriptionAt(QPoint(R.Left + 6, R.Top + 6));
+        ASSERT_EQ(Description.section('\n', 0, 0).toStdString(), Heading(Sph, Cyl));
+        const TColor Shown = PixelAt(Chart, R.Left + 6, R.Top + 6);
+        ASSERT_EQ(NamedColour(Description), Shown) << Description.toStdString();
+        Seen.insert(Shown);
+        // The gap after a square belongs to no square.
+        ASSERT_EQ(DescriptionAt(QPoint(R.Right, R.Bottom)), Resting) << Heading(Sph, Cyl);
+    });
+    EXPECT_GT(Seen.size(), 2u) << "a chart of a few colours";
+}
+
+INSTANTIATE_TEST_SUITE_P(Charts, PointerOverTheChart,
+                         ::testing::Values(ChartTyping{"StartValues", {}, false, false},
+                                           ChartTyping{"OverlappingInMinusNotation",
+                                                       {{"EdSphVonLb2", "-2"},
+                                                        {"EdCylWirkVonLb2", "0"},
+                                                        {"EdCylVonLb3", "0.5"},
+                                                        {"EdCylBisLb1", "3"}},
+                                                       true,
+                                                       false},
+                                           ChartTyping{"RangeOneOffPercentagesZero",
+                                                       {{"EdCylWirkBisLb2", "0"},
+                                                        {"EdCylWirkVonLb3", "100"}},
+                                                       false,
+                                                       true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(ChartExplainTest, TooltipIsTheDescriptionAndGoesWithTheSquare) {
+    const TRect Square = CellRect(Model(), 2, 0);
+    const QPoint Pos(Square.Left + 3, Square.Top + 3);
+    const QString Description = DescriptionAt(Pos);
+    QHelpEvent Help(QEvent::ToolTip, Pos, Box->mapToGlobal(Pos));
+    QApplication::sendEvent(Box, &Help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), Description);
+    EXPECT_TRUE(Description.endsWith("Farbe von Lieferbereich 2 (rotbraun): Lieferbereiche 1 und "
+                                     "2 decken das Feld ab, der höchste entscheidet."))
+        << Description.toStdString();
+
+    const QPoint Margin(10, 10);
+    QHelpEvent Nothing(QEvent::ToolTip, Margin, Box->mapToGlobal(Margin));
+    QApplication::sendEvent(Box, &Nothing);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+}
+
+TEST_F(ChartExplainTest, DescriptionFollowsEditsAndLeavesWithThePointer) {
+    const QString Resting = Box->accessibleDescription();
+    ASSERT_FALSE(Resting.isEmpty()) << "the chart describes itself";
+    const TRect Square = CellRect(Model(), 2, 0);
+    const QString Before = DescriptionAt(QPoint(Square.Left + 6, Square.Top + 6));
+    EXPECT_TRUE(Before.endsWith("der höchste entscheidet.")) << Before.toStdString();
+    // Range 2 off while the pointer rests: range 1 alone decides.
+    QTest::mouseClick(Form->findChild<QCheckBox*>("ChkWirkindexVerwenden2"), Qt::LeftButton);
+    EXPECT_TRUE(Box->accessibleDescription().endsWith("Farbe von Lieferbereich 1 (grün)."))
+        << Box->accessibleDescription().toStdString();
+    QEvent Leave(QEvent::Leave);
+    QApplication::sendEvent(Box, &Leave);
+    EXPECT_EQ(Box->accessibleDescription(), Resting);
+}
+
+// The test value as typed, on the quarter grid or between its squares.
+TEST_F(ChartExplainTest, TestValueTellsWhichRangeItLiesIn) {
+    const struct {
+        const char* Sph;
+        const char* Cyl;
+        bool Minus;
+        const char* Heading;
+        const char* Decision;
+    } Cases[] = {
+        {"1.1", "0", false, "Testwert Sph 1.10 / Zyl 0.00",
+         "Farbe von Lieferbereich 2 (rotbraun)."},
+        {"4", "-1", false,
+         "Testwert Sph 4.00 / Zyl -1.00\nTransponiert zum Prüfen: Sph 3.00 / Zyl 1.00",
+         "Farbe von Lieferbereich 1 (grün)."},
+        {"3", "1", true, "Testwert Sph 3.00 / Zyl 1.00", "Farbe von Lieferbereich 1 (grün)."},
+        {"5.1", "0", false, "Testwert Sph 5.10 / Zyl 0.00",
+         "Weiß: kein Lieferbereich deckt den Testwert ab."},
+    };
+    for (const auto& C : Cases) {
+        if (C.Minus)
+            QTest::mouseClick(Form->findChild<QRadioButton*>("RbMinusCylinder"), Qt::LeftButton);
+        Type("EdSphTest", C.Sph);
+        Type("EdCylTest", C.Cyl);
+        for (const char* Name : {"EdSphTest", "EdCylTest", "LabSph", "LabCyl"}) {
+            const QString Tip = Form->findChild<QWidget*>(Name)->toolTip();
+            EXPECT_TRUE(Tip.startsWith(QString::fromUtf8(C.Heading) + "\n")) << Name << "\n"
+                                                                             << Tip.toStdString();
+            EXPECT_TRUE(Tip.endsWith(QString::fromUtf8(C.Decision))) << Name << "\n"
+                                                                     << Tip.toStdString();
+        }
+    }
+}
+
+TEST_F(ChartExplainTest, OffersToCopyAndToSave) {
     QStringList Entries;
     Answers.Then(When<QMenu>([&Entries](QMenu* Menu) {
         for (QAction* Action : Menu->actions())
@@ -189,7 +353,7 @@ TEST_F(ChartMenuTest, OffersToCopyAndToSave) {
     EXPECT_EQ(Entries, QStringList({"Diagramm kopieren", "Diagramm speichern …"}));
 }
 
-TEST_F(ChartMenuTest, CopyPutsTheWholeChartOnTheClipboard) {
+TEST_F(ChartExplainTest, CopyPutsTheWholeChartOnTheClipboard) {
     TypeALargeChart();
     Choose(QStringLiteral("Diagramm kopieren"));
     QGuiApplication::clipboard()->clear();
@@ -203,7 +367,7 @@ TEST_F(ChartMenuTest, CopyPutsTheWholeChartOnTheClipboard) {
     EXPECT_EQ(Copied, Whole);
 }
 
-TEST_F(ChartMenuTest, SavesAPngThatIsTheWholeChart) {
+TEST_F(ChartExplainTest, SavesAPngThatIsTheWholeChart) {
     TypeALargeChart();
     SaveAs("chart.png", "PNG-Bild (*.png)");
     RightClickTheChart();
@@ -214,7 +378,7 @@ TEST_F(ChartMenuTest, SavesAPngThatIsTheWholeChart) {
     EXPECT_EQ(Saved.convertToFormat(QImage::Format_RGB32), WholeChart());
 }
 
-TEST_F(ChartMenuTest, SavesAOnePagePdfOfTheChartsSizeWithShapesAndText) {
+TEST_F(ChartExplainTest, SavesAOnePagePdfOfTheChartsSizeWithShapesAndText) {
     const QString PdfInfo = QStandardPaths::findExecutable("pdfinfo");
     ASSERT_FALSE(PdfInfo.isEmpty()) << "pdfinfo (poppler-utils) is needed";
     TypeALargeChart();
@@ -240,7 +404,7 @@ TEST_F(ChartMenuTest, SavesAOnePagePdfOfTheChartsSizeWithShapesAndText) {
         EXPECT_TRUE(Text.contains(Label)) << Label;
 }
 
-TEST_F(ChartMenuTest, AFailedWriteSaysSoInGermanAndLosesNothing) {
+TEST_F(ChartExplainTest, AFailedWriteSaysSoInGermanAndLosesNothing) {
     // Not a folder, so nothing can be written below it, not even by root.
     const QString NotAFolder = Folder.filePath("Diagramme");
     {

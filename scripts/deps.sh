@@ -12,7 +12,7 @@ RUN_PACKAGES=(
 )
 X_CHECK_PACKAGES=(xvfb xdotool imagemagick x11-utils dbus-daemon)
 TEST_PACKAGES=(
-    libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin
+    libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin poppler-utils
     "${X_CHECK_PACKAGES[@]}"
     strace dbus-daemon clang-14 libclang-rt-14-dev
 )

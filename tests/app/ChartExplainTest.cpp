@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHelpEvent>
@@ -34,7 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -54,11 +57,12 @@ public:
 
     void Then(TStep Step) { FSteps.push_back(std::move(Step)); }
 
-    void Start() {
+    TAnswers() {
         FTimer.setInterval(10);
         QObject::connect(&FTimer, &QTimer::timeout, [this] { Poll(); });
-        FTimer.start();
     }
+
+    void Start() { FTimer.start(); }
 
     bool AllAnswered() const { return FNext == FSteps.size(); }
 
@@ -80,6 +84,7 @@ private:
             // dialog, whose event loop must see this timer fire again.
             QTimer::singleShot(0, W, [Answer = FSteps[FNext].Answer, W] { Answer(W); });
             ++FNext;
+            FTicks = 0;
         } else if (++FTicks > 500) {
             W->close();
         }
@@ -174,9 +179,10 @@ protected:
 
     // Saves through the file dialog as Name in Folder with the name filter
     // Filter, after checking what the dialog offers.
-    void SaveAs(const QString& Name, const QString& Filter) {
+    void SaveAs(
+        const QString& Name, const QString& Filter, const std::function<void()>& Accepted = [] {}) {
         Choose(QStringLiteral("Diagramm speichern …"));
-        Answers.Then(When<QFileDialog>([this, Name, Filter](QFileDialog* Dialog) {
+        Answers.Then(When<QFileDialog>([this, Name, Filter, Accepted](QFileDialog* Dialog) {
             EXPECT_EQ(Dialog->windowTitle(), "Diagramm speichern");
             EXPECT_EQ(Dialog->nameFilters(),
                       QStringList({"PNG-Bild (*.png)", "PDF-Dokument (*.pdf)"}));
@@ -191,6 +197,7 @@ protected:
             EXPECT_EQ(Edit->text(),
                       Filter.startsWith("PNG") ? "Zylinderwirkung.png" : "Zylinderwirkung.pdf");
             Edit->setText(Name.startsWith('/') ? Name : Folder.filePath(Name));
+            Accepted();
             static_cast<QDialog*>(Dialog)->accept(); // as the Save button does
         }));
     }
@@ -431,6 +438,42 @@ TEST_F(ChartExplainTest, AFailedWriteSaysSoInGermanAndLosesNothing) {
               QStringList{"Diagramme"});
     EXPECT_EQ(WholeChart(), Before);
     EXPECT_EQ(Model().GetSphBis(1), 9);
+}
+
+// Painting and writing the largest chart takes a while; the window must go
+// on handling events meanwhile, so that it never stops for more than a
+// moment. Prints the figures it measured.
+TEST_F(ChartExplainTest, TheLargestChartIsSavedWhileTheWindowGoesOn) {
+    Type("EdSphVonLb1", "-100");
+    Type("EdCylBisLb1", "20");
+    Type("EdSphBisLb2", "100");
+    ASSERT_EQ(QSize(Model().GetChartWidth(), Model().GetChartHeight()), QSize(1272, 12538));
+    for (const auto& [Name, Filter] : {std::pair{"largest.png", "PNG-Bild (*.png)"},
+                                       std::pair{"largest.pdf", "PDF-Dokument (*.pdf)"}}) {
+        const QString File = Folder.filePath(Name);
+        QElapsedTimer Clock;
+        qint64 Started = -1;
+        qint64 Last = 0;
+        qint64 LongestStop = 0;
+        SaveAs(Name, Filter, [&] { Started = Last = Clock.elapsed(); });
+        QTimer Beat;
+        Beat.setInterval(2);
+        QObject::connect(&Beat, &QTimer::timeout, [&] {
+            const qint64 Now = Clock.elapsed();
+            if (Started >= 0)
+                LongestStop = std::max(LongestStop, Now - Last);
+            Last = Now;
+        });
+        Clock.start();
+        Beat.start();
+        RightClickTheChart();
+        ASSERT_TRUE(QTest::qWaitFor([&File] { return QFile::exists(File); }, 30000));
+        const qint64 Took = Clock.elapsed() - Started;
+        Beat.stop();
+        std::cout << Name << ": written in " << Took << " ms, the window stopped for at most "
+                  << LongestStop << " ms\n";
+        EXPECT_LT(LongestStop * 4, Took) << Name;
+    }
 }
 
 } // namespace

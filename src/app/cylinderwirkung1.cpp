@@ -122,6 +122,7 @@ TForm1::TForm1(QWidget* Parent)
     ShowPanelColors();
     ui->PaintBox1->SetOnPaint(
         [this](TCanvas& Canvas, const TRect& Exposed) { PaintBox1Paint(Canvas, Exposed); });
+    ui->PaintBox1->SetOnHint([this](const QPoint& Pos) { return PaintBox1Hint(Pos); });
     ui->PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->PaintBox1, &QWidget::customContextMenuRequested, this, &TForm1::ShowChartMenu);
     FSaveFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -200,6 +201,7 @@ void TForm1::EdLbChange() {
     Model.CalcExtents();
     ShowTestwertHints();
     ui->PaintBox1->update();
+    ui->PaintBox1->UpdateHint();
 }
 
 void TForm1::ShowTestwert() {
@@ -209,6 +211,15 @@ void TForm1::ShowTestwert() {
     const bool Transpose = ui->RbPlusCylinder->isChecked() ? Cyl < 0 : Cyl > 0;
     SetCaption(ui->LabCyl, TwoDecimalText(Transpose ? -Cyl : Cyl));
     SetCaption(ui->LabSph, TwoDecimalText(Transpose ? Sph + Cyl : Sph));
+}
+
+TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {
+    const std::optional<TChartSquare> Square = FChartPainter->SquareAt(Pos.x(), Pos.y());
+    if (!Square)
+        return {};
+    const TRect& R = Square->Rect;
+    return {QString::fromStdString(ExplainSquare(*FCylinderwirkung, Square->Sph, Square->Cyl)),
+            QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top)};
 }
 
 void TForm1::ShowTestwertHints() {

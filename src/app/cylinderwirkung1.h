@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaintBox.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -43,6 +45,7 @@ private:
     void WriteChart(const QString& FileName);
     void ShowWriteFailure(const QString& FileName, const QString& Reason);
 
+    TPaintBox::THint PaintBox1Hint(const QPoint& Pos) const;
     void ShowTestwertHints();
 
     void ConnectInputs();

@@ -41,6 +41,30 @@ constexpr int64_t RowY(int64_t J) {
     return kTopMargin + kPitch * J + kGroupGap * (J / 4);
 }
 
+// The item starting at Start(I), about kPitch + 1 pixels after the one
+// before, whose square covers pixel P; -1 in a gap or before the first.
+// Starts stray at most 3 pixels from Origin + (kPitch + 1) I, so the
+// estimate is off by one at most.
+template <typename StartFn> constexpr int64_t ItemAt(StartFn Start, int64_t Origin, int64_t P) {
+    if (P < Origin)
+        return -1;
+    const int64_t Estimate = (P - Origin) / (kPitch + 1);
+    for (int64_t I = Estimate > 0 ? Estimate - 1 : 0; I <= Estimate + 1; ++I)
+        if (Start(I) <= P && P < Start(I) + kSquare)
+            return I;
+    return -1;
+}
+
+// The column and the row whose squares cover pixel column X and pixel row Y,
+// however many the chart has; -1 in the gaps and margins.
+constexpr int64_t ColumnAt(int64_t X) {
+    return ItemAt(ColumnX, kLeftMargin, X);
+}
+
+constexpr int64_t RowAt(int64_t Y) {
+    return ItemAt(RowY, kTopMargin, Y);
+}
+
 // Column 0 counts as a group of its own.
 constexpr int64_t ChartWidth(int64_t CylGroups) {
     return CylGroups * kGroupPitch + kLeftMargin;

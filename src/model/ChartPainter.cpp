@@ -144,6 +144,17 @@ void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed) {
     PaintCylinderLabels(Canvas, Area);
 }
 
+std::optional<TChartSquare> TChartPainter::SquareAt(int32_t X, int32_t Y) const {
+    const int64_t K = ColumnAt(X);
+    const int64_t J = RowAt(Y);
+    if (K < 0 || J < 0 || K >= ColumnCount() || J >= RowCount())
+        return std::nullopt;
+    const auto Left = int32_t(ColumnX(K));
+    const auto Top = int32_t(RowY(J));
+    return TChartSquare{SphereOfRow(J), CylinderOfColumn(K),
+                        TRect{Left, Top, Left + kSquare, Top + kSquare}};
+}
+
 // Columns 0 to N in quarter steps; rows 4 per sphere group.
 int64_t TChartPainter::ColumnCount() const {
     const int64_t N = SaturateToInt32(std::nearbyint(FModel.GetMaxCyl()));

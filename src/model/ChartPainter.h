@@ -9,8 +9,17 @@
 #include "Canvas.h"
 
 #include <cstdint>
+#include <optional>
 
 class TCylinderwirkung;
+
+// A square of the chart: its sphere, its cylinder signed with the notation,
+// and where it lies.
+struct TChartSquare {
+    double Sph;
+    double Cyl;
+    TRect Rect;
+};
 
 class TChartPainter {
 public:
@@ -20,6 +29,10 @@ public:
 
     int32_t GetWidth() const;
     int32_t GetHeight() const;
+
+    // The square covering the point (X, Y) of the chart; none in the gaps,
+    // the margins and beyond the last square.
+    std::optional<TChartSquare> SquareAt(int32_t X, int32_t Y) const;
 
     // Paints the part of the chart inside Exposed (canvas coordinates, the
     // chart's top-left corner at (0, 0)) with the same pixels there as a paint

@@ -155,7 +155,8 @@ protected:
         for (int K = 0; K <= 4 * int(M.GetMaxCyl()); ++K)
             for (int J = 0; J < 4 * M.GetSphGroupCount(); ++J) {
                 const double Sph = M.GetMaxSph() + 0.75 - J * 0.25;
-                const double Cyl = M.GetPlusCylinder() ? K * 0.25 : -K * 0.25;
+                const double Cyl =
+                    M.GetPlusCylinder() ? K * 0.25 : -(K * 0.25); // -0 in minus notation
                 Visit(Sph, Cyl, CellRect(M, Sph, Cyl));
             }
     }

@@ -65,4 +65,21 @@ TEST_F(Oracle, ChartEndsAGroupAfterTheLastSquares) {
     EXPECT_EQ(kMaxChartHeight, 12538);
 }
 
+// Every pixel of the largest chart and a little beyond, held against a
+// search of all squares there.
+TEST(Geometry, FindsTheSquareUnderEveryPixelAndNoneInTheGaps) {
+    const auto Covering = [](auto Start, int64_t Count, int64_t P) -> int64_t {
+        for (int64_t I = 0; I < Count; ++I)
+            if (Start(I) <= P && P < Start(I) + kSquare)
+                return I;
+        return -1;
+    };
+    for (int64_t X = -2; X < kMaxChartWidth + 20; ++X)
+        ASSERT_EQ(ColumnAt(X), Covering(ColumnX, 4 * 30, X)) << "x " << X;
+    for (int64_t Y = -2; Y < kMaxChartHeight + 20; ++Y)
+        ASSERT_EQ(RowAt(Y), Covering(RowY, 4 * 240, Y)) << "y " << Y;
+    EXPECT_EQ(ColumnAt(ColumnX(5) + kSquare), -1) << "the gap after a square";
+    EXPECT_EQ(RowAt(RowY(3) + kSquare + 2), -1) << "the wider gap after a group";
+}
+
 } // namespace

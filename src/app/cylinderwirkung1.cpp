@@ -125,9 +125,6 @@ TForm1::TForm1(QWidget* Parent)
     ui->PaintBox1->SetOnHint([this](const QPoint& Pos) { return PaintBox1Hint(Pos); });
     ui->PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->PaintBox1, &QWidget::customContextMenuRequested, this, &TForm1::ShowChartMenu);
-    FSaveFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (FSaveFolder.isEmpty() || !QDir(FSaveFolder).exists())
-        FSaveFolder = QDir::homePath();
 
     // A keystroke repaints its field only, not the group box behind it.
     std::map<QWidget*, QList<QWidget*>> FieldsByParent;
@@ -267,6 +264,11 @@ void TForm1::CopyChart() {
 }
 
 void TForm1::SaveChart() {
+    // Looked up only now: the window reads no settings of the user's at start.
+    if (FSaveFolder.isEmpty())
+        FSaveFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (FSaveFolder.isEmpty() || !QDir(FSaveFolder).exists())
+        FSaveFolder = QDir::homePath();
     const QString Png = QStringLiteral("PNG-Bild (*.png)");
     const QString Pdf = QStringLiteral("PDF-Dokument (*.pdf)");
     QFileDialog Dialog(this, QStringLiteral("Diagramm speichern"),

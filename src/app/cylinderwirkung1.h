@@ -62,6 +62,7 @@ private:
     // Copies and saves of the chart, painted and written away from the
     // window's thread.
     std::unique_ptr<TBackgroundJobs> FChartJobs;
-    // Where the chart was saved last, for the next save in this session.
+    // Where the chart was saved last, for the next save in this session;
+    // empty before the first.
     QString FSaveFolder;
 };

@@ -129,8 +129,8 @@ private:
     double FWheelValueShift = 0;
     TColor FFehlerfarbe = clWindow;
     TColor FNormalfarbe = clWindow;
-    // Wheel movement not yet worth a whole notch (high-resolution wheels),
-    // always less than one notch.
+    // Wheel movement of less than a notch, kept for the next event
+    // (high-resolution wheels).
     int FWheelRest = 0;
     // The focus went away for a while only: the field is left, and shows its
     // display form, once the focus moves on to another control.

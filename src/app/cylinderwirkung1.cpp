@@ -164,10 +164,11 @@ void TForm1::ConnectInputs() {
 
 void TForm1::ShowPanelColors() {
     // Panel1 carries the chart on white; the swatches show the range colours.
-    const std::array<std::pair<QWidget*, TColor>, 4> Swatches{{{ui->Panel1, clWhite},
-                                                               {ui->Panel2, clGreen},
-                                                               {ui->Panel3, clMaroon},
-                                                               {ui->Panel4, clPurple}}};
+    const std::array<std::pair<QWidget*, TColor>, 4> Swatches{
+        {{ui->Panel1, clWhite},
+         {ui->Panel2, TCylinderwirkung::GetRangeColor(1)},
+         {ui->Panel3, TCylinderwirkung::GetRangeColor(2)},
+         {ui->Panel4, TCylinderwirkung::GetRangeColor(3)}}};
     for (const auto& [Swatch, Color] : Swatches) {
         QPalette Palette = Swatch->palette();
         Palette.setColor(QPalette::Window, ColorToQColor(Color));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keystroke to frame in the real window and in the floor window, the whole
 // chart painted into an image, and the classification of every square of the
 // largest chart. The keystroke cases count as ratios to the floor, so all

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up to the first painted frame and peak memory of the program against
 // the floor window, each process started anew, the runs interleaved, the
 // medians compared.

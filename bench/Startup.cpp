@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's start-up as the user sees it: the real window, which ends
 // right after the chart's first paint and reports its memory.
 #include "GermanQtTexts.h"

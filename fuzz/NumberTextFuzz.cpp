@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the number text functions: whatever a user types or pastes
 // must parse without failing, and every double must format into text of the
 // display form that parses back to the value it stands for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the fuzz target once over each file or argument given, so that the
 // seeds and every crash found so far stay checked by an ordinary build.
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures with a CMake preset and builds into its directory: everything,
 # or the targets named as arguments. Arguments of the form -DNAME=VALUE go
 # to the configuring. PRESET picks the preset (default, asan, release),

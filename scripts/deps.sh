@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages one of three jobs needs and does nothing when
 # all is there: `run` (building and running the program, the default),
 # `test` (that and the tests, with the comma locale the number tests run

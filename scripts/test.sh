@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs every test (unit, widget and the
 # end-to-end test of the real program under Xvfb).
 set -euo pipefail

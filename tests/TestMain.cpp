@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry of every test program. It adopts the locale of the environment, as
 // the real program does, and with --expect-decimal-point=C insists that the
 // locale really has C as its decimal point, so that a run under a comma locale

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program entry: what the program tells the system about itself, the
 // command line, the application object, Qt's own texts in German, the
 // application-wide wheel routing, the main window, the event loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cylinderwirkung1.h"
 #include "ui_cylinderwirkung1.h"
 

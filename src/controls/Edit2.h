@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Edit fields for dioptre values: a right-aligned line edit, and a field that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The delivery-range model: five ranges, the cylinder notation they are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // An off-screen picture in logical pixels with a canvas of its own.

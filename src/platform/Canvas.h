@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Pens, brushes, fonts and a canvas that draws with them in logical pixels,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Dtools1.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program on a real X server, driven by real X input and checked on
 # screenshots: what a user sees is what is tested.
 # Usage: EndToEnd.sh PROGRAM [SCREENSHOT_DIR]

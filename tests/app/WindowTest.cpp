@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window driven through real input events, checked on its labels,
 // its model and the pixels its chart paints.
 #include "cylinderwirkung1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Edit2.h"
 #include "LayoutLoading.h"
 #include "NumEditWheelRouter.h"

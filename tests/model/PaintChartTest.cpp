@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cylinderwirkungTypes.h"
 
 #include "Canvas.h"

@@ -17,22 +17,19 @@ finish_checks() {
     [ "$failed" -eq 0 ]
 }
 
-# Starts Xvfb on a display it picks itself (so parallel tests never race
-# for one) and exports DISPLAY; XVFB_PID is its process, for the caller's
-# clean-up.
+# Starts Xvfb on the first free display and exports DISPLAY; XVFB_PID is
+# its process, for the caller's clean-up.
 start_xvfb() {
-    local number_file number=
-    number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-        number=$(head -1 "$number_file")
-        [ -n "$number" ] && break
-        sleep 0.1
+    local n number=
+    for n in $(seq 90 199); do
+        if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
+            number=$n
+            break
+        fi
     done
-    rm -f "$number_file"
-    [ -n "$number" ] || { echo "Xvfb did not start"; return 1; }
-    export DISPLAY=":$number"
+    export DISPLAY=":${number:?no free X display}"
+    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
     echo "Xvfb did not start"
     return 1

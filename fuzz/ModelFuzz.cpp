@@ -4,6 +4,7 @@
 // stay whole and bounded, classification gives a range colour, and a small
 // clipped part of the chart paints the same pixels as a larger part around it.
 #include "Canvas.h"
+#include "ChartGeometry.h"
 #include "FuzzInput.h"
 #include "cylinderwirkungTypes.h"
 
@@ -15,9 +16,8 @@
 
 namespace {
 
-// The chart of the most distant extents: sphere -121 to 101, cylinder 21.
-constexpr int32_t kMaxChartWidth = 1272;
-constexpr int32_t kMaxChartHeight = 12538;
+using ChartGeometry::kMaxChartHeight;
+using ChartGeometry::kMaxChartWidth;
 // A colour the chart never uses, to see what the painter left alone.
 constexpr QRgb kUntouched = qRgb(1, 2, 3);
 

@@ -5,6 +5,7 @@
 // display form.
 #include "cylinderwirkung1.h"
 
+#include "ChartGeometry.h"
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "NumEditWheelRouter.h"
@@ -28,9 +29,8 @@
 
 namespace {
 
-// The chart of the most distant extents the window allows.
-constexpr int kMaxChartWidth = 1272;
-constexpr int kMaxChartHeight = 12538;
+using ChartGeometry::kMaxChartHeight;
+using ChartGeometry::kMaxChartWidth;
 // Generous for a sanitizer build on a busy machine; a hang takes minutes.
 constexpr qint64 kResponsiveMs = 5000;
 

@@ -4,6 +4,7 @@
 
 #include "Dtools1.h"
 #include "Edit2.h"
+#include "NumberText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -33,7 +34,7 @@ constexpr std::array<TFieldName, 6> RangeFields{{
 }};
 
 QString Number(const TNumEdit& Field, double X, bool ShowPlus) {
-    return QString::fromStdString(FloatToStrDec(Field.GetDecimals(), ShowPlus, false, X));
+    return FromLatin1Text(FloatToStrDec(Field.GetDecimals(), ShowPlus, false, X));
 }
 
 // The field's own limits and steps, so the description cannot disagree.

@@ -11,6 +11,7 @@
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "LayoutLoading.h"
+#include "NumberText.h"
 #include "PictureFile.h"
 #include "RangeExplanation.h"
 #include "cylinderwirkungTypes.h"
@@ -62,13 +63,8 @@ TRange RangeValues(const TRangeControls& Range) {
             Range.Verwenden->isChecked()};
 }
 
-// Number text with two decimals, as the test prescription is shown.
-QString TwoDecimalText(double X) {
-    return QString::fromStdString(FloatToStrDec(2, false, false, X));
-}
-
 double LabelValue(const QLabel* Label) {
-    return static_cast<double>(StrToFloatSafe(Label->text().toStdString()));
+    return static_cast<double>(StrToFloatSafe(ToLatin1Text(Label->text())));
 }
 
 // A label sizes itself to its text: a right-aligned one keeps its right
@@ -204,12 +200,10 @@ void TForm1::EdLbChange() {
 }
 
 void TForm1::ShowTestwert() {
-    const double Sph = ui->EdSphTest->GetValue();
-    const double Cyl = ui->EdCylTest->GetValue();
-    // A cylinder of the other notation's sign is transposed; 0 never is.
-    const bool Transpose = ui->RbPlusCylinder->isChecked() ? Cyl < 0 : Cyl > 0;
-    SetCaption(ui->LabCyl, TwoDecimalText(Transpose ? -Cyl : Cyl));
-    SetCaption(ui->LabSph, TwoDecimalText(Transpose ? Sph + Cyl : Sph));
+    const TPrescription Shown = Transpose(ui->EdSphTest->GetValue(), ui->EdCylTest->GetValue(),
+                                          ui->RbPlusCylinder->isChecked());
+    SetCaption(ui->LabCyl, FromLatin1Text(TwoDecimalText(Shown.Cyl)));
+    SetCaption(ui->LabSph, FromLatin1Text(TwoDecimalText(Shown.Sph)));
 }
 
 TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {

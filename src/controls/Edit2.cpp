@@ -3,6 +3,7 @@
 
 #include "Dtools1.h"
 #include "LayoutLoading.h"
+#include "NumberText.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -34,16 +35,6 @@ constexpr int kWheelNotch = 120;
 constexpr double kInt64Limit = 0x1p63;
 constexpr std::string_view kNumberCharacters = "1234567890.,+-";
 constexpr char kBackspace = '\b';
-
-// Number text is 8-bit; one byte per character keeps positions equal to the
-// edit's cursor positions.
-std::string ToLatin1Text(const QString& S) {
-    return S.toLatin1().toStdString();
-}
-
-QString FromLatin1Text(const std::string& S) {
-    return QString::fromLatin1(S.data(), static_cast<qsizetype>(S.size()));
-}
 
 // The parsed value as a double, or nothing when it lies beyond the double range.
 std::optional<double> ToDouble(long double X) {

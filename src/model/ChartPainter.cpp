@@ -101,10 +101,6 @@ TFont LabelFont() {
     return Font;
 }
 
-std::string LabelText(double Value) {
-    return FloatToStrDec(2, false, false, Value);
-}
-
 // Height of the label text, which is also the width of a turned label.
 int64_t LabelHeight(TCanvas& Canvas) {
     return Canvas.TextBounds(0, 0, "0").Bottom;
@@ -210,7 +206,7 @@ void TChartPainter::PaintSphereLabels(TCanvas& Canvas, const TRect& Area) const 
     const TSpan Rows = VisibleRows(Area, LabelHeight(Canvas));
     for (int64_t J = Rows.First + (3 - Rows.First % 4); J < Rows.End; J += 4) {
         const auto Y = int32_t(RowY(J));
-        const std::string Text = LabelText(SphereOfRow(J));
+        const std::string Text = TwoDecimalText(SphereOfRow(J));
         if (RectsIntersect(Canvas.TextBounds(kSphLabelX, Y, Text), Area))
             Canvas.TextOut(kSphLabelX, Y, Text);
     }
@@ -224,7 +220,7 @@ void TChartPainter::PaintCylinderLabels(TCanvas& Canvas, const TRect& Area) cons
     Canvas.Font.Orientation = kUpwards;
     for (int64_t K = (Columns.First + 3) / 4 * 4; K < Columns.End; K += 4) {
         const auto X = int32_t(ColumnX(K));
-        const std::string Text = LabelText(CylinderOfColumn(K));
+        const std::string Text = TwoDecimalText(CylinderOfColumn(K));
         if (RectsIntersect(Canvas.TextBounds(X, kCylLabelY, Text), Area))
             Canvas.TextOut(X, kCylLabelY, Text);
     }

@@ -19,10 +19,6 @@ struct TSubject {
 constexpr TSubject kSquare{"Feld", "das Feld"};
 constexpr TSubject kTestwert{"Testwert", "den Testwert"};
 
-std::string Fmt(double X) {
-    return FloatToStrDec(2, false, false, X);
-}
-
 // An effective sphere carries up to four decimals (two of the cylinder, two of
 // the percentage); zeros beyond the second are left out.
 std::string FmtWirk(long double X) {
@@ -34,7 +30,7 @@ std::string FmtWirk(long double X) {
 }
 
 std::string Prescription(double Sph, double Cyl) {
-    return "Sph " + Fmt(Sph) + " / Zyl " + Fmt(Cyl);
+    return "Sph " + TwoDecimalText(Sph) + " / Zyl " + TwoDecimalText(Cyl);
 }
 
 std::string_view Verdict(bool Met) {
@@ -75,9 +71,10 @@ std::string Enumerate(const std::vector<int32_t>& Numbers) {
 
 std::string SphereTest(std::string_view Name, const TClassification& C, int32_t Percent,
                        long double Wirk, std::string_view Relation, double Limit, bool Met) {
-    return "  " + std::string(Name) + ": " + Fmt(C.Sph) + " + " + std::to_string(Percent) +
-           " % × " + Fmt(C.Cyl) + " = " + FmtWirk(Wirk) + " " + std::string(Relation) + " " +
-           Fmt(Limit) + " – " + std::string(Verdict(Met)) + "\n";
+    return "  " + std::string(Name) + ": " + TwoDecimalText(C.Tested.Sph) + " + " +
+           std::to_string(Percent) + " % × " + TwoDecimalText(C.Tested.Cyl) + " = " +
+           FmtWirk(Wirk) + " " + std::string(Relation) + " " + TwoDecimalText(Limit) + " – " +
+           std::string(Verdict(Met)) + "\n";
 }
 
 std::string RangeTests(const TCylinderwirkung& M, const TClassification& C, int32_t I,
@@ -90,9 +87,9 @@ std::string RangeTests(const TCylinderwirkung& M, const TClassification& C, int3
                       M.GetSphVon(I), T.SphVonMet) +
            SphereTest("Sph bis", C, M.GetCylWirkBis(I), T.SphBisWirk, T.SphBisMet ? "≤" : ">",
                       M.GetSphBis(I), T.SphBisMet) +
-           "  Zyl: " + Fmt(C.Cyl) + (CylMet ? " zwischen " : " nicht zwischen ") +
-           Fmt(std::fabs(M.GetCylVon(I))) + " und " + Fmt(std::fabs(M.GetCylBis(I))) + " – " +
-           std::string(Verdict(CylMet)) + "\n";
+           "  Zyl: " + TwoDecimalText(C.Tested.Cyl) + (CylMet ? " zwischen " : " nicht zwischen ") +
+           TwoDecimalText(std::fabs(M.GetCylVon(I))) + " und " +
+           TwoDecimalText(std::fabs(M.GetCylBis(I))) + " – " + std::string(Verdict(CylMet)) + "\n";
 }
 
 std::string Decision(const TClassification& C, const TSubject& Subject) {
@@ -113,8 +110,8 @@ std::string Decision(const TClassification& C, const TSubject& Subject) {
 std::string Explain(const TCylinderwirkung& M, double Sph, double Cyl, const TSubject& Subject) {
     const TClassification C = M.Classify(Sph, Cyl);
     std::string Text = std::string(Subject.Heading) + " " + Prescription(Sph, Cyl) + "\n";
-    if (C.Transposed)
-        Text += "Transponiert zum Prüfen: " + Prescription(C.Sph, C.Cyl) + "\n";
+    if (C.Tested.Transposed)
+        Text += "Transponiert zum Prüfen: " + Prescription(C.Tested.Sph, C.Tested.Cyl) + "\n";
     bool AnyEnabled = false;
     for (int32_t I = 1; I <= int32_t(C.Ranges.size()); ++I) {
         if (!C.Ranges[size_t(I - 1)].Verwenden)

@@ -24,6 +24,12 @@ size_t RangeIndex(int32_t I) {
 
 } // namespace
 
+TPrescription Transpose(double Sph, double Cyl, bool PlusCylinder) {
+    if (PlusCylinder ? Cyl < 0 : Cyl > 0)
+        return {Sph + Cyl, -Cyl, true};
+    return {Sph, Cyl, false};
+}
+
 TCylinderwirkung::TCylinderwirkung() {
     SetPlusCylinder(true);
 }
@@ -168,16 +174,9 @@ void TCylinderwirkung::CalcExtents() {
 
 TClassification TCylinderwirkung::Classify(double Sph, double Cyl) const {
     TClassification Result;
-    // A cylinder of exactly 0 is not transposed.
-    Result.Transposed = Cyl < 0;
-    if (Result.Transposed) {
-        Sph = double(static_cast<long double>(Sph) + Cyl);
-        Cyl = -Cyl;
-    }
-    Result.Sph = Sph;
-    Result.Cyl = Cyl;
-    const long double S = Sph;
-    const long double C = Cyl;
+    Result.Tested = Transpose(Sph, Cyl, true);
+    const long double S = Result.Tested.Sph;
+    const long double C = Result.Tested.Cyl;
     for (size_t I = 0; I < kRanges; ++I) {
         const TRange& R = FRanges[I];
         TRangeTests& T = Result.Ranges[I];

@@ -29,6 +29,18 @@ struct TRange {
     friend bool operator==(const TRange&, const TRange&) = default;
 };
 
+// A prescription in one cylinder notation.
+struct TPrescription {
+    double Sph = 0;
+    double Cyl = 0;
+    bool Transposed = false; // the cylinder was given with the other notation's sign
+};
+
+// The prescription in plus-cylinder (PlusCylinder) or minus-cylinder form: a
+// cylinder of the other sign is transposed to sphere + cylinder and the
+// negated cylinder; a cylinder of 0, of either sign, never is.
+TPrescription Transpose(double Sph, double Cyl, bool PlusCylinder);
+
 // One range's tests of a prescription in plus-cylinder form. Only an enabled
 // range is tested; it covers the prescription when it meets all four.
 struct TRangeTests {
@@ -46,9 +58,7 @@ struct TRangeTests {
 // Why a prescription has its colour: every range's tests and the one that
 // decides.
 struct TClassification {
-    double Sph = 0; // the prescription as tested, in plus-cylinder form
-    double Cyl = 0;
-    bool Transposed = false;             // given with a negative cylinder
+    TPrescription Tested;                // the prescription in plus-cylinder form
     std::array<TRangeTests, 5> Ranges{}; // range I at index I - 1
     int32_t Deciding = 0;                // the highest covering range; 0 when none does
 };

@@ -159,6 +159,10 @@ std::string FloatToStrDec(int32_t Decimals, bool ShowPlus, bool BlankIfZero, dou
     return Text;
 }
 
+std::string TwoDecimalText(double X) {
+    return FloatToStrDec(2, false, false, X);
+}
+
 long double StrToFloatSafe(const std::string& S) {
     std::string T = RemoveBlanks(S);
     // Either separator is accepted; the conversion itself never looks at the locale.

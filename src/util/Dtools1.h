@@ -23,6 +23,10 @@ bool FloatIsZero(double X);
 // Empty text when BlankIfZero and X is zero. Decimals is taken within 0 to kMaxDecimals.
 std::string FloatToStrDec(int32_t Decimals, bool ShowPlus, bool BlankIfZero, double X);
 
+// X as the chart, the test value and the explanations show it: two decimals,
+// no plus sign.
+std::string TwoDecimalText(double X);
+
 // Tolerant parse: blanks ignored, '.' or ',' as decimal separator, optional
 // sign and exponent. 0 for empty text and for anything that is not a number.
 long double StrToFloatSafe(const std::string& S);

@@ -218,8 +218,7 @@ protected:
 };
 
 std::string Heading(double Sph, double Cyl) {
-    return "Feld Sph " + FloatToStrDec(2, false, false, Sph) + " / Zyl " +
-           FloatToStrDec(2, false, false, Cyl);
+    return "Feld Sph " + TwoDecimalText(Sph) + " / Zyl " + TwoDecimalText(Cyl);
 }
 
 // The colour the description names as the deciding range's, or white.

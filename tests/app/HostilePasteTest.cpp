@@ -9,6 +9,7 @@
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "NumEditWheelRouter.h"
+#include "NumberText.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
@@ -89,7 +90,7 @@ const std::vector<TFieldKind>& FieldKinds() {
 
 // The text's number as a double; nothing beyond the double range.
 std::optional<double> TextValue(const QString& Text) {
-    const auto X = static_cast<double>(StrToFloatSafe(Text.toLatin1().toStdString()));
+    const auto X = static_cast<double>(StrToFloatSafe(ToLatin1Text(Text)));
     return std::isinf(X) ? std::nullopt : std::optional<double>(X);
 }
 
@@ -148,7 +149,7 @@ TEST_P(HostilePaste, CountsAsItsValueAndLeavesTheDisplayForm) {
     EXPECT_LT(Timer.elapsed(), kResponsiveMs);
     // A number beyond the double range leaves an empty field.
     const QString DisplayForm =
-        Shown ? QString::fromStdString(
+        Shown ? FromLatin1Text(
                     FloatToStrDec(Field->GetDecimals(), Field->GetPlusZeigen(), false, *Shown))
               : QString();
     EXPECT_EQ(Field->text(), DisplayForm);

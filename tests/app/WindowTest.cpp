@@ -10,6 +10,7 @@
 #include "Edit2.h"
 #include "GermanQtTexts.h"
 #include "NumEditWheelRouter.h"
+#include "NumberText.h"
 #include "Pixels.h"
 #include "StartValues.h"
 #include "UserInput.h"
@@ -427,7 +428,7 @@ QStringList LimitTexts(const TNumEdit& Field) {
     QStringList Texts;
     for (const double X :
          {Field.GetMinvalue(), Field.GetMaxvalue(), Field.GetMinvalue() + Field.GetWheelValue()})
-        Texts << QString::fromStdString(
+        Texts << FromLatin1Text(
             FloatToStrDec(Field.GetDecimals(), Field.GetPlusZeigen(), false, X));
     return Texts;
 }

@@ -4,6 +4,7 @@
 #include "NumEditWheelRouter.h"
 
 #include "Dtools1.h"
+#include "NumberText.h"
 #include "UserInput.h"
 
 #include <gtest/gtest.h>
@@ -720,7 +721,7 @@ TEST_F(NumEditTest, PasteKeepsTheCaretBehindWhatWasPasted) {
 
 // The display form of the number with the most digits a double holds.
 QString LongestNumber(const TNumEdit& E) {
-    return QString::fromStdString(FloatToStrDec(E.GetDecimals(), false, false, -DBL_MAX));
+    return FromLatin1Text(FloatToStrDec(E.GetDecimals(), false, false, -DBL_MAX));
 }
 
 class LongTextTest : public NumEditTest,

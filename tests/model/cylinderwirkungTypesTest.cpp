@@ -372,6 +372,45 @@ TEST(Model, CylinderLimitsHaveAToleranceOfAThousandth) {
     }
 }
 
+// --------------------------------------------------------------- transposing
+
+TEST(Transpose, TurnsACylinderOfTheOtherSignIntoTheNotation) {
+    // 1 + (2^-53 + 2^-78) is a double sum: in extended precision first, it
+    // would round twice and land on 1. The window shows the double sum.
+    const double JustAboveHalfAnUlp = std::ldexp(1.0, -53) + std::ldexp(1.0, -78);
+    const struct {
+        double Sph, Cyl;
+        bool Plus;
+        TPrescription Expected;
+    } Cases[] = {
+        {1.5, 0.75, true, {1.5, 0.75, false}},
+        {1.5, -0.75, true, {0.75, 0.75, true}},
+        {1.5, 0.75, false, {2.25, -0.75, true}},
+        {1.5, -0.75, false, {1.5, -0.75, false}},
+        {-2, 0, true, {-2, 0, false}},
+        {-2, 0, false, {-2, 0, false}},
+        {-2, -0.0, true, {-2, -0.0, false}},
+        {-2, -0.0, false, {-2, -0.0, false}},
+        {0.25, -0.25, true, {0, 0.25, true}},
+        {-0.25, 0.25, false, {0, -0.25, true}},
+        {1, JustAboveHalfAnUlp, false, {1 + std::ldexp(1.0, -52), -JustAboveHalfAnUlp, true}},
+        {3, kNaN, true, {3, kNaN, false}},
+        {3, kNaN, false, {3, kNaN, false}},
+    };
+    // The same number, NaN as NaN, and the same sign, also of 0.
+    const auto Same = [](double A, double B) {
+        return (A == B || (std::isnan(A) && std::isnan(B))) && std::signbit(A) == std::signbit(B);
+    };
+    for (const auto& C : Cases) {
+        const TPrescription T = Transpose(C.Sph, C.Cyl, C.Plus);
+        const std::string Where =
+            std::to_string(C.Sph) + "/" + std::to_string(C.Cyl) + (C.Plus ? " plus" : " minus");
+        EXPECT_TRUE(Same(T.Sph, C.Expected.Sph)) << Where << ": " << T.Sph;
+        EXPECT_TRUE(Same(T.Cyl, C.Expected.Cyl)) << Where << ": " << T.Cyl;
+        EXPECT_EQ(T.Transposed, C.Expected.Transposed) << Where;
+    }
+}
+
 // Range 1 is exactly sphere 1, cylinders 0..2 with full effect. A cylinder of
 // 2^-60 vanishes in a double sum but not in an extended one; the transposed
 // sphere 1 - 2^-60 is stored as the double 1 before the sums.
@@ -415,9 +454,9 @@ TEST(Model, ClassifyReportsEveryTestOfEveryEnabledRange) {
     M.SetVerwenden(2, false);
     for (const auto& C : Cases) {
         const TClassification R = M.Classify(C.Sph, C.Cyl);
-        EXPECT_EQ(R.Transposed, C.Cyl < 0) << C.Sph << "/" << C.Cyl;
-        EXPECT_EQ(R.Sph, C.TestedSph);
-        EXPECT_EQ(R.Cyl, C.TestedCyl);
+        EXPECT_EQ(R.Tested.Transposed, C.Cyl < 0) << C.Sph << "/" << C.Cyl;
+        EXPECT_EQ(R.Tested.Sph, C.TestedSph);
+        EXPECT_EQ(R.Tested.Cyl, C.TestedCyl);
         EXPECT_EQ(R.Ranges[0].SphVonWirk, C.Range1Wirk);
         for (size_t I = 0; I < 3; ++I) {
             const TRangeTests& T = R.Ranges[I];

@@ -3,7 +3,6 @@
 
 #include "ChartGeometry.h"
 #include "Dtools1.h"
-#include "Saturate.h"
 #include "cylinderwirkungTypes.h"
 
 #include <algorithm>
@@ -16,8 +15,6 @@ using namespace ChartGeometry;
 
 namespace {
 
-// Far beyond any chart CalcExtents leaves; keeps every coordinate in int32.
-constexpr int32_t kMaxChartSide = 1 << 30;
 // Column and row starts never stray more than 3 pixels from this pitch.
 constexpr int64_t kMeanPitch = 14;
 constexpr int32_t kUpwards = 900;
@@ -119,8 +116,7 @@ int32_t TChartPainter::GetHeight() const {
 }
 
 void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed) {
-    const TRect Chart{0, 0, std::min(GetWidth(), kMaxChartSide),
-                      std::min(GetHeight(), kMaxChartSide)};
+    const TRect Chart{0, 0, GetWidth(), GetHeight()};
     const TRect Area = IntersectRect(Exposed, Chart);
     if (Area.IsEmpty())
         return;
@@ -153,12 +149,11 @@ std::optional<TChartSquare> TChartPainter::SquareAt(int32_t X, int32_t Y) const 
 
 // Columns 0 to N in quarter steps; rows 4 per sphere group.
 int64_t TChartPainter::ColumnCount() const {
-    const int64_t N = SaturateToInt32(std::nearbyint(FModel.GetMaxCyl()));
-    return N >= 0 ? 4 * N + 1 : 0;
+    return 4 * int64_t(FModel.GetMaxCylWhole()) + 1;
 }
 
 int64_t TChartPainter::RowCount() const {
-    return std::max<int64_t>(0, 4 * int64_t(FModel.GetSphGroupCount()));
+    return 4 * int64_t(FModel.GetSphGroupCount());
 }
 
 double TChartPainter::CylinderOfColumn(int64_t K) const {
@@ -201,8 +196,6 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TRect& Area) const {
 
 // Beside the last row of each group, the whole sphere.
 void TChartPainter::PaintSphereLabels(TCanvas& Canvas, const TRect& Area) const {
-    if (ColumnCount() == 0)
-        return;
     const TSpan Rows = VisibleRows(Area, LabelHeight(Canvas));
     for (int64_t J = Rows.First + (3 - Rows.First % 4); J < Rows.End; J += 4) {
         const auto Y = int32_t(RowY(J));

@@ -2,8 +2,8 @@
 #include "cylinderwirkungTypes.h"
 
 #include "ChartGeometry.h"
-#include "Saturate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -15,6 +15,12 @@ namespace {
 constexpr std::array<TColor, 5> kRangeColors{clGreen, clMaroon, clPurple, clTeal, clRed};
 
 constexpr long double kCylTolerance = 0.001L;
+
+// V as far as the largest chart reaches, NaN as 0: every size counted from
+// it stays small.
+double WithinChart(double V, double Lowest, double Highest) {
+    return std::isnan(V) ? 0 : std::clamp(V, Lowest, Highest);
+}
 
 size_t RangeIndex(int32_t I) {
     if (I < 1 || I > 5)
@@ -103,16 +109,17 @@ void TCylinderwirkung::SetTestCyl(double V) {
 
 void TCylinderwirkung::SetMinSph(double V) {
     FMinSph = V;
-    FMinSphInt = SaturateToInt32(std::trunc(V));
+    FMinSphWhole = int32_t(std::trunc(WithinChart(V, kLowestMinSph, kHighestMaxSph)));
 }
 
 void TCylinderwirkung::SetMaxSph(double V) {
     FMaxSph = V;
-    FMaxSphInt = SaturateToInt32(std::trunc(V));
+    FMaxSphWhole = int32_t(std::trunc(WithinChart(V, kLowestMinSph, kHighestMaxSph)));
 }
 
 void TCylinderwirkung::SetMaxCyl(double V) {
     FMaxCyl = V;
+    FMaxCylInChart = WithinChart(V, 0, kHighestMaxCyl);
 }
 
 double TCylinderwirkung::GetSphVon(int32_t I) const {
@@ -206,13 +213,19 @@ TColor TCylinderwirkung::GetRangeColor(int32_t I) {
 }
 
 int32_t TCylinderwirkung::GetSphGroupCount() const {
-    return SaturateToInt32(int64_t(FMaxSphInt) - FMinSphInt + 1);
+    return std::max(0, FMaxSphWhole - FMinSphWhole + 1);
 }
 
+int32_t TCylinderwirkung::GetMaxCylWhole() const {
+    return int32_t(std::nearbyint(FMaxCylInChart));
+}
+
+// MaxCyl + 1 groups, column 0 being one, the sum rounded half to even: at a
+// half, one more or one fewer than the columns fill.
 int32_t TCylinderwirkung::GetChartWidth() const {
-    return SaturateToInt32(ChartWidth(SaturateToInt32(std::nearbyint(FMaxCyl + 1))));
+    return int32_t(ChartWidth(int64_t(std::nearbyint(FMaxCylInChart + 1))));
 }
 
 int32_t TCylinderwirkung::GetChartHeight() const {
-    return SaturateToInt32(ChartHeight(GetSphGroupCount()));
+    return int32_t(ChartHeight(GetSphGroupCount()));
 }

@@ -116,7 +116,13 @@ public:
     // The colour of range I, 1 to 5; white for 0, no range.
     static TColor GetRangeColor(int32_t I);
 
+    // What the chart counts of the extents stays within the largest chart,
+    // whatever the setters were given; NaN counts as 0. The sphere groups
+    // run from MinSph to MaxSph, both truncated; none when MinSph lies above.
     int32_t GetSphGroupCount() const;
+    // The last whole cylinder of the chart's columns: MaxCyl rounded half to
+    // even, 0 to kHighestMaxCyl.
+    int32_t GetMaxCylWhole() const;
     int32_t GetChartWidth() const;
     int32_t GetChartHeight() const;
 
@@ -138,8 +144,10 @@ private:
     double FMinSph = 0;
     double FMaxSph = 0;
     double FMaxCyl = 0;
-    int32_t FMinSphInt = 0;
-    int32_t FMaxSphInt = 0;
+    // The extents within the largest chart; the spheres whole, truncated.
+    int32_t FMinSphWhole = 0;
+    int32_t FMaxSphWhole = 0;
+    double FMaxCylInChart = 0;
     double FTestCyl = 0;
     double FTestSph = 0;
     bool FPlusCylinder = false;

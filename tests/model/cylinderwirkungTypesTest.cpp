@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cylinderwirkungTypes.h"
 
+#include "ChartGeometry.h"
 #include "StartValues.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+using ChartGeometry::kMaxChartHeight;
+using ChartGeometry::kMaxChartWidth;
 
 uint32_t Farbe(const TCylinderwirkung& M, double Sph, double Cyl) {
     return static_cast<uint32_t>(M.GetFarbe(Sph, Cyl));
@@ -250,25 +253,38 @@ INSTANTIATE_TEST_SUITE_P(
                     12482}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-// The setters keep any value; their whole-number copies saturate instead of
-// overflowing, and so do the sizes derived from them.
-TEST(Model, ExtentSettersSaturateTheirWholeParts) {
-    TCylinderwirkung M;
-    M.SetMaxSph(1e300);
-    M.SetMinSph(-1e300);
-    EXPECT_EQ(M.GetMaxSph(), 1e300);
-    EXPECT_EQ(M.GetMinSph(), -1e300);
-    EXPECT_EQ(M.GetSphGroupCount(), kIntMax);
-    EXPECT_EQ(M.GetChartHeight(), kIntMax);
-
-    M.SetMaxSph(kNaN);
-    M.SetMinSph(-2.9);
-    EXPECT_EQ(M.GetSphGroupCount(), 3) << "NaN counts as 0, -2.9 as -2";
-
-    M.SetMaxCyl(1e300);
-    EXPECT_EQ(M.GetChartWidth(), kIntMax);
-    M.SetMaxCyl(-kInf);
-    EXPECT_EQ(M.GetChartWidth(), kIntMin);
+// The setters keep any value; what the chart counts of it stays within the
+// largest chart, NaN counting as 0.
+TEST(Model, ExtentSettersAreBoundedToTheLargestChart) {
+    const struct {
+        double MinSph, MaxSph, MaxCyl;
+        int32_t Groups, Width, Height;
+    } Cases[] = {
+        {-1e300, 1e300, 1e300, 223, kMaxChartWidth, kMaxChartHeight},
+        {-kInf, kInf, kInf, 223, kMaxChartWidth, kMaxChartHeight},
+        {kNaN, kNaN, kNaN, 1, 96, 106},
+        {-2.9, kNaN, 2, 3, 208, 218}, // -2.9 counts as -2
+        // Upside down: no sphere group, and cylinder 0 alone.
+        {1e300, -1e300, -kInf, 0, 96, 50},
+        {kInf, -kInf, -1e300, 0, 96, 50},
+    };
+    const auto Kept = [](double Got, double Set) {
+        return Got == Set || (std::isnan(Got) && std::isnan(Set));
+    };
+    for (const auto& C : Cases) {
+        TCylinderwirkung M;
+        M.SetMinSph(C.MinSph);
+        M.SetMaxSph(C.MaxSph);
+        M.SetMaxCyl(C.MaxCyl);
+        const std::string Where = std::to_string(C.MinSph) + ".." + std::to_string(C.MaxSph) + "/" +
+                                  std::to_string(C.MaxCyl);
+        EXPECT_TRUE(Kept(M.GetMinSph(), C.MinSph)) << Where;
+        EXPECT_TRUE(Kept(M.GetMaxSph(), C.MaxSph)) << Where;
+        EXPECT_TRUE(Kept(M.GetMaxCyl(), C.MaxCyl)) << Where;
+        EXPECT_EQ(M.GetSphGroupCount(), C.Groups) << Where;
+        EXPECT_EQ(M.GetChartWidth(), C.Width) << Where;
+        EXPECT_EQ(M.GetChartHeight(), C.Height) << Where;
+    }
 }
 
 TEST(Model, ChartWidthRoundsHalvesToEven) {

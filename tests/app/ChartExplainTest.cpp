@@ -9,6 +9,7 @@
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "Pixels.h"
+#include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
@@ -110,27 +111,19 @@ QString RunTool(const QString& Program, const QStringList& Arguments) {
     return QString::fromUtf8(Process.readAllStandardOutput());
 }
 
-class ChartExplainTest : public ::testing::Test {
+class ChartExplainTest : public TWindowFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
-        Form = std::make_unique<TForm1>();
-        Form->show();
-        QApplication::setActiveWindow(Form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        TWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         Box = Form->findChild<QWidget*>("PaintBox1");
         ASSERT_NE(Box, nullptr);
     }
 
-    const TCylinderwirkung& Model() const { return *Form->GetCylinderwirkung(); }
-
-    void Type(const char* Name, const char* Text) {
-        auto* F = Form->findChild<TNumEdit*>(Name);
-        ASSERT_NE(F, nullptr) << Name;
-        F->setFocus(Qt::TabFocusReason);
-        F->selectAll();
-        QTest::keyClicks(F, Text);
-    }
+    // The window waits for its exports, which write into the folder.
+    void TearDown() override { Form.reset(); }
 
     // A chart far larger than the scroll box shows, in minus notation.
     void TypeALargeChart() {
@@ -212,7 +205,6 @@ protected:
     }
 
     QTemporaryDir Folder;
-    std::unique_ptr<TForm1> Form;
     QWidget* Box = nullptr;
     TAnswers Answers;
 };

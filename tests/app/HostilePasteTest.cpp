@@ -8,8 +8,8 @@
 #include "ChartGeometry.h"
 #include "Dtools1.h"
 #include "Edit2.h"
-#include "NumEditWheelRouter.h"
 #include "NumberText.h"
+#include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
@@ -96,21 +96,7 @@ std::optional<double> TextValue(const QString& Text) {
 
 using THostileCase = std::tuple<TFieldKind, THostileText>;
 
-class HostilePaste : public ::testing::TestWithParam<THostileCase> {
-protected:
-    void SetUp() override {
-        Form = std::make_unique<TForm1>();
-        Form->show();
-        QApplication::setActiveWindow(Form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    }
-
-    const TCylinderwirkung& Model() const { return *Form->GetCylinderwirkung(); }
-
-    TNumEditWheelRouter WheelRouter;
-    std::unique_ptr<TForm1> Form;
-};
+class HostilePaste : public TWindowFixture, public ::testing::WithParamInterface<THostileCase> {};
 
 TEST_P(HostilePaste, CountsAsItsValueAndLeavesTheDisplayForm) {
     const auto& [Kind, Hostile] = GetParam();

@@ -9,11 +9,11 @@
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "GermanQtTexts.h"
-#include "NumEditWheelRouter.h"
 #include "NumberText.h"
 #include "Pixels.h"
 #include "StartValues.h"
 #include "UserInput.h"
+#include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QAccessible>
@@ -45,18 +45,8 @@
 
 namespace {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public TWindowFixture {
 protected:
-    void SetUp() override {
-        // On the application, as the program has it.
-        QApplication::instance()->installEventFilter(&WheelRouter);
-        Form = std::make_unique<TForm1>();
-        Form->show();
-        QApplication::setActiveWindow(Form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    }
-
     template <typename T> T* Find(const char* Name) const {
         T* W = Form->findChild<T*>(Name);
         EXPECT_NE(W, nullptr) << Name;
@@ -64,15 +54,6 @@ protected:
     }
     TNumEdit* Field(const char* Name) const { return Find<TNumEdit>(Name); }
     QString LabelText(const char* Name) const { return Find<QLabel>(Name)->text(); }
-    const TCylinderwirkung& Model() const { return *Form->GetCylinderwirkung(); }
-
-    // Replaces a field's text the way a user does: focus, select all, type.
-    void Type(const char* Name, const char* Text) {
-        TNumEdit* F = Field(Name);
-        F->setFocus(Qt::TabFocusReason);
-        F->selectAll();
-        QTest::keyClicks(F, Text);
-    }
 
     void Click(QWidget* W) { QTest::mouseClick(W, Qt::LeftButton, {}, W->rect().center()); }
 
@@ -110,8 +91,6 @@ protected:
                 return false;
         return true;
     }
-    TNumEditWheelRouter WheelRouter;
-    std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(WindowTest, StartsWithTheBuiltInLayout) {

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#include "WindowFixture.h"
+
+#include "Edit2.h"
+
+#include <QApplication>
+#include <QTest>
+
+void TWindowFixture::SetUp() {
+    // On the application, as the program has it.
+    QApplication::instance()->installEventFilter(&WheelRouter);
+    Form = std::make_unique<TForm1>();
+    Form->show();
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+}
+
+const TCylinderwirkung& TWindowFixture::Model() const {
+    return *Form->GetCylinderwirkung();
+}
+
+void TWindowFixture::Type(const char* Name, const char* Text) {
+    auto* Field = Form->findChild<TNumEdit*>(Name);
+    ASSERT_NE(Field, nullptr) << Name;
+    Field->setFocus(Qt::TabFocusReason);
+    Field->selectAll();
+    QTest::keyClicks(Field, Text);
+}

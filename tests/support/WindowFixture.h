@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The program's window for a test: shown, active, and the wheel routed to
+// the focused field as the program routes it.
+
+#include "NumEditWheelRouter.h"
+#include "cylinderwirkung1.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class TCylinderwirkung;
+
+class TWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    const TCylinderwirkung& Model() const;
+    // Replaces a field's text the way a user does: focus, select all, type.
+    void Type(const char* Name, const char* Text);
+
+    TNumEditWheelRouter WheelRouter;
+    std::unique_ptr<TForm1> Form;
+};

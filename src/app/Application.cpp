@@ -2,6 +2,8 @@
 #include "Application.h"
 #include "ApplicationInfo.h"
 #include "GermanQtTexts.h"
+#include "NumEditWheelRouter.h"
+#include "cylinderwirkung1.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -79,4 +81,20 @@ QIcon ApplicationIcon() {
     for (const auto& [Size, Path] : Sizes)
         Icon.addFile(Path, QSize(Size, Size));
     return Icon;
+}
+
+int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& Shown) {
+    DescribeApplication();
+    AnswerHelpAndVersion(argc, argv);
+    QApplication Application(argc, argv);
+    const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
+    RejectUnknownOptions(Application);
+    QApplication::setWindowIcon(ApplicationIcon());
+    TNumEditWheelRouter WheelRouter;
+    Application.installEventFilter(&WheelRouter);
+    TForm1 Form1;
+    Form1.show();
+    if (Shown)
+        Shown(Form1);
+    return QApplication::exec();
 }

@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: MIT
-// What the program tells the system about itself, and its command line:
-// --help and --version, nothing else.
+// What the program tells the system about itself, its command line (--help
+// and --version, nothing else), and its start-up as a whole.
 #pragma once
+
+#include <functional>
 
 class QApplication;
 class QIcon;
+class TForm1;
+
+// The program as it runs: described, its command line answered, the
+// application object with Qt's own texts in German, its icon and the
+// application-wide wheel routing, the main window, the event loop. Shown
+// gets the window once it is shown.
+int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& Shown = {});
 
 // Name, version, organisation and desktop file; callable before the
 // application object exists, as --version needs them.

@@ -5,8 +5,7 @@
 // scrolled to, and where the controls stand. With --paint STATE PNG it gives
 // a fresh window, offscreen, the texts and choices of such a state and saves
 // the chart that window paints.
-#include "GermanQtTexts.h"
-#include "NumEditWheelRouter.h"
+#include "Application.h"
 #include "cylinderwirkung1.h"
 
 #include "Edit2.h"
@@ -24,7 +23,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -90,24 +88,20 @@ int Paint(const char* StatePath, const char* PngPath) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication Application(argc, argv);
-    const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
-    TNumEditWheelRouter WheelRouter;
-    Application.installEventFilter(&WheelRouter);
-    if (argc == 4 && std::string(argv[1]) == "--paint")
+    if (argc == 4 && std::string(argv[1]) == "--paint") {
+        QApplication Application(argc, argv);
         return Paint(argv[2], argv[3]);
-
-    TForm1 Form1;
-    Form1.show();
-    QSocketNotifier Input(fileno(stdin), QSocketNotifier::Read);
-    QObject::connect(&Input, &QSocketNotifier::activated, [&] {
-        std::string Command;
-        if (!std::getline(std::cin, Command)) {
-            QApplication::quit();
-            return;
-        }
-        if (Command == "state")
-            PrintState(Form1);
+    }
+    return RunProgram(argc, argv, [](TForm1& Form) {
+        auto* Input = new QSocketNotifier(fileno(stdin), QSocketNotifier::Read, &Form);
+        QObject::connect(Input, &QSocketNotifier::activated, [&Form] {
+            std::string Command;
+            if (!std::getline(std::cin, Command)) {
+                QApplication::quit();
+                return;
+            }
+            if (Command == "state")
+                PrintState(Form);
+        });
     });
-    return QApplication::exec();
 }

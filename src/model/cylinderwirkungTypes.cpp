@@ -31,8 +31,9 @@ size_t RangeIndex(int32_t I) {
 } // namespace
 
 TPrescription Transpose(double Sph, double Cyl, bool PlusCylinder) {
+    // The sum is extended, as every sum of the model, and kept as a double.
     if (PlusCylinder ? Cyl < 0 : Cyl > 0)
-        return {Sph + Cyl, -Cyl, true};
+        return {double(static_cast<long double>(Sph) + Cyl), -Cyl, true};
     return {Sph, Cyl, false};
 }
 

@@ -2,6 +2,7 @@
 #include "cylinderwirkungTypes.h"
 
 #include "ChartGeometry.h"
+#include "Dtools1.h"
 #include "StartValues.h"
 
 #include <gtest/gtest.h>
@@ -391,8 +392,8 @@ TEST(Model, CylinderLimitsHaveAToleranceOfAThousandth) {
 // --------------------------------------------------------------- transposing
 
 TEST(Transpose, TurnsACylinderOfTheOtherSignIntoTheNotation) {
-    // 1 + (2^-53 + 2^-78) is a double sum: in extended precision first, it
-    // would round twice and land on 1. The window shows the double sum.
+    // 1 + (2^-53 + 2^-78) is summed in extended precision and then kept as a
+    // double: it rounds twice and lands on 1, where a double sum gives 1 + 2^-52.
     const double JustAboveHalfAnUlp = std::ldexp(1.0, -53) + std::ldexp(1.0, -78);
     const struct {
         double Sph, Cyl;
@@ -409,7 +410,7 @@ TEST(Transpose, TurnsACylinderOfTheOtherSignIntoTheNotation) {
         {-2, -0.0, false, {-2, -0.0, false}},
         {0.25, -0.25, true, {0, 0.25, true}},
         {-0.25, 0.25, false, {0, -0.25, true}},
-        {1, JustAboveHalfAnUlp, false, {1 + std::ldexp(1.0, -52), -JustAboveHalfAnUlp, true}},
+        {1, JustAboveHalfAnUlp, false, {1, -JustAboveHalfAnUlp, true}},
         {3, kNaN, true, {3, kNaN, false}},
         {3, kNaN, false, {3, kNaN, false}},
     };
@@ -425,6 +426,24 @@ TEST(Transpose, TurnsACylinderOfTheOtherSignIntoTheNotation) {
         EXPECT_TRUE(Same(T.Cyl, C.Expected.Cyl)) << Where << ": " << T.Cyl;
         EXPECT_EQ(T.Transposed, C.Expected.Transposed) << Where;
     }
+}
+
+// The window showed the double sum before it shared the model's extended one:
+// for every sphere and cylinder its fields can hold, both are the same double.
+TEST(Transpose, ExtendedSumEqualsTheDoubleSumForEveryFieldValue) {
+    const auto FieldValues = [](int32_t Hundredths) {
+        std::vector<double> Values;
+        for (int32_t K = -Hundredths; K <= Hundredths; ++K)
+            Values.push_back(double(StrToFloatSafe(TwoDecimalText(K / 100.0))));
+        return Values;
+    };
+    const std::vector<double> Spheres = FieldValues(10000);
+    const std::vector<double> Cylinders = FieldValues(2000);
+    int64_t Differing = 0;
+    for (const double Sph : Spheres)
+        for (const double Cyl : Cylinders)
+            Differing += Transpose(Sph, Cyl, Cyl < 0).Sph != Sph + Cyl;
+    EXPECT_EQ(Differing, 0);
 }
 
 // Range 1 is exactly sphere 1, cylinders 0..2 with full effect. A cylinder of

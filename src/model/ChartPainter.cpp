@@ -57,13 +57,12 @@ private:
     std::map<TColor, std::vector<TRect>> FInsides;
 };
 
-// Leaves pen, brush, font and text images of a canvas as they were found.
+// Leaves brush, font and text images of a canvas as they were found.
 class TCanvasStyle {
 public:
     explicit TCanvasStyle(TCanvas& Canvas)
-        : FCanvas(Canvas), FPen(Canvas.Pen), FBrush(Canvas.Brush), FFont(Canvas.Font) {}
+        : FCanvas(Canvas), FBrush(Canvas.Brush), FFont(Canvas.Font) {}
     ~TCanvasStyle() {
-        FCanvas.Pen = FPen;
         FCanvas.Brush = FBrush;
         FCanvas.Font = FFont;
         FCanvas.SetTextImages(nullptr);
@@ -73,7 +72,6 @@ public:
 
 private:
     TCanvas& FCanvas;
-    TPen FPen;
     TBrush FBrush;
     TFont FFont;
 };

@@ -36,8 +36,8 @@ public:
 
     // Paints the part of the chart inside Exposed (canvas coordinates, the
     // chart's top-left corner at (0, 0)) with the same pixels there as a paint
-    // of the whole chart, and nothing outside it. The canvas's pen, brush and
-    // font are as they were afterwards.
+    // of the whole chart, and nothing outside it. The canvas's brush and font
+    // are as they were afterwards.
     void Paint(TCanvas& Canvas, const TRect& Exposed);
 
 private:

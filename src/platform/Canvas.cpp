@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Canvas.h"
 
-#include "Bitmap.h"
-
 #include <QColor>
 #include <QImage>
 #include <QPaintEngine>
@@ -101,10 +99,6 @@ QPainter* TCanvas::Painter() {
     return FOwnPainter.get();
 }
 
-void TCanvas::EndPaint() {
-    FOwnPainter.reset();
-}
-
 TCanvas::TTextBox TCanvas::MeasureText(const QString& Text) {
     const double Ratio = GetDevicePixelRatio();
     if (!FMetrics || FMetricsName != Font.Name || FMetricsSize != Font.Size ||
@@ -119,24 +113,6 @@ TCanvas::TTextBox TCanvas::MeasureText(const QString& Text) {
     }
     return TTextBox{int(std::ceil(FMetrics->horizontalAdvance(Text) / Ratio)),
                     int(std::ceil(FMetrics->height() / Ratio)), FMetrics->ascent() / Ratio};
-}
-
-void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-    if (X2 <= X1 || Y2 <= Y1)
-        return;
-    QPainter* P = Painter();
-    if (P == nullptr)
-        return;
-    const int L = DeviceCoord(int64_t(X1) - FOriginX);
-    const int T = DeviceCoord(int64_t(Y1) - FOriginY);
-    const int R = DeviceCoord(int64_t(X2) - FOriginX);
-    const int B = DeviceCoord(int64_t(Y2) - FOriginY);
-    // Filling the outline's colour first and the inside over it keeps the
-    // outline within the rectangle, however thick the pen.
-    P->fillRect(QRect(L, T, R - L, B - T), ColorToQColor(Pen.Color));
-    const int W = std::max(1, int(Pen.Width));
-    if (R - L > 2 * W && B - T > 2 * W)
-        P->fillRect(QRect(L + W, T + W, R - L - 2 * W, B - T - 2 * W), ColorToQColor(Brush.Color));
 }
 
 QRect TCanvas::BoxRect(int X, int Y, const TTextBox& Box) const {
@@ -256,15 +232,6 @@ void TCanvas::PushClip(const TRect& R) {
 void TCanvas::PopClip() {
     if (QPainter* P = Painter())
         P->restore();
-}
-
-void TCanvas::Draw(int32_t X, int32_t Y, const TBitmap& Bitmap) {
-    const QImage& Source = Bitmap.Image();
-    QPainter* P = Painter();
-    if (P == nullptr || Source.isNull())
-        return;
-    P->drawImage(QPoint(DeviceCoord(int64_t(X) - FOriginX), DeviceCoord(int64_t(Y) - FOriginY)),
-                 Source);
 }
 
 void TCanvas::SetOrigin(int32_t X, int32_t Y) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Pens, brushes, fonts and a canvas that draws with them in logical pixels,
+// Brushes, fonts and a canvas that draws with them in logical pixels,
 // either into an image or through a painter that someone else opened.
 
 #include "Colors.h"
@@ -20,12 +20,6 @@
 class QPainter;
 class QRect;
 class QString;
-class TBitmap;
-
-struct TPen {
-    TColor Color = clBlack;
-    int32_t Width = 1; // pixels; below 1 draws as 1
-};
 
 struct TBrush {
     TColor Color = clWhite;
@@ -96,13 +90,8 @@ public:
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
-    TPen Pen;
     TBrush Brush;
     TFont Font;
-
-    // Outline of Pen.Width pixels in the pen colour inside (X1, Y1)-(X2, Y2),
-    // the rest in the brush colour. Exact pixels, never antialiased.
-    void Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
 
     // Text whose box has its top-left corner at (X, Y) before rotation by
     // Font.Orientation about that point; the box is filled with the brush
@@ -111,9 +100,6 @@ public:
 
     // The box TextOut(X, Y, Text) fills with the current font.
     TRect TextBounds(int32_t X, int32_t Y, const std::string& Text);
-
-    // Copies the bitmap with its top-left corner at (X, Y).
-    void Draw(int32_t X, int32_t Y, const TBitmap& Bitmap);
 
     // Rectangles filled in one colour, each exactly its pixels.
     void FillRects(const std::vector<TRect>& Rects, TColor Color);
@@ -134,12 +120,6 @@ public:
     double GetDevicePixelRatio() const;
 
 private:
-    friend class TBitmap;
-
-    // Ends drawing into the own image, so that it can be read or replaced;
-    // the next operation starts again.
-    void EndPaint();
-
     QPainter* Painter();
 
     // Size of a text's box and its baseline, in logical pixels.

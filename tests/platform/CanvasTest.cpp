@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "Canvas.h"
-#include "Bitmap.h"
 #include "Pixels.h"
 
 #include <gtest/gtest.h>
@@ -33,62 +32,6 @@ void ExpectPixels(const QImage& Image, const std::function<TColor(int, int)>& Ex
         }
     EXPECT_EQ(Failures, 0);
 }
-
-// ----------------------------------------------------------------- Rectangle
-
-struct RectangleCase {
-    const char* Name;
-    TRect R;
-    int32_t PenWidth;
-    double Ratio;
-    int32_t OriginX;
-    int32_t OriginY;
-};
-
-void PrintTo(const RectangleCase& C, std::ostream* Os) {
-    *Os << C.Name;
-}
-
-class RectangleGeometry : public ::testing::TestWithParam<RectangleCase> {};
-
-TEST_P(RectangleGeometry, OutlineLiesInsideTheExclusiveEdgesAndTheBrushFillsTheRest) {
-    const RectangleCase& C = GetParam();
-    QImage Image = WhiteImage(64, 72, C.Ratio);
-    {
-        TCanvas Canvas(Image);
-        Canvas.SetOrigin(C.OriginX, C.OriginY);
-        Canvas.Pen.Color = clRed;
-        Canvas.Pen.Width = C.PenWidth;
-        Canvas.Brush.Color = clGreen;
-        Canvas.Rectangle(C.R.Left, C.R.Top, C.R.Right, C.R.Bottom);
-    }
-    const int W = C.PenWidth < 1 ? 1 : C.PenWidth;
-    ExpectPixels(Image, [&](int X, int Y) {
-        X += C.OriginX;
-        Y += C.OriginY;
-        if (!Contains(C.R, X, Y))
-            return clWhite;
-        const bool OnPen =
-            X < C.R.Left + W || X >= C.R.Right - W || Y < C.R.Top + W || Y >= C.R.Bottom - W;
-        return OnPen ? clRed : clGreen;
-    });
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, RectangleGeometry,
-    ::testing::Values(RectangleCase{"ChartSquarePen1", {40, 50, 52, 62}, 1, 1, 0, 0},
-                      RectangleCase{"ChartSquarePen2", {40, 50, 52, 62}, 2, 1, 0, 0},
-                      RectangleCase{"WidePen3", {5, 7, 30, 16}, 3, 1, 0, 0},
-                      RectangleCase{"PenZeroDrawsOnePixel", {5, 7, 30, 16}, 0, 1, 0, 0},
-                      RectangleCase{"NarrowerThanTwoPens", {10, 10, 13, 20}, 2, 1, 0, 0},
-                      RectangleCase{"SinglePixel", {3, 3, 4, 4}, 1, 1, 0, 0},
-                      RectangleCase{"EmptyDrawsNothing", {10, 10, 10, 20}, 1, 1, 0, 0},
-                      RectangleCase{"InvertedDrawsNothing", {20, 10, 10, 20}, 1, 1, 0, 0},
-                      RectangleCase{"CutByTheImageEdge", {-5, 60, 20, 3000}, 2, 1, 0, 0},
-                      RectangleCase{"ShiftedByTheOrigin", {40, 50, 52, 62}, 2, 1, 30, 40},
-                      RectangleCase{"PixelRatio2", {40, 50, 52, 62}, 2, 2, 0, 0},
-                      RectangleCase{"PixelRatio2Shifted", {40, 50, 52, 62}, 1, 2, 25, 33}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // ------------------------------------------------------------------ TextOut
 
@@ -234,9 +177,8 @@ TEST_F(SystemColours, ResolveThroughTheApplicationPalette) {
     TRect Box;
     {
         TCanvas Canvas(Image);
-        Canvas.Pen.Color = clWindowText;
-        Canvas.Brush.Color = clBtnFace;
-        Canvas.Rectangle(0, 0, 10, 10);
+        Canvas.FillRects({{0, 0, 10, 10}}, clWindowText);
+        Canvas.FillRects({{1, 1, 9, 9}}, clBtnFace);
         Canvas.Brush.Color = clWindow;
         Canvas.TextOut(20, 5, "00"); // the font keeps its default colour
         Box = Canvas.TextBounds(20, 5, "00");
@@ -255,10 +197,8 @@ TEST_F(SystemColours, ResolveThroughTheApplicationPalette) {
 // ------------------------------------------------------------ painter canvas
 
 void DrawSample(TCanvas& Canvas) {
-    Canvas.Pen.Color = clBlue;
-    Canvas.Pen.Width = 2;
-    Canvas.Brush.Color = clLime;
-    Canvas.Rectangle(3, 4, 40, 30);
+    Canvas.FillRects({{3, 4, 40, 30}}, clBlue);
+    Canvas.FillRects({{5, 6, 38, 28}}, clLime);
     Canvas.Font.Color = clBlack;
     Canvas.TextOut(5, 40, "-12.50");
     Canvas.Font.Orientation = 900;

@@ -118,7 +118,8 @@ public:
 
     // What the chart counts of the extents stays within the largest chart,
     // whatever the setters were given; NaN counts as 0. The sphere groups
-    // run from MinSph to MaxSph, both truncated; none when MinSph lies above.
+    // run from MinSph to MaxSph, both truncated; none when MinSph is the
+    // larger.
     int32_t GetSphGroupCount() const;
     // The last whole cylinder of the chart's columns: MaxCyl rounded half to
     // even, 0 to kHighestMaxCyl.

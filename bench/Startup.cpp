@@ -1,33 +1,27 @@
 // SPDX-License-Identifier: MIT
-// The program's start-up as the user sees it: the real window, which ends
-// right after the chart's first paint and reports its memory.
-#include "GermanQtTexts.h"
+// The program's start-up as the user sees it: the program's own start-up,
+// which ends right after the chart's first paint and reports its memory.
+#include "Application.h"
 #include "HeapCounter.h"
 #include "Memory.h"
-#include "NumEditWheelRouter.h"
 #include "Offscreen.h"
 #include "QuitAfterFirstPaint.h"
 #include "cylinderwirkung1.h"
 
-#include <QApplication>
+#include <QWidget>
 
+#include <cstdlib>
 #include <iostream>
-#include <memory>
 
 int main(int argc, char** argv) {
     UseOffscreenPlatformByDefault();
-    QApplication Application(argc, argv);
-    const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
-    TNumEditWheelRouter WheelRouter;
-    Application.installEventFilter(&WheelRouter);
-    TForm1 Form1;
     TQuitAfterFirstPaint Quit;
-    auto* PaintBox = Form1.findChild<QWidget*>("PaintBox1");
-    if (PaintBox == nullptr)
-        return 2;
-    PaintBox->installEventFilter(&Quit);
-    Form1.show();
-    const int Result = QApplication::exec();
+    const int Result = RunProgram(argc, argv, [&Quit](TForm1& Form1) {
+        auto* PaintBox = Form1.findChild<QWidget*>("PaintBox1");
+        if (PaintBox == nullptr)
+            std::exit(2);
+        PaintBox->installEventFilter(&Quit);
+    });
     PrintMemory(std::cout, MemorySoFar(HeapPeakBytes()));
     return Result;
 }

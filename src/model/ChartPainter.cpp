@@ -32,19 +32,19 @@ int64_t FirstEndingAfter(StartFn Start, int64_t Count, int64_t Extent, int64_t P
     return I;
 }
 
-// The squares of one paint, batched: outlines of the test square in red and
-// 2 pixels wide, all others black and 1 pixel, insides by colour.
+// The squares' insides, batched by colour, and the test square's outline in
+// red, 2 pixels wide. The black outlines of all squares are painted before.
 class TSquares {
 public:
     void Add(const TRect& Square, TColor Fill, bool Test) {
         const int32_t Width = Test ? kTestPenWidth : 1;
-        (Test ? FTestOutlines : FOutlines).push_back(Square);
+        if (Test)
+            FTestOutlines.push_back(Square);
         FInsides[Fill].push_back(TRect{Square.Left + Width, Square.Top + Width,
                                        Square.Right - Width, Square.Bottom - Width});
     }
 
     void Paint(TCanvas& Canvas) const {
-        Canvas.FillRects(FOutlines, clBlack);
         Canvas.FillRects(FTestOutlines, clRed);
         for (const auto& [Color, Rects] : FInsides)
             Canvas.FillRects(Rects, Color);
@@ -52,7 +52,6 @@ public:
 
 private:
     static constexpr int32_t kTestPenWidth = 2;
-    std::vector<TRect> FOutlines;
     std::vector<TRect> FTestOutlines;
     std::map<TColor, std::vector<TRect>> FInsides;
 };
@@ -97,6 +96,17 @@ TFont LabelFont() {
 }
 
 // Height of the label text, which is also the width of a turned label.
+// Area without Inner: up to four bands, above, below, left and right of it.
+std::vector<TRect> Around(const TRect& Area, const TRect& Inner) {
+    const TRect In = IntersectRect(Area, Inner);
+    if (In.IsEmpty())
+        return {Area};
+    return {TRect{Area.Left, Area.Top, Area.Right, In.Top},
+            TRect{Area.Left, In.Bottom, Area.Right, Area.Bottom},
+            TRect{Area.Left, In.Top, In.Left, In.Bottom},
+            TRect{In.Right, In.Top, Area.Right, In.Bottom}};
+}
+
 int64_t LabelHeight(TCanvas& Canvas) {
     return Canvas.TextBounds(0, 0, "0").Bottom;
 }
@@ -126,10 +136,12 @@ void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed) {
     Canvas.SetTextImages(&FLabelImages);
     Canvas.Font = LabelFont();
     Canvas.Brush.Color = clWhite;
-    Canvas.FillRects({Area}, clWhite);
 
-    // Squares never overlap, nor do labels and squares.
-    PaintSquares(Canvas, Area);
+    // Squares never overlap, nor do labels and squares. The squares cover
+    // their block, so white goes only around it: a pixel written once less.
+    const TSquaresBlock Squares{VisibleColumns(Area, kSquare), VisibleRows(Area, kSquare)};
+    Canvas.FillRects(Around(Area, SquaresRect(Squares)), clWhite);
+    PaintSquares(Canvas, Squares);
     PaintSphereLabels(Canvas, Area);
     PaintCylinderLabels(Canvas, Area);
 }
@@ -173,10 +185,24 @@ TChartPainter::TSpan TChartPainter::VisibleRows(const TRect& Area, int64_t Exten
             FirstEndingAfter(RowY, RowCount(), 0, int64_t(Area.Bottom) - 1)};
 }
 
+// The pixels the block of squares covers, squares and gaps; empty when no
+// square is visible.
+TRect TChartPainter::SquaresRect(const TSquaresBlock& Block) const {
+    const auto& [Columns, Rows] = Block;
+    if (Columns.First >= Columns.End || Rows.First >= Rows.End)
+        return {};
+    return TRect{int32_t(ColumnX(Columns.First)), int32_t(RowY(Rows.First)),
+                 int32_t(ColumnX(Columns.End - 1) + kSquare),
+                 int32_t(RowY(Rows.End - 1) + kSquare)};
+}
+
 // In one batch per colour; the test prescription's square framed in red.
-void TChartPainter::PaintSquares(TCanvas& Canvas, const TRect& Area) const {
-    const TSpan Columns = VisibleColumns(Area, kSquare);
-    const TSpan Rows = VisibleRows(Area, kSquare);
+void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block) const {
+    const TRect Rect = SquaresRect(Block);
+    if (Rect.IsEmpty())
+        return;
+    PaintOutlines(Canvas, Block, Rect);
+    const auto& [Columns, Rows] = Block;
     TSquares Squares;
     for (int64_t K = Columns.First; K < Columns.End; ++K) {
         const double Cyl = CylinderOfColumn(K);
@@ -190,6 +216,23 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TRect& Area) const {
         }
     }
     Squares.Paint(Canvas);
+}
+
+// Every square is outlined in black: the block is filled black and the gaps
+// between its columns and rows white again, a few dozen rectangles and far
+// fewer pixels than a black square under each inside.
+void TChartPainter::PaintOutlines(TCanvas& Canvas, const TSquaresBlock& Block,
+                                  const TRect& Rect) const {
+    const auto& [Columns, Rows] = Block;
+    Canvas.FillRects({Rect}, clBlack);
+    std::vector<TRect> Gaps;
+    for (int64_t K = Columns.First; K + 1 < Columns.End; ++K)
+        Gaps.push_back(
+            TRect{int32_t(ColumnX(K) + kSquare), Rect.Top, int32_t(ColumnX(K + 1)), Rect.Bottom});
+    for (int64_t J = Rows.First; J + 1 < Rows.End; ++J)
+        Gaps.push_back(
+            TRect{Rect.Left, int32_t(RowY(J) + kSquare), Rect.Right, int32_t(RowY(J + 1))});
+    Canvas.FillRects(Gaps, clWhite);
 }
 
 // Beside the last row of each group, the whole sphere.

@@ -55,7 +55,14 @@ private:
     TSpan VisibleColumns(const TRect& Area, int64_t Extent) const;
     TSpan VisibleRows(const TRect& Area, int64_t Extent) const;
 
-    void PaintSquares(TCanvas& Canvas, const TRect& Area) const;
+    // The visible squares: every column of the span with every row.
+    struct TSquaresBlock {
+        TSpan Columns;
+        TSpan Rows;
+    };
+    TRect SquaresRect(const TSquaresBlock& Block) const;
+    void PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block) const;
+    void PaintOutlines(TCanvas& Canvas, const TSquaresBlock& Block, const TRect& Rect) const;
     void PaintSphereLabels(TCanvas& Canvas, const TRect& Area) const;
     void PaintCylinderLabels(TCanvas& Canvas, const TRect& Area) const;
 

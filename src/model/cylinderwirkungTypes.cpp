@@ -22,6 +22,41 @@ double WithinChart(double V, double Lowest, double Highest) {
     return std::isnan(V) ? 0 : std::clamp(V, Lowest, Highest);
 }
 
+// Range R's tests of a prescription in plus-cylinder form; none for a range
+// that is off.
+TRangeTests TestRange(const TRange& R, const TPrescription& Tested) {
+    TRangeTests T;
+    T.Verwenden = R.Verwenden;
+    if (!T.Verwenden)
+        return T;
+    const long double S = Tested.Sph;
+    const long double C = Tested.Cyl;
+    T.SphVonWirk = S + C * (static_cast<long double>(R.CylWirkVon) / 100.0L);
+    T.SphBisWirk = S + C * (static_cast<long double>(R.CylWirkBis) / 100.0L);
+    // Written as the negated failures, so that NaN passes as it always has.
+    T.SphVonMet = !(T.SphVonWirk < R.SphVon);
+    T.SphBisMet = !(T.SphBisWirk > R.SphBis);
+    T.CylVonMet = !(C + kCylTolerance < std::fabs(R.CylVon));
+    T.CylBisMet = !(C - kCylTolerance > std::fabs(R.CylBis));
+    return T;
+}
+
+// Tests every range and hands each range's tests to Keep; the highest range
+// that covers the prescription decides, 0 when none does.
+template <size_t N, typename KeepFn>
+int32_t DecidingRange(const std::array<TRange, N>& Ranges, const TPrescription& Tested,
+                      KeepFn Keep) {
+    int32_t Deciding = 0;
+    for (size_t I = 0; I < N; ++I) {
+        const TRangeTests T = TestRange(Ranges[I], Tested);
+        Keep(I, T);
+        // No early exit: a later covering range overrides.
+        if (T.Covers())
+            Deciding = int32_t(I + 1);
+    }
+    return Deciding;
+}
+
 size_t RangeIndex(int32_t I) {
     if (I < 1 || I > 5)
         throw std::out_of_range("delivery range index " + std::to_string(I) + " is not 1..5");
@@ -183,30 +218,16 @@ void TCylinderwirkung::CalcExtents() {
 TClassification TCylinderwirkung::Classify(double Sph, double Cyl) const {
     TClassification Result;
     Result.Tested = Transpose(Sph, Cyl, true);
-    const long double S = Result.Tested.Sph;
-    const long double C = Result.Tested.Cyl;
-    for (size_t I = 0; I < kRanges; ++I) {
-        const TRange& R = FRanges[I];
-        TRangeTests& T = Result.Ranges[I];
-        T.Verwenden = R.Verwenden;
-        if (!T.Verwenden)
-            continue;
-        T.SphVonWirk = S + C * (static_cast<long double>(R.CylWirkVon) / 100.0L);
-        T.SphBisWirk = S + C * (static_cast<long double>(R.CylWirkBis) / 100.0L);
-        // Written as the negated failures, so that NaN passes as it always has.
-        T.SphVonMet = !(T.SphVonWirk < R.SphVon);
-        T.SphBisMet = !(T.SphBisWirk > R.SphBis);
-        T.CylVonMet = !(C + kCylTolerance < std::fabs(R.CylVon));
-        T.CylBisMet = !(C - kCylTolerance > std::fabs(R.CylBis));
-        // No early exit: the highest covering range decides.
-        if (T.Covers())
-            Result.Deciding = int32_t(I + 1);
-    }
+    Result.Deciding =
+        DecidingRange(FRanges, Result.Tested,
+                      [&Result](size_t I, const TRangeTests& T) { Result.Ranges[I] = T; });
     return Result;
 }
 
 TColor TCylinderwirkung::GetFarbe(double Sph, double Cyl) const {
-    return GetRangeColor(Classify(Sph, Cyl).Deciding);
+    // Keeps none of the tests: this runs for each square of every paint.
+    return GetRangeColor(
+        DecidingRange(FRanges, Transpose(Sph, Cyl, true), [](size_t, const TRangeTests&) {}));
 }
 
 TColor TCylinderwirkung::GetRangeColor(int32_t I) {

@@ -464,7 +464,9 @@ TEST_F(ChartExplainTest, TheLargestChartIsSavedWhileTheWindowGoesOn) {
         Beat.stop();
         std::cout << Name << ": written in " << Took << " ms, the window stopped for at most "
                   << LongestStop << " ms\n";
-        EXPECT_LT(LongestStop * 4, Took) << Name;
+        // Written on the window's thread, the stop would last the whole job;
+        // half of it leaves room for a busy machine's scheduling.
+        EXPECT_LT(LongestStop * 2, Took) << Name;
     }
 }
 

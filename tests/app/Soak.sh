@@ -22,7 +22,7 @@ TITLE="VELORAN - Beispiel zur Zylinderwirkung"
 APP_PID=
 XVFB_PID=
 cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null || true
 }

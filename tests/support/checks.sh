@@ -18,19 +18,27 @@ finish_checks() {
 }
 
 # Starts Xvfb on the first free display and exports DISPLAY; XVFB_PID is
-# its process, for the caller's clean-up.
+# its process, for the caller's clean-up. A display is free when it has no
+# lock, no socket file and no abstract socket, which a server that is still
+# exiting may hold. -noreset: a server that resets when its last client
+# leaves, as after the readiness probe, refuses the next client meanwhile.
 start_xvfb() {
     local n number=
     for n in $(seq 90 199); do
-        if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
+        if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ] &&
+            ! grep -q "@/tmp/.X11-unix/X${n}\$" /proc/net/unix; then
             number=$n
             break
         fi
     done
     export DISPLAY=":${number:?no free X display}"
-    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+    for _ in $(seq 100); do
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
     echo "Xvfb did not start"
     return 1
 }

@@ -8,8 +8,9 @@
 // ancestors paint behind the widgets is rendered once into a picture, and
 // each paint of one of the widgets starts by drawing its part of that
 // picture. The picture is made anew when the widgets' place in the window or
-// the pixel ratio changes, or the style or the application's palette does. What the ancestors paint
-// there is taken to change with nothing else, and the widgets must not overlap.
+// the pixel ratio changes, or the style or the application's palette does.
+// What the ancestors paint there is taken to change with nothing else, and
+// the widgets must not overlap.
 
 #include <QList>
 #include <QObject>

@@ -95,7 +95,6 @@ TFont LabelFont() {
     return Font;
 }
 
-// Height of the label text, which is also the width of a turned label.
 // Area without Inner: up to four bands, above, below, left and right of it.
 std::vector<TRect> Around(const TRect& Area, const TRect& Inner) {
     const TRect In = IntersectRect(Area, Inner);
@@ -107,6 +106,7 @@ std::vector<TRect> Around(const TRect& Area, const TRect& Inner) {
             TRect{In.Right, In.Top, Area.Right, In.Bottom}};
 }
 
+// Height of the label text, which is also the width of a turned label.
 int64_t LabelHeight(TCanvas& Canvas) {
     return Canvas.TextBounds(0, 0, "0").Bottom;
 }
@@ -140,8 +140,10 @@ void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed) {
     // Squares never overlap, nor do labels and squares. The squares cover
     // their block, so white goes only around it: a pixel written once less.
     const TSquaresBlock Squares{VisibleColumns(Area, kSquare), VisibleRows(Area, kSquare)};
-    Canvas.FillRects(Around(Area, SquaresRect(Squares)), clWhite);
-    PaintSquares(Canvas, Squares);
+    const TRect SquaresArea = SquaresRect(Squares);
+    Canvas.FillRects(Around(Area, SquaresArea), clWhite);
+    if (!SquaresArea.IsEmpty())
+        PaintSquares(Canvas, Squares, SquaresArea);
     PaintSphereLabels(Canvas, Area);
     PaintCylinderLabels(Canvas, Area);
 }
@@ -197,10 +199,9 @@ TRect TChartPainter::SquaresRect(const TSquaresBlock& Block) const {
 }
 
 // In one batch per colour; the test prescription's square framed in red.
-void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block) const {
-    const TRect Rect = SquaresRect(Block);
-    if (Rect.IsEmpty())
-        return;
+// Rect is the block's SquaresRect.
+void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
+                                 const TRect& Rect) const {
     PaintOutlines(Canvas, Block, Rect);
     const auto& [Columns, Rows] = Block;
     TSquares Squares;

@@ -61,7 +61,7 @@ private:
         TSpan Rows;
     };
     TRect SquaresRect(const TSquaresBlock& Block) const;
-    void PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block) const;
+    void PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block, const TRect& Rect) const;
     void PaintOutlines(TCanvas& Canvas, const TSquaresBlock& Block, const TRect& Rect) const;
     void PaintSphereLabels(TCanvas& Canvas, const TRect& Area) const;
     void PaintCylinderLabels(TCanvas& Canvas, const TRect& Area) const;

@@ -41,9 +41,9 @@ row() {
     local floor program
     floor=$(cost cylinderwirkung_floor_startup "$floor_pattern")
     program=$(cost cylinderwirkung_startup "$program_pattern")
-    printf '  %-44s %8.1f %8.1f %+8.1f\n' "$label" \
-        "$(echo "$floor / 1000000" | bc -l)" "$(echo "$program / 1000000" | bc -l)" \
-        "$(echo "($program - $floor) / 1000000" | bc -l)"
+    awk -v label="$label" -v floor="$floor" -v program="$program" 'BEGIN {
+        printf "  %-44s %8.1f %8.1f %+8.1f\n", label, floor / 1e6, program / 1e6,
+            (program - floor) / 1e6 }'
 }
 
 echo "Start-up to the first painted frame, million instructions (callgrind, inclusive)"

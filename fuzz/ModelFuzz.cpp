@@ -5,6 +5,7 @@
 // clipped part of the chart paints the same pixels as a larger part around it.
 #include "Canvas.h"
 #include "ChartGeometry.h"
+#include "ChartPainter.h"
 #include "FuzzInput.h"
 #include "cylinderwirkungTypes.h"
 
@@ -65,7 +66,7 @@ QImage Paint(TCylinderwirkung& M, const TRect& Exposed) {
     Image.fill(kUntouched);
     TCanvas Canvas(Image);
     Canvas.SetOrigin(Exposed.Left, Exposed.Top);
-    M.PaintChart(Canvas, Exposed);
+    PaintChart(M, Canvas, Exposed);
     return Image;
 }
 

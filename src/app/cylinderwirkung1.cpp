@@ -94,7 +94,7 @@ struct TChartSnapshot {
 
 TChartSnapshot SnapshotOf(const TCylinderwirkung& Model) {
     return {Model.GetChartWidth(), Model.GetChartHeight(),
-            [Copy = Model](TCanvas& Canvas) mutable { Copy.PaintChart(Canvas); }};
+            [Copy = Model](TCanvas& Canvas) mutable { PaintChart(Copy, Canvas); }};
 }
 
 } // namespace

@@ -3,16 +3,14 @@
 
 // The delivery-range model: five ranges, the cylinder notation they are
 // given in and a test prescription; the chart's extents and the colour of
-// the range that covers a prescription. The chart itself is painted by
-// TChartPainter; PaintChart hands it over.
+// the range that covers a prescription. The chart is painted by
+// TChartPainter (ChartPainter.h), which needs the drawing layer.
 
 #include "ColorValues.h"
 
 #include <array>
 #include <cstdint>
 
-class TCanvas;
-struct TRect;
 
 // One delivery range: its sphere and cylinder limits, the percentages of
 // the cylinder added to the sphere before the lower and the upper sphere
@@ -126,12 +124,6 @@ public:
     int32_t GetMaxCylWhole() const;
     int32_t GetChartWidth() const;
     int32_t GetChartHeight() const;
-
-    // The chart with its top-left corner at (0, 0).
-    void PaintChart(TCanvas& Canvas);
-    // Only the part of the chart inside Exposed (canvas coordinates), with
-    // the same pixels there as a paint of the whole chart.
-    void PaintChart(TCanvas& Canvas, const TRect& Exposed);
 
 private:
     static constexpr int32_t kRanges = 5;

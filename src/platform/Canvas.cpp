@@ -46,16 +46,6 @@ QTransform TextTransform(int X, int Y, int32_t Orientation) {
 
 } // namespace
 
-TRect IntersectRect(const TRect& A, const TRect& B) {
-    const TRect R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-                  std::min(A.Bottom, B.Bottom)};
-    return R.IsEmpty() ? TRect{} : R;
-}
-
-bool RectsIntersect(const TRect& A, const TRect& B) {
-    return !IntersectRect(A, B).IsEmpty();
-}
-
 QFont FontToQFont(const TFont& F) {
     QFont Q(QString::fromStdString(F.Name));
     Q.setPixelSize(std::max(1, int(std::lround(F.Size * 96.0 / 72.0))));

@@ -5,6 +5,7 @@
 // either into an image or through a painter that someone else opened.
 
 #include "Colors.h"
+#include "Rect.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -31,21 +32,6 @@ struct TFont {
     TColor Color = clWindowText;
     int32_t Orientation = 0; // tenths of a degree, counter-clockwise
 };
-
-// Right and bottom edges are exclusive.
-struct TRect {
-    int32_t Left = 0;
-    int32_t Top = 0;
-    int32_t Right = 0;
-    int32_t Bottom = 0;
-
-    bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
-    friend bool operator==(const TRect&, const TRect&) = default;
-};
-
-// The common part of A and B; an empty rectangle when they do not meet.
-TRect IntersectRect(const TRect& A, const TRect& B);
-bool RectsIntersect(const TRect& A, const TRect& B);
 
 // The Qt font for F: the family by name and round(Size * 96 / 72) pixels, so
 // text has the same size on every device.

@@ -4,7 +4,6 @@
 #include "ChartGeometry.h"
 
 #include "ChartOracle.h"
-#include "Pixels.h"
 #include "StartValues.h"
 #include "cylinderwirkungTypes.h"
 

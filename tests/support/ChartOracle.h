@@ -6,7 +6,8 @@
 // 4 more after each whole dioptre, a 40-pixel margin for the sphere labels
 // and a 50-pixel one for the cylinder labels.
 
-#include "Canvas.h"
+#include "PrintRect.h"
+#include "Rect.h"
 
 #include <cstdint>
 

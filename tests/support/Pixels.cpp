@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Pixels.h"
 
-void PrintTo(const TRect& R, std::ostream* Os) {
-    *Os << "(" << R.Left << ", " << R.Top << ")-(" << R.Right << ", " << R.Bottom << ")";
-}
-
 QImage FilledImage(int Width, int Height, double Ratio, const QColor& Fill) {
     QImage Image(int(Width * Ratio), int(Height * Ratio), QImage::Format_RGB32);
     Image.setDevicePixelRatio(Ratio);
@@ -30,8 +26,4 @@ int CountPixels(const QImage& Image, const TRect& R, TColor Color) {
 
 int CountPixels(const QImage& Image, TColor Color) {
     return CountPixels(Image, TRect{0, 0, Image.width(), Image.height()}, Color);
-}
-
-bool Contains(const TRect& R, int X, int Y) {
-    return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
 }

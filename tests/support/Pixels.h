@@ -4,14 +4,10 @@
 // Pictures for the tests to draw on, and what they ask of the pixels.
 
 #include "Canvas.h"
+#include "PrintRect.h"
 
 #include <QColor>
 #include <QImage>
-
-#include <ostream>
-
-// Found by the test framework, which then prints a rectangle as (L, T)-(R, B).
-void PrintTo(const TRect& R, std::ostream* Os);
 
 // Width x Height logical pixels at Ratio device pixels each, all of one colour.
 QImage FilledImage(int Width, int Height, double Ratio, const QColor& Fill);
@@ -23,5 +19,3 @@ TColor PixelAt(const QImage& Image, int X, int Y);
 int CountPixels(const QImage& Image, const TRect& R, TColor Color);
 // Over the whole image.
 int CountPixels(const QImage& Image, TColor Color);
-
-bool Contains(const TRect& R, int X, int Y);

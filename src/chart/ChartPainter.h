@@ -69,3 +69,9 @@ private:
     const TCylinderwirkung& FModel;
     TTextImages FLabelImages;
 };
+
+// The model's chart with its top-left corner at (0, 0), by a painter of its
+// own: the whole chart, or only the part inside Exposed (canvas
+// coordinates) with the same pixels there as a paint of the whole chart.
+void PaintChart(const TCylinderwirkung& Model, TCanvas& Canvas);
+void PaintChart(const TCylinderwirkung& Model, TCanvas& Canvas, const TRect& Exposed);

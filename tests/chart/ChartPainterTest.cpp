@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "cylinderwirkungTypes.h"
+#include "ChartPainter.h"
 
 #include "Canvas.h"
 #include "ChartOracle.h"
 #include "Pixels.h"
 #include "StartValues.h"
+#include "cylinderwirkungTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ QImage Blank(int Width, int Height, double Ratio = 1.0) {
 QImage PaintWhole(TCylinderwirkung& M, double Ratio = 1.0) {
     QImage Image = Blank(M.GetChartWidth(), M.GetChartHeight(), Ratio);
     TCanvas Canvas(Image);
-    M.PaintChart(Canvas);
+    PaintChart(M, Canvas);
     return Image;
 }
 
@@ -158,7 +159,7 @@ TEST_F(StartChart, MarginsCarryLabelsOnlyWhereTheyBelong) {
     const std::vector<TRect> Boxes = LabelBoxes(M);
     const auto InAnyBox = [&](int X, int Y) {
         for (const TRect& B : Boxes)
-            if (Contains(B, X, Y))
+            if (B.Contains(X, Y))
                 return true;
         return false;
     };
@@ -369,7 +370,7 @@ TEST_P(Pieces, PaintedTileByTileEqualTheWholeChart) {
         TCanvas Canvas(Tiled);
         for (int32_t Y = -7; Y < M.GetChartHeight() + 7; Y += C.TileHeight)
             for (int32_t X = -7; X < M.GetChartWidth() + 7; X += C.TileWidth)
-                M.PaintChart(Canvas, TRect{X, Y, X + C.TileWidth, Y + C.TileHeight});
+                PaintChart(M, Canvas, TRect{X, Y, X + C.TileWidth, Y + C.TileHeight});
     }
     EXPECT_TRUE(Whole == Tiled);
 }
@@ -395,13 +396,13 @@ TEST(Exposed, NothingOutsideItIsTouched) {
         QImage Image = Blank(M.GetChartWidth(), M.GetChartHeight());
         {
             TCanvas Canvas(Image);
-            M.PaintChart(Canvas, E);
+            PaintChart(M, Canvas, E);
         }
         const TRect Inside = IntersectRect(E, {0, 0, M.GetChartWidth(), M.GetChartHeight()});
         int Wrong = 0;
         for (int Y = 0; Y < Image.height(); ++Y)
             for (int X = 0; X < Image.width(); ++X) {
-                const bool In = Contains(Inside, X, Y);
+                const bool In = Inside.Contains(X, Y);
                 Wrong += Image.pixelColor(X, Y) != (In ? Whole.pixelColor(X, Y) : kUntouched);
             }
         EXPECT_EQ(Wrong, 0) << ::testing::PrintToString(E);
@@ -417,7 +418,7 @@ TEST(Exposed, OutsideTheChartOrEmptyPaintsNothing) {
         QImage Image = Blank(400, 900);
         {
             TCanvas Canvas(Image);
-            M.PaintChart(Canvas, E);
+            PaintChart(M, Canvas, E);
         }
         EXPECT_TRUE(Image == Blank(400, 900)) << ::testing::PrintToString(E);
     }
@@ -440,7 +441,7 @@ TEST(PixelRatio, TwoGivesTheSameSquaresAtDoubleResolution) {
         for (int X = 0; X < One.width(); ++X) {
             bool InLabel = false;
             for (const TRect& B : Boxes)
-                InLabel |= Contains(B, X, Y);
+                InLabel |= B.Contains(X, Y);
             const QColor P = InLabel ? Two.pixelColor(2 * X, 2 * Y) : One.pixelColor(X, Y);
             int Differ = 0;
             for (int D = 0; D < 4; ++D)
@@ -460,7 +461,7 @@ TEST(PainterTarget, GivesTheSamePictureAsAnImageCanvas) {
         {
             QPainter P(&Through);
             TCanvas Canvas(P);
-            M.PaintChart(Canvas);
+            PaintChart(M, Canvas);
         }
         EXPECT_TRUE(Direct == Through) << "ratio " << Ratio;
     }

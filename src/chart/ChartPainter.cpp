@@ -262,12 +262,10 @@ void TChartPainter::PaintCylinderLabels(TCanvas& Canvas, const TRect& Area) cons
     Canvas.Font.Orientation = 0;
 }
 
-// The model's chart entry points live here, so that the model itself needs
-// no drawing.
-void TCylinderwirkung::PaintChart(TCanvas& Canvas) {
-    PaintChart(Canvas, TRect{0, 0, GetChartWidth(), GetChartHeight()});
+void PaintChart(const TCylinderwirkung& Model, TCanvas& Canvas) {
+    PaintChart(Model, Canvas, TRect{0, 0, Model.GetChartWidth(), Model.GetChartHeight()});
 }
 
-void TCylinderwirkung::PaintChart(TCanvas& Canvas, const TRect& Exposed) {
-    TChartPainter(*this).Paint(Canvas, Exposed);
+void PaintChart(const TCylinderwirkung& Model, TCanvas& Canvas, const TRect& Exposed) {
+    TChartPainter(Model).Paint(Canvas, Exposed);
 }

@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 
-
 // One delivery range: its sphere and cylinder limits, the percentages of
 // the cylinder added to the sphere before the lower and the upper sphere
 // limit is tested, and whether it takes part at all.

@@ -4,28 +4,20 @@
 
 #include "AccessibleNames.h"
 #include "Backdrop.h"
-#include "BackgroundJobs.h"
 #include "Canvas.h"
+#include "ChartExport.h"
 #include "ChartPainter.h"
 #include "Colors.h"
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "LayoutLoading.h"
 #include "NumberText.h"
-#include "PictureFile.h"
 #include "RangeExplanation.h"
 #include "cylinderwirkungTypes.h"
 
-#include <QClipboard>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFont>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QMessageBox>
 #include <QResizeEvent>
-#include <QStandardPaths>
 
 #include <array>
 #include <map>
@@ -84,24 +76,9 @@ void SetCaption(QLabel* Label, const QString& Caption) {
     FitToText(Label);
 }
 
-// The whole chart as the model is now. A job paints a copy of the model, so
-// that the window can go on being edited while it runs.
-struct TChartSnapshot {
-    int32_t Width;
-    int32_t Height;
-    TPicturePainter Paint;
-};
-
-TChartSnapshot SnapshotOf(const TCylinderwirkung& Model) {
-    return {Model.GetChartWidth(), Model.GetChartHeight(),
-            [Copy = Model](TCanvas& Canvas) mutable { PaintChart(Copy, Canvas); }};
-}
-
 } // namespace
 
-TForm1::TForm1(QWidget* Parent)
-    : QWidget(Parent), ui(std::make_unique<Ui::TForm1>()),
-      FChartJobs(std::make_unique<TBackgroundJobs>()) {
+TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm1>()) {
     // The layout names the classic dialog font. Liberation Sans stands in for
     // it in the captions, though its letters are wider; the numeric fields,
     // whose texts must fit fixed boxes, bring a narrower face of their own.
@@ -143,10 +120,14 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     FCylinderwirkung = std::make_unique<TCylinderwirkung>();
     FChartPainter = std::make_unique<TChartPainter>(*FCylinderwirkung);
+    FChartExport = new TChartExport(*FCylinderwirkung, this);
     EdLbChange();
 }
 
 void TForm1::FormDestroy() {
+    // Waits for the exports still running, which paint copies of the model.
+    delete FChartExport;
+    FChartExport = nullptr;
     FChartPainter.reset();
     FCylinderwirkung.reset();
 }
@@ -243,72 +224,8 @@ void TForm1::resizeEvent(QResizeEvent* Event) {
 }
 
 void TForm1::ShowChartMenu(const QPoint& Pos) {
-    QMenu Menu(this);
-    connect(Menu.addAction(QStringLiteral("Diagramm kopieren")), &QAction::triggered, this,
-            &TForm1::CopyChart);
-    connect(Menu.addAction(QStringLiteral("Diagramm speichern …")), &QAction::triggered, this,
-            &TForm1::SaveChart);
-    Menu.exec(ui->PaintBox1->mapToGlobal(Pos));
-}
-
-void TForm1::CopyChart() {
-    const TChartSnapshot Chart = SnapshotOf(*FCylinderwirkung);
-    auto Image = std::make_shared<QImage>();
-    FChartJobs->Run(
-        [Chart, Image] { *Image = PaintPicture(Chart.Width, Chart.Height, Chart.Paint); },
-        [Image] { QGuiApplication::clipboard()->setImage(*Image); });
-}
-
-void TForm1::SaveChart() {
-    // Looked up only now: the window reads no settings of the user's at start.
-    if (FSaveFolder.isEmpty())
-        FSaveFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (FSaveFolder.isEmpty() || !QDir(FSaveFolder).exists())
-        FSaveFolder = QDir::homePath();
-    const QString Png = QStringLiteral("PNG-Bild (*.png)");
-    const QString Pdf = QStringLiteral("PDF-Dokument (*.pdf)");
-    QFileDialog Dialog(this, QStringLiteral("Diagramm speichern"),
-                       QDir(FSaveFolder).filePath(QStringLiteral("Zylinderwirkung.png")));
-    Dialog.setAcceptMode(QFileDialog::AcceptSave);
-    Dialog.setNameFilters({Png, Pdf});
-    Dialog.setDefaultSuffix(QStringLiteral("png"));
-    connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&Dialog, Pdf](const QString& Filter) {
-        Dialog.setDefaultSuffix(Filter == Pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
-    });
-    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
-        return;
-    FSaveFolder = Dialog.directory().absolutePath();
-    QString FileName = Dialog.selectedFiles().constFirst();
-    // A name of another kind gets the chosen kind's ending, so that its
-    // contents never belie it.
-    const QString Suffix = QFileInfo(FileName).suffix().toLower();
-    if (Suffix != QStringLiteral("png") && Suffix != QStringLiteral("pdf"))
-        FileName += QLatin1Char('.') + Dialog.defaultSuffix();
-    WriteChart(FileName);
-}
-
-void TForm1::WriteChart(const QString& FileName) {
-    const TChartSnapshot Chart = SnapshotOf(*FCylinderwirkung);
-    const TPictureFormat Format =
-        QFileInfo(FileName).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0
-            ? TPictureFormat::Pdf
-            : TPictureFormat::Png;
-    auto Failure = std::make_shared<std::optional<QString>>();
-    FChartJobs->Run(
-        [Chart, Format, FileName, Failure] {
-            *Failure = WritePicture(FileName, Format, Chart.Width, Chart.Height, Chart.Paint);
-        },
-        [this, FileName, Failure] {
-            if (*Failure)
-                ShowWriteFailure(FileName, **Failure);
-        });
-}
-
-void TForm1::ShowWriteFailure(const QString& FileName, const QString& Reason) {
-    QMessageBox Box(QMessageBox::Warning, QStringLiteral("Diagramm speichern"),
-                    QStringLiteral("Das Diagramm konnte nicht als „%1“ gespeichert werden.")
-                        .arg(QDir::toNativeSeparators(QFileInfo(FileName).absoluteFilePath())),
-                    QMessageBox::Ok, this);
-    Box.setInformativeText(Reason);
-    Box.exec();
+    auto* Menu = new QMenu(this);
+    Menu->setAttribute(Qt::WA_DeleteOnClose);
+    Menu->addActions(FChartExport->Actions());
+    Menu->popup(ui->PaintBox1->mapToGlobal(Pos));
 }

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-class TBackgroundJobs;
 class TCanvas;
+class TChartExport;
 class TChartPainter;
 class TCylinderwirkung;
 class TNumEdit;
@@ -38,13 +38,7 @@ private:
     void ShowTestwert();
     void PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed);
 
-    // The chart as a picture: on the clipboard or in a PNG or PDF file, both
-    // painted whole by the window's own painter.
     void ShowChartMenu(const QPoint& Pos);
-    void CopyChart();
-    void SaveChart();
-    void WriteChart(const QString& FileName);
-    void ShowWriteFailure(const QString& FileName, const QString& Reason);
 
     TPaintBox::THint PaintBox1Hint(const QPoint& Pos) const;
     void ShowTestwertHints();
@@ -60,10 +54,6 @@ private:
     // Distance of the scroll box's right and bottom edges from the window's,
     // kept as the window is resized.
     QSize FScrollBoxMargin;
-    // Copies and saves of the chart, painted and written away from the
-    // window's thread.
-    std::unique_ptr<TBackgroundJobs> FChartJobs;
-    // Where the chart was saved last, for the next save in this session;
-    // empty before the first.
-    QString FSaveFolder;
+    // The chart on the clipboard or in a file; a child of the window.
+    TChartExport* FChartExport = nullptr;
 };

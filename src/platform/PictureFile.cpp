@@ -3,6 +3,7 @@
 
 #include "Canvas.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageLayout>
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +47,38 @@ std::optional<QString> WritePdf(QSaveFile& File, int32_t Width, int32_t Height,
 }
 
 } // namespace
+
+const TPictureFormatInfo& FormatInfo(TPictureFormat Format) {
+    return *std::ranges::find(kPictureFormats, Format, &TPictureFormatInfo::Format);
+}
+
+QString NameFilter(TPictureFormat Format) {
+    const TPictureFormatInfo& Info = FormatInfo(Format);
+    return QStringLiteral("%1 (*.%2)")
+        .arg(QString::fromUtf8(Info.Name), QString::fromLatin1(Info.Suffix));
+}
+
+QStringList NameFilters() {
+    QStringList Filters;
+    for (const TPictureFormatInfo& Info : kPictureFormats)
+        Filters << NameFilter(Info.Format);
+    return Filters;
+}
+
+std::optional<TPictureFormat> FormatOfNameFilter(const QString& Filter) {
+    for (const TPictureFormatInfo& Info : kPictureFormats)
+        if (NameFilter(Info.Format) == Filter)
+            return Info.Format;
+    return std::nullopt;
+}
+
+std::optional<TPictureFormat> FormatOfFileName(const QString& FileName) {
+    const QString Suffix = QFileInfo(FileName).suffix();
+    for (const TPictureFormatInfo& Info : kPictureFormats)
+        if (Suffix.compare(QLatin1String(Info.Suffix), Qt::CaseInsensitive) == 0)
+            return Info.Format;
+    return std::nullopt;
+}
 
 QImage PaintPicture(int32_t Width, int32_t Height, const TPicturePainter& Paint) {
     QImage Image(Width, Height, QImage::Format_RGB32);

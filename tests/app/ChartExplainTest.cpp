@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The chart explained square by square under the pointer, the test value in
-// its tooltip, and the chart's context menu, driven as a user does: the menu,
-// the file dialog and the error message each answered when it comes up.
+// The chart explained square by square under the pointer, and the test value
+// in its tooltip.
 #include "cylinderwirkung1.h"
 
 #include "ChartOracle.h"
@@ -14,123 +13,32 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QComboBox>
-#include <QContextMenuEvent>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileDialog>
 #include <QHelpEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Answers the menus and dialogs a click brings up, in the order they come,
-// each once it is shown. Whatever is still up when time runs out is closed,
-// so that a missing dialog fails the test instead of hanging it.
-class TAnswers {
-public:
-    struct TStep {
-        std::function<bool(QWidget* Shown)> Fits;
-        std::function<void(QWidget* Shown)> Answer;
-    };
-
-    void Then(TStep Step) { FSteps.push_back(std::move(Step)); }
-
-    TAnswers() {
-        FTimer.setInterval(10);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] { Poll(); });
-    }
-
-    void Start() { FTimer.start(); }
-
-    bool AllAnswered() const { return FNext == FSteps.size(); }
-
-private:
-    // A popup that is being closed may still count as active for a while.
-    static QWidget* Shown() {
-        for (QWidget* W : {QApplication::activePopupWidget(), QApplication::activeModalWidget()})
-            if (W != nullptr && W->isVisible())
-                return W;
-        return nullptr;
-    }
-
-    void Poll() {
-        QWidget* W = Shown();
-        if (W == nullptr)
-            return;
-        if (FNext < FSteps.size() && FSteps[FNext].Fits(W)) {
-            // Answered from a timer of its own: an answer may open the next
-            // dialog, whose event loop must see this timer fire again.
-            QTimer::singleShot(0, W, [Answer = FSteps[FNext].Answer, W] { Answer(W); });
-            ++FNext;
-            FTicks = 0;
-        } else if (++FTicks > 500) {
-            W->close();
-        }
-    }
-
-    std::vector<TStep> FSteps;
-    size_t FNext = 0;
-    int FTicks = 0;
-    QTimer FTimer;
-};
-
-template <typename T> TAnswers::TStep When(std::function<void(T*)> Answer) {
-    return {[](QWidget* Shown) { return qobject_cast<T*>(Shown) != nullptr; },
-            [Answer](QWidget* Shown) { Answer(qobject_cast<T*>(Shown)); }};
-}
-
-QString RunTool(const QString& Program, const QStringList& Arguments) {
-    QProcess Process;
-    Process.start(Program, Arguments);
-    EXPECT_TRUE(Process.waitForFinished(10000)) << Program.toStdString();
-    EXPECT_EQ(Process.exitCode(), 0)
-        << Program.toStdString() << " " << Process.readAllStandardError().toStdString();
-    return QString::fromUtf8(Process.readAllStandardOutput());
-}
-
 class ChartExplainTest : public TWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Folder.isValid());
         TWindowFixture::SetUp();
         if (HasFatalFailure())
             return;
         Box = Form->findChild<QWidget*>("PaintBox1");
         ASSERT_NE(Box, nullptr);
-    }
-
-    // The window waits for its exports, which write into the folder.
-    void TearDown() override { Form.reset(); }
-
-    // A chart far larger than the scroll box shows, in minus notation.
-    void TypeALargeChart() {
-        Type("EdSphBisLb1", "9");
-        Type("EdCylBisLb2", "5");
-        QTest::mouseClick(Form->findChild<QRadioButton*>("RbMinusCylinder"), Qt::LeftButton);
-        ASSERT_FALSE(Model().GetPlusCylinder());
     }
 
     // What the chart says of a point while the pointer rests there.
@@ -154,59 +62,7 @@ protected:
             }
     }
 
-    // The whole chart as the window paints it.
-    QImage WholeChart() const {
-        Box->grab(); // the first paint sizes the panel to the chart
-        return Box->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
-
-    // Opens the chart's context menu and picks the entry Text from it, and
-    // answers what comes up then.
-    void Choose(const QString& Text) {
-        Answers.Then(When<QMenu>([Text](QMenu* Menu) {
-            for (QAction* Action : Menu->actions())
-                if (Action->text() == Text)
-                    QTest::mouseClick(Menu, Qt::LeftButton, {},
-                                      Menu->actionGeometry(Action).center());
-        }));
-    }
-
-    // Saves through the file dialog as Name in Folder with the name filter
-    // Filter, after checking what the dialog offers.
-    void SaveAs(
-        const QString& Name, const QString& Filter, const std::function<void()>& Accepted = [] {}) {
-        Choose(QStringLiteral("Diagramm speichern …"));
-        Answers.Then(When<QFileDialog>([this, Name, Filter, Accepted](QFileDialog* Dialog) {
-            EXPECT_EQ(Dialog->windowTitle(), "Diagramm speichern");
-            EXPECT_EQ(Dialog->nameFilters(),
-                      QStringList({"PNG-Bild (*.png)", "PDF-Dokument (*.pdf)"}));
-            // Chosen and typed over the offered name, as a user does.
-            auto* Kind = Dialog->findChild<QComboBox*>("fileTypeCombo");
-            ASSERT_NE(Kind, nullptr);
-            if (Kind->currentText() != Filter)
-                QTest::keyClick(Kind, Qt::Key_Down);
-            EXPECT_EQ(Dialog->selectedNameFilter(), Filter);
-            auto* Edit = Dialog->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(Edit, nullptr);
-            EXPECT_EQ(Edit->text(),
-                      Filter.startsWith("PNG") ? "Zylinderwirkung.png" : "Zylinderwirkung.pdf");
-            Edit->setText(Name.startsWith('/') ? Name : Folder.filePath(Name));
-            Accepted();
-            static_cast<QDialog*>(Dialog)->accept(); // as the Save button does
-        }));
-    }
-
-    void RightClickTheChart() {
-        Answers.Start();
-        const QPoint Pos(100, 100);
-        QContextMenuEvent Event(QContextMenuEvent::Mouse, Pos, Box->mapToGlobal(Pos));
-        QApplication::sendEvent(Box, &Event);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return Answers.AllAnswered(); }, 10000));
-    }
-
-    QTemporaryDir Folder;
     QWidget* Box = nullptr;
-    TAnswers Answers;
 };
 
 std::string Heading(double Sph, double Cyl) {
@@ -338,135 +194,6 @@ TEST_F(ChartExplainTest, TestValueTellsWhichRangeItLiesIn) {
             EXPECT_TRUE(Tip.endsWith(QString::fromUtf8(C.Decision))) << Name << "\n"
                                                                      << Tip.toStdString();
         }
-    }
-}
-
-TEST_F(ChartExplainTest, OffersToCopyAndToSave) {
-    QStringList Entries;
-    Answers.Then(When<QMenu>([&Entries](QMenu* Menu) {
-        for (QAction* Action : Menu->actions())
-            Entries << Action->text();
-        Menu->close();
-    }));
-    RightClickTheChart();
-    EXPECT_EQ(Entries, QStringList({"Diagramm kopieren", "Diagramm speichern …"}));
-}
-
-TEST_F(ChartExplainTest, CopyPutsTheWholeChartOnTheClipboard) {
-    TypeALargeChart();
-    Choose(QStringLiteral("Diagramm kopieren"));
-    QGuiApplication::clipboard()->clear();
-    RightClickTheChart();
-    // Painted away from the window's thread, so it comes a little later.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }));
-    const QImage Copied =
-        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-    const QImage Whole = WholeChart();
-    ASSERT_EQ(Whole.size(), QSize(Model().GetChartWidth(), Model().GetChartHeight()));
-    EXPECT_EQ(Copied, Whole);
-}
-
-TEST_F(ChartExplainTest, SavesAPngThatIsTheWholeChart) {
-    TypeALargeChart();
-    SaveAs("chart.png", "PNG-Bild (*.png)");
-    RightClickTheChart();
-    // Written away from the window's thread; the name appears once it is complete.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(Folder.filePath("chart.png")); }));
-    const QImage Saved(Folder.filePath("chart.png"));
-    ASSERT_FALSE(Saved.isNull());
-    EXPECT_EQ(Saved.convertToFormat(QImage::Format_RGB32), WholeChart());
-}
-
-TEST_F(ChartExplainTest, SavesAOnePagePdfOfTheChartsSizeWithShapesAndText) {
-    const QString PdfInfo = QStandardPaths::findExecutable("pdfinfo");
-    ASSERT_FALSE(PdfInfo.isEmpty()) << "pdfinfo (poppler-utils) is needed";
-    TypeALargeChart();
-    SaveAs("chart", "PDF-Dokument (*.pdf)"); // the ending comes from the filter
-    RightClickTheChart();
-    const QString File = Folder.filePath("chart.pdf");
-    ASSERT_TRUE(QTest::qWaitFor([File] { return QFile::exists(File); }));
-
-    const QString Info = RunTool(PdfInfo, {File});
-    EXPECT_TRUE(
-        Info.contains(QRegularExpression("^Pages: +1$", QRegularExpression::MultilineOption)))
-        << Info.toStdString();
-    const QString Size = QStringLiteral("Page size: +%1 x %2 pts")
-                             .arg(Model().GetChartWidth())
-                             .arg(Model().GetChartHeight());
-    EXPECT_TRUE(Info.contains(QRegularExpression(Size))) << Info.toStdString();
-    // Vector squares and real text: no picture inside, and the labels read back.
-    const QStringList Images = RunTool(QStandardPaths::findExecutable("pdfimages"), {"-list", File})
-                                   .split('\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(Images.size(), 2) << "only the list's heading: " << Images.join('\n').toStdString();
-    const QString Text = RunTool(QStandardPaths::findExecutable("pdftotext"), {File, "-"});
-    for (const char* Label : {"10.00", "-6.00", "-0.00", "-6.00"})
-        EXPECT_TRUE(Text.contains(Label)) << Label;
-}
-
-TEST_F(ChartExplainTest, AFailedWriteSaysSoInGermanAndLosesNothing) {
-    // Not a folder, so nothing can be written below it, not even by root.
-    const QString NotAFolder = Folder.filePath("Diagramme");
-    {
-        QFile F(NotAFolder);
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write("kept");
-    }
-    TypeALargeChart();
-    const QImage Before = WholeChart();
-    QString Message;
-    SaveAs(NotAFolder + "/Zylinderwirkung.png", "PNG-Bild (*.png)");
-    Answers.Then(When<QMessageBox>([&Message](QMessageBox* Box) {
-        Message = Box->windowTitle() + "|" + Box->text();
-        Box->accept();
-    }));
-    RightClickTheChart();
-
-    EXPECT_EQ(Message, "Diagramm speichern|Das Diagramm konnte nicht als „" + NotAFolder +
-                           "/Zylinderwirkung.png“ gespeichert werden.");
-    QFile F(NotAFolder);
-    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
-    EXPECT_EQ(F.readAll(), "kept");
-    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-              QStringList{"Diagramme"});
-    EXPECT_EQ(WholeChart(), Before);
-    EXPECT_EQ(Model().GetSphBis(1), 9);
-}
-
-// Painting and writing the largest chart takes a while; the window must go
-// on handling events meanwhile, so that it never stops for more than a
-// moment. Prints the figures it measured.
-TEST_F(ChartExplainTest, TheLargestChartIsSavedWhileTheWindowGoesOn) {
-    Type("EdSphVonLb1", "-100");
-    Type("EdCylBisLb1", "20");
-    Type("EdSphBisLb2", "100");
-    ASSERT_EQ(QSize(Model().GetChartWidth(), Model().GetChartHeight()), QSize(1272, 12538));
-    for (const auto& [Name, Filter] : {std::pair{"largest.png", "PNG-Bild (*.png)"},
-                                       std::pair{"largest.pdf", "PDF-Dokument (*.pdf)"}}) {
-        const QString File = Folder.filePath(Name);
-        QElapsedTimer Clock;
-        qint64 Started = -1;
-        qint64 Last = 0;
-        qint64 LongestStop = 0;
-        SaveAs(Name, Filter, [&] { Started = Last = Clock.elapsed(); });
-        QTimer Beat;
-        Beat.setInterval(2);
-        QObject::connect(&Beat, &QTimer::timeout, [&] {
-            const qint64 Now = Clock.elapsed();
-            if (Started >= 0)
-                LongestStop = std::max(LongestStop, Now - Last);
-            Last = Now;
-        });
-        Clock.start();
-        Beat.start();
-        RightClickTheChart();
-        ASSERT_TRUE(QTest::qWaitFor([&File] { return QFile::exists(File); }, 30000));
-        const qint64 Took = Clock.elapsed() - Started;
-        Beat.stop();
-        std::cout << Name << ": written in " << Took << " ms, the window stopped for at most "
-                  << LongestStop << " ms\n";
-        // Written on the window's thread, the stop would last the whole job;
-        // half of it leaves room for a busy machine's scheduling.
-        EXPECT_LT(LongestStop * 2, Took) << Name;
     }
 }
 

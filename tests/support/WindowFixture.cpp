@@ -20,6 +20,12 @@ const TCylinderwirkung& TWindowFixture::Model() const {
     return *Form->GetCylinderwirkung();
 }
 
+QImage TWindowFixture::WholeChart() const {
+    auto* Box = Form->findChild<QWidget*>("PaintBox1");
+    Box->grab(); // the first paint sizes the panel to the chart
+    return Box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 void TWindowFixture::Type(const char* Name, const char* Text) {
     auto* Field = Form->findChild<TNumEdit*>(Name);
     ASSERT_NE(Field, nullptr) << Name;

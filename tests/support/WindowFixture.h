@@ -7,6 +7,8 @@
 #include "NumEditWheelRouter.h"
 #include "cylinderwirkung1.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +22,8 @@ protected:
     const TCylinderwirkung& Model() const;
     // Replaces a field's text the way a user does: focus, select all, type.
     void Type(const char* Name, const char* Text);
+    // The whole chart as the window paints it.
+    QImage WholeChart() const;
 
     TNumEditWheelRouter WheelRouter;
     std::unique_ptr<TForm1> Form;

@@ -30,9 +30,11 @@ void TPaintBox::SetOnHint(THintHandler Handler) {
 void TPaintBox::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);
     TCanvas Canvas(Painter);
-    const QRect R = Event->rect();
+    // Part by part: a scrolled chart's strips and what came into view are
+    // far less than the rectangle around them.
     if (FOnPaint)
-        FOnPaint(Canvas, TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1});
+        for (const QRect& R : Event->region())
+            FOnPaint(Canvas, TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1});
 }
 
 bool TPaintBox::event(QEvent* Event) {

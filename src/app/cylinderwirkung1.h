@@ -11,6 +11,7 @@
 class TCanvas;
 class TChartExport;
 class TChartPainter;
+class TChartView;
 class TCylinderwirkung;
 class TNumEdit;
 struct TRect;
@@ -37,6 +38,8 @@ private:
     void EdLbChange();
     void ShowTestwert();
     void PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed);
+    void FitPanelToChart();
+    void ShowTestSquare();
 
     void ShowChartMenu(const QPoint& Pos);
 
@@ -56,4 +59,6 @@ private:
     QSize FScrollBoxMargin;
     // The chart on the clipboard or in a file; a child of the window.
     TChartExport* FChartExport = nullptr;
+    // The scrolled chart's strips and keys; a child of the window.
+    TChartView* FChartView = nullptr;
 };

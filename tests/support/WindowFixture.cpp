@@ -4,6 +4,8 @@
 #include "Edit2.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 void TWindowFixture::SetUp() {
@@ -21,6 +23,9 @@ const TCylinderwirkung& TWindowFixture::Model() const {
 }
 
 QImage TWindowFixture::WholeChart() const {
+    auto* Scroll = Form->findChild<QScrollArea*>("ScrollBox1");
+    Scroll->horizontalScrollBar()->setValue(0);
+    Scroll->verticalScrollBar()->setValue(0);
     auto* Box = Form->findChild<QWidget*>("PaintBox1");
     Box->grab(); // the first paint sizes the panel to the chart
     return Box->grab().toImage().convertToFormat(QImage::Format_RGB32);

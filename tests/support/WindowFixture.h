@@ -22,7 +22,8 @@ protected:
     const TCylinderwirkung& Model() const;
     // Replaces a field's text the way a user does: focus, select all, type.
     void Type(const char* Name, const char* Text);
-    // The whole chart as the window paints it.
+    // The whole chart as the window paints it scrolled to its top left, where
+    // the label strips are the chart's own margins.
     QImage WholeChart() const;
 
     TNumEditWheelRouter WheelRouter;

@@ -4,6 +4,7 @@
 #include "Edit2.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -37,4 +38,19 @@ void TWindowFixture::Type(const char* Name, const char* Text) {
     Field->setFocus(Qt::TabFocusReason);
     Field->selectAll();
     QTest::keyClicks(Field, Text);
+}
+
+void PaintPending() {
+    for (int I = 0; I < 3; ++I) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+QImage Screen(QWidget& Window) {
+    PaintPending();
+    QPaintDevice* Device = Window.backingStore()->paintDevice();
+    if (Device == nullptr || Device->devType() != QInternal::Image)
+        return {};
+    return static_cast<QImage*>(Device)->convertToFormat(QImage::Format_RGB32);
 }

@@ -15,6 +15,12 @@
 
 class TCylinderwirkung;
 
+// Lets every pending paint happen (a paint may ask for another one).
+void PaintPending();
+// The window as the screen shows it: the pixels of its backing store, in
+// device pixels, once every pending paint has happened.
+QImage Screen(QWidget& Window);
+
 class TWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Keystroke to frame in the real window and in the floor window, the whole
-// chart painted into an image, and the classification of every square of the
-// largest chart. The keystroke cases count as ratios to the floor, so all
-// cases run in one process, repeated and interleaved.
+// Keystroke to frame and a wheel notch of the scroll bar in the real window
+// and in floor windows, the whole chart painted into an image, and the classification of every
+// square of the largest chart. The window's cases count as ratios to their floors, so all cases run
+// in one process, repeated and interleaved.
 #include "ChartGeometry.h"
 #include "Offscreen.h"
 #include "StartValues.h"
@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
@@ -33,9 +35,17 @@
 
 namespace {
 
-constexpr double kKeystrokeGoal = 2.5;
-constexpr char kKeystrokePrefix[] = "BM_KeystrokeToFrame_";
-constexpr char kFloorCase[] = "BM_KeystrokeToFrame_Floor";
+constexpr double kGoal = 2.5;
+// Each family of cases counts against its own floor.
+struct TFamily {
+    const char* Title;
+    const char* Prefix;
+    const char* Floor;
+};
+constexpr TFamily kFamilies[] = {
+    {"Keystroke to frame", "BM_KeystrokeToFrame_", "BM_KeystrokeToFrame_Floor"},
+    {"One wheel notch of the scroll bar", "BM_ScrollStep_", "BM_ScrollStep_Floor"},
+};
 constexpr char kSteppedField[] = "EdSphBisLb1";
 
 void ExpectText(const QLineEdit& Field, const QString& Text, const char* When) {
@@ -103,6 +113,46 @@ void BM_KeystrokeToFrame_Max(benchmark::State& State, double FractionX, double F
         StepUpAndDown(State, Driver.Shown(), Field);
         const QSize Chart = Driver.ChartSize();
         State.counters["chart_px"] = double(Chart.width()) * Chart.height();
+    } catch (const std::exception& E) {
+        State.SkipWithError(E.what());
+    }
+}
+
+// One wheel notch down and one up, each to its repaint: Qt moves what it
+// shows and paints what comes into view (and the window its label strips).
+void NotchDownAndUp(benchmark::State& State, TShownWindow& Shown, QScrollBar& Bar) {
+    const int Notch = QApplication::wheelScrollLines() * Bar.singleStep();
+    const int Start = Bar.value();
+    int64_t Steps = 0;
+    int64_t Missed = 0;
+    for (auto _ : State) {
+        Missed += Shown.ScrollBy(Bar, Notch) == 0;
+        Missed += Shown.ScrollBy(Bar, -Notch) == 0;
+        Steps += 2;
+    }
+    Shown.Settle();
+    if (Missed != 0 || Bar.value() != Start)
+        throw std::runtime_error(std::to_string(Missed) + " of " + std::to_string(Steps) +
+                                 " notches without a paint");
+    State.counters["notch_px"] = Notch;
+}
+
+void BM_ScrollStep_Floor(benchmark::State& State) {
+    try {
+        TFloorScrollDriver Driver;
+        NotchDownAndUp(State, Driver.Shown(), *Driver.Window().ScrollBox().verticalScrollBar());
+    } catch (const std::exception& E) {
+        State.SkipWithError(E.what());
+    }
+}
+
+// The largest chart from its middle.
+void BM_ScrollStep_Max(benchmark::State& State) {
+    try {
+        TWindowDriver Driver;
+        Driver.DriveToLargestChart();
+        Driver.ScrollTo(0.5, 0.5);
+        NotchDownAndUp(State, Driver.Shown(), *Driver.ScrollBox().verticalScrollBar());
     } catch (const std::exception& E) {
         State.SkipWithError(E.what());
     }
@@ -187,6 +237,11 @@ BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, Bottom, 0.0, 1.0)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollStep_Floor)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollStep_Max)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullChart_Start)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullChart_Max)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Classify_Max)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -227,14 +282,14 @@ public:
         FInner->ReportRuns(Runs);
     }
 
-    void PrintKeystrokeRatios(std::ostream& Out) const {
-        const TTimes Floor = Median(kFloorCase);
-        Out << "\nKeystroke to frame against the floor (" << kFloorCase
-            << "), median wall / CPU:\n";
+    void PrintRatios(std::ostream& Out, const TFamily& Family) const {
+        const TTimes Floor = Median(Family.Floor);
+        Out << '\n'
+            << Family.Title << " against the floor (" << Family.Floor << "), median wall / CPU:\n";
         std::string Worst;
         double WorstRatio = 0;
         for (const std::string& Name : FNames) {
-            if (Name.rfind(kKeystrokePrefix, 0) != 0 || Name == kFloorCase)
+            if (Name.rfind(Family.Prefix, 0) != 0 || Name == Family.Floor)
                 continue;
             const TTimes Case = Median(Name);
             const double Wall = Case.Wall / Floor.Wall;
@@ -245,11 +300,11 @@ public:
             }
         }
         if (Worst.empty()) {
-            Out << "  worst: n/a, the floor or every keystroke case did not run\n";
+            Out << "  worst: n/a, the floor or every other case did not run\n";
             return;
         }
-        Out << "  worst: " << Worst << " " << WorstRatio << "  goal <= " << kKeystrokeGoal << ": "
-            << (WorstRatio <= kKeystrokeGoal ? "met" : "MISSED") << '\n';
+        Out << "  worst: " << Worst << " " << WorstRatio << "  goal <= " << kGoal << ": "
+            << (WorstRatio <= kGoal ? "met" : "MISSED") << '\n';
     }
 
     void PrintFullChartRatio(std::ostream& Out) const {
@@ -316,7 +371,8 @@ int main(int argc, char** argv) {
     TRatioReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);
     if (Reporter.PrintsRatios()) {
-        Reporter.PrintKeystrokeRatios(std::cout);
+        for (const TFamily& Family : kFamilies)
+            Reporter.PrintRatios(std::cout, Family);
         Reporter.PrintFullChartRatio(std::cout);
     }
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 
 #include "ChartGeometry.h"
 
+#include <QAction>
 #include <QKeySequence>
 #include <QRect>
 #include <QScrollArea>
@@ -25,6 +26,14 @@ const QKeySequence kPageRight(Qt::ALT | Qt::Key_PageDown);
 // The fields keep Home and End, with or without Shift or Ctrl, for their text.
 const QKeySequence kTopLeft(Qt::ALT | Qt::Key_Home);
 const QKeySequence kEnd(Qt::ALT | Qt::Key_End);
+// 100 % and the whole chart: beside Ctrl+- and Ctrl++, as browsers have them.
+const QKeySequence kWhole(Qt::CTRL | Qt::Key_0);
+const QKeySequence kFit(Qt::CTRL | Qt::Key_9);
+
+// The middle of what shows beside a strip.
+int32_t Middle(int32_t Scroll, int32_t Visible, int32_t Strip) {
+    return Scroll + Strip + (Visible - Strip) / 2;
+}
 
 } // namespace
 
@@ -41,8 +50,13 @@ int32_t ScrollToShow(int32_t Scroll, int32_t Visible, int32_t Strip, int32_t Fir
     return std::clamp(Shown, 0, std::max(Max, 0));
 }
 
-TChartView::TChartView(QScrollArea& ScrollBox, QWidget& Chart, QWidget& Window)
-    : QObject(&Window), FScrollBox(ScrollBox), FChart(Chart), FStripsAt(Origin()) {
+TChartView::TChartView(QScrollArea& ScrollBox, QWidget& Chart, QWidget& Window,
+                       TChartPainter& Painter)
+    : QObject(&Window), FScrollBox(ScrollBox), FChart(Chart), FPainter(Painter),
+      FZoomIn(new QAction(QStringLiteral("Vergrößern"), this)),
+      FZoomOut(new QAction(QStringLiteral("Verkleinern"), this)),
+      FWhole(new QAction(QStringLiteral("Originalgröße"), this)),
+      FFit(new QAction(QStringLiteral("Ganzes Diagramm"), this)), FStripsAt(Origin()) {
     for (QScrollBar* Bar : {ScrollBox.horizontalScrollBar(), ScrollBox.verticalScrollBar()})
         connect(Bar, &QScrollBar::valueChanged, this, &TChartView::Scrolled);
     const std::pair<QKeySequence, void (TChartView::*)()> Keys[] = {
@@ -57,6 +71,21 @@ TChartView::TChartView(QScrollArea& ScrollBox, QWidget& Chart, QWidget& Window)
         Shortcut->setContext(Qt::WindowShortcut);
         connect(Shortcut, &QShortcut::activated, this, Action);
     }
+    const std::pair<QAction*, void (TChartView::*)()> Zooms[] = {{FZoomIn, &TChartView::ZoomIn},
+                                                                 {FZoomOut, &TChartView::ZoomOut},
+                                                                 {FWhole, &TChartView::ZoomToWhole},
+                                                                 {FFit, &TChartView::ZoomToFit}};
+    for (const auto& [Zoom, Action] : Zooms)
+        connect(Zoom, &QAction::triggered, this, Action);
+    FZoomIn->setShortcut(QKeySequence::ZoomIn);
+    FZoomOut->setShortcut(QKeySequence::ZoomOut);
+    FWhole->setShortcut(kWhole);
+    FFit->setShortcut(kFit);
+    EnableZoomSteps();
+}
+
+QList<QAction*> TChartView::ZoomActions() const {
+    return {FZoomIn, FZoomOut, FWhole, FFit};
 }
 
 QPoint TChartView::Origin() const {
@@ -82,10 +111,11 @@ void TChartView::ShowSquare(const TRect& Square) {
     const QSize Visible = VisibleSize();
     QScrollBar* Across = FScrollBox.horizontalScrollBar();
     QScrollBar* Down = FScrollBox.verticalScrollBar();
+    const auto Room = int32_t(FPainter.GetZoom().Length(kGroupPitch));
     Across->setValue(ScrollToShow(At.x(), Visible.width(), kLeftMargin, Square.Left, Square.Right,
-                                  kGroupPitch, Across->maximum()));
+                                  Room, Across->maximum()));
     Down->setValue(ScrollToShow(At.y(), Visible.height(), kTopMargin, Square.Top, Square.Bottom,
-                                kGroupPitch, Down->maximum()));
+                                Room, Down->maximum()));
 }
 
 // A page is what shows beside the strip, so that nothing is skipped beneath it.
@@ -117,6 +147,50 @@ void TChartView::ToTopLeft() {
 void TChartView::ToEnd() {
     for (QScrollBar* Bar : {FScrollBox.horizontalScrollBar(), FScrollBox.verticalScrollBar()})
         Bar->setValue(Bar->maximum());
+}
+
+void TChartView::ZoomIn() {
+    SetZoom(::ZoomIn(FPainter.GetZoom()));
+}
+
+void TChartView::ZoomOut() {
+    SetZoom(::ZoomOut(FPainter.GetZoom()));
+}
+
+void TChartView::ZoomToWhole() {
+    SetZoom(TChartZoom());
+}
+
+// The visible area without scroll bars, which the fitted chart needs none of.
+void TChartView::ZoomToFit() {
+    const QSize Visible = FScrollBox.maximumViewportSize();
+    SetZoom(FPainter.FittedZoom(Visible.width(), Visible.height()));
+}
+
+void TChartView::SetZoom(TChartZoom Zoom) {
+    const TChartZoom Before = FPainter.GetZoom();
+    if (Zoom == Before)
+        return;
+    const QPoint At = Origin();
+    const QSize Visible = VisibleSize();
+    const int64_t X = Before.Inverse(Middle(At.x(), Visible.width(), kLeftMargin), kLeftMargin);
+    const int64_t Y = Before.Inverse(Middle(At.y(), Visible.height(), kTopMargin), kTopMargin);
+    FPainter.SetZoom(Zoom);
+    EnableZoomSteps();
+    emit Zoomed();
+    // The scroll bars have the new chart's range now.
+    const QSize Shown = VisibleSize();
+    FScrollBox.horizontalScrollBar()->setValue(int32_t(Zoom.Point(X, kLeftMargin)) -
+                                               (Middle(0, Shown.width(), kLeftMargin)));
+    FScrollBox.verticalScrollBar()->setValue(int32_t(Zoom.Point(Y, kTopMargin)) -
+                                             (Middle(0, Shown.height(), kTopMargin)));
+    FChart.update();
+}
+
+void TChartView::EnableZoomSteps() {
+    const TChartZoom Zoom = FPainter.GetZoom();
+    FZoomIn->setEnabled(::ZoomIn(Zoom) != Zoom);
+    FZoomOut->setEnabled(::ZoomOut(Zoom) != Zoom);
 }
 
 void TChartView::Scrolled() {

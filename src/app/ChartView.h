@@ -3,8 +3,8 @@
 
 // The chart as its scroll box shows it: the label strips stay at the visible
 // area's left and top edges while the squares scroll beneath them, a square
-// is brought into view by the least scroll, and the window's keys page
-// through the chart whichever control has the focus.
+// is brought into view by the least scroll, the window's keys page through
+// the chart whichever control has the focus, and the chart is zoomed.
 
 #include "ChartPainter.h"
 
@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+class QAction;
 class QScrollArea;
 class QScrollBar;
 class QWidget;
@@ -29,9 +30,13 @@ class TChartView : public QObject {
     Q_OBJECT
 public:
     // Chart is the widget of the chart's size that ScrollBox scrolls, perhaps
-    // inside a panel of its own; both must outlive this. The keys work while
-    // any control of Window has the focus.
-    TChartView(QScrollArea& ScrollBox, QWidget& Chart, QWidget& Window);
+    // inside a panel of its own, and Painter paints it; all must outlive
+    // this. The keys work while any control of Window has the focus.
+    TChartView(QScrollArea& ScrollBox, QWidget& Chart, QWidget& Window, TChartPainter& Painter);
+
+    // The chart menu's zoom entries, in their order; their keys work once
+    // they are added to the window.
+    QList<QAction*> ZoomActions() const;
 
     // Where the strips stand now, in the chart's coordinates.
     TLabelStrips Strips() const;
@@ -51,15 +56,36 @@ public:
     void ToTopLeft();
     void ToEnd();
 
+    // The next step in or out, 100 %, and the largest zoom at which the
+    // whole chart fits the visible area. What showed in the middle of the
+    // visible area stays there as far as the chart allows.
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomToWhole();
+    void ZoomToFit();
+    void SetZoom(TChartZoom Zoom);
+    TChartZoom GetZoom() const { return FPainter.GetZoom(); }
+
+signals:
+    // The painter has a new zoom: the chart's size follows, before the
+    // chart is scrolled to its new place.
+    void Zoomed();
+
 private:
     // The strips moved: Qt has moved their pixels with the squares.
     void Scrolled();
     QPoint Origin() const;
     QSize VisibleSize() const;
     void UpdateStrips(const QPoint& At);
+    void EnableZoomSteps();
 
     QScrollArea& FScrollBox;
     QWidget& FChart;
+    TChartPainter& FPainter;
+    QAction* FZoomIn;
+    QAction* FZoomOut;
+    QAction* FWhole;
+    QAction* FFit;
     // Where the strips were last painted.
     QPoint FStripsAt;
 };

@@ -124,7 +124,9 @@ void TForm1::FormCreate() {
     FChartExport = new TChartExport(*FCylinderwirkung, this);
     // Their keys work from every control.
     addActions(FChartExport->Actions());
-    FChartView = new TChartView(*ui->ScrollBox1, *ui->PaintBox1, *this);
+    FChartView = new TChartView(*ui->ScrollBox1, *ui->PaintBox1, *this, *FChartPainter);
+    addActions(FChartView->ZoomActions());
+    connect(FChartView, &TChartView::Zoomed, this, &TForm1::ChartZoomed);
     EdLbChange();
 }
 
@@ -238,6 +240,11 @@ void TForm1::ShowTestSquare() {
         FChartView->ShowSquare(*Square);
 }
 
+void TForm1::ChartZoomed() {
+    FitPanelToChart();
+    ui->PaintBox1->UpdateHint();
+}
+
 void TForm1::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
     // The scroll box is anchored on all four sides; the rest keep their places.
@@ -250,5 +257,7 @@ void TForm1::ShowChartMenu(const QPoint& Pos) {
     auto* Menu = new QMenu(this);
     Menu->setAttribute(Qt::WA_DeleteOnClose);
     Menu->addActions(FChartExport->Actions());
+    Menu->addSeparator();
+    Menu->addActions(FChartView->ZoomActions());
     Menu->popup(ui->PaintBox1->mapToGlobal(Pos));
 }

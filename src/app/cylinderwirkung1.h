@@ -40,6 +40,7 @@ private:
     void PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed);
     void FitPanelToChart();
     void ShowTestSquare();
+    void ChartZoomed();
 
     void ShowChartMenu(const QPoint& Pos);
 

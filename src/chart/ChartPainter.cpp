@@ -33,15 +33,20 @@ int64_t FirstEndingAfter(StartFn Start, int64_t Count, int64_t Extent, int64_t P
 }
 
 // The squares' insides, batched by colour, and the test square's outline in
-// red, 2 pixels wide. The black outlines of all squares are painted before.
+// red. The black outlines of all squares are painted before.
 class TSquares {
 public:
+    TSquares(int32_t OutlineWidth, int32_t FrameWidth)
+        : FOutlineWidth(OutlineWidth), FFrameWidth(FrameWidth) {}
+
     void Add(const TRect& Square, TColor Fill, bool Test) {
-        const int32_t Width = Test ? kTestPenWidth : 1;
+        const int32_t Width = Test ? FFrameWidth : FOutlineWidth;
         if (Test)
             FTestOutlines.push_back(Square);
-        FInsides[Fill].push_back(TRect{Square.Left + Width, Square.Top + Width,
-                                       Square.Right - Width, Square.Bottom - Width});
+        const TRect Inside{Square.Left + Width, Square.Top + Width, Square.Right - Width,
+                           Square.Bottom - Width};
+        if (!Inside.IsEmpty())
+            FInsides[Fill].push_back(Inside);
     }
 
     void Paint(TCanvas& Canvas) const {
@@ -51,10 +56,26 @@ public:
     }
 
 private:
-    static constexpr int32_t kTestPenWidth = 2;
+    int32_t FOutlineWidth;
+    int32_t FFrameWidth;
     std::vector<TRect> FTestOutlines;
     std::map<TColor, std::vector<TRect>> FInsides;
 };
+
+// The black outline, 1 pixel, stays while a square keeps half its size:
+// a smaller one is all colour, or it would show hardly any.
+int32_t OutlineWidth(TChartZoom Zoom) {
+    return Zoom.Length(kSquare) >= kSquare / 2 ? 1 : 0;
+}
+
+// The red frame, 2 pixels at 100 %, shrinks with the squares but never
+// below a pixel, so that it shows at every zoom.
+int32_t FrameWidth(TChartZoom Zoom) {
+    constexpr int32_t kWholeWidth = 2;
+    const int32_t Rounded =
+        (kWholeWidth * Zoom.Parts() + TChartZoom::kWhole / 2) / TChartZoom::kWhole;
+    return std::max(1, Rounded);
+}
 
 // Leaves brush, font and text images of a canvas as they were found.
 class TCanvasStyle {
@@ -116,11 +137,20 @@ int64_t LabelHeight(TCanvas& Canvas) {
 TChartPainter::TChartPainter(const TCylinderwirkung& Model) : FModel(Model) {}
 
 int32_t TChartPainter::GetWidth() const {
-    return FModel.GetChartWidth();
+    return int32_t(FZoom.Point(FModel.GetChartWidth(), kLeftMargin));
 }
 
 int32_t TChartPainter::GetHeight() const {
-    return FModel.GetChartHeight();
+    return int32_t(FZoom.Point(FModel.GetChartHeight(), kTopMargin));
+}
+
+void TChartPainter::SetZoom(TChartZoom Zoom) {
+    FZoom = Zoom;
+}
+
+TChartZoom TChartPainter::FittedZoom(int32_t Width, int32_t Height) const {
+    return ::FittedZoom(FModel.GetChartWidth(), FModel.GetChartHeight(), Width, Height, kLeftMargin,
+                        kTopMargin);
 }
 
 void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed, const TLabelStrips& Strips) {
@@ -142,7 +172,8 @@ void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed, const TLabelStr
     // Under the strips there are no squares.
     const TRect Beside = IntersectRect(
         Area, TRect{Strips.Left + kLeftMargin, Strips.Top + kTopMargin, Area.Right, Area.Bottom});
-    const TSquaresBlock Squares{VisibleColumns(Beside, kSquare), VisibleRows(Beside, kSquare)};
+    const TSquaresBlock Squares{VisibleColumns(Beside, kSquare, 0),
+                                VisibleRows(Beside, kSquare, 0)};
     const TRect SquaresArea =
         Beside.IsEmpty() ? TRect{} : IntersectRect(SquaresRect(Squares), Beside);
     Canvas.FillRects(Around(Area, SquaresArea), clWhite);
@@ -164,9 +195,7 @@ std::optional<TRect> TChartPainter::TestSquare() const {
     const int64_t J = std::llround(Sph * 4);
     if (K < 0 || J < 0 || K >= ColumnCount() || J >= RowCount() || !IsTestSquare(K, J))
         return std::nullopt;
-    const auto Left = int32_t(ColumnX(K));
-    const auto Top = int32_t(RowY(J));
-    return TRect{Left, Top, Left + kSquare, Top + kSquare};
+    return SquareRect(K, J);
 }
 
 bool TChartPainter::IsTestSquare(int64_t K, int64_t J) const {
@@ -175,14 +204,12 @@ bool TChartPainter::IsTestSquare(int64_t K, int64_t J) const {
 }
 
 std::optional<TChartSquare> TChartPainter::SquareAt(int32_t X, int32_t Y) const {
-    const int64_t K = ColumnAt(X);
-    const int64_t J = RowAt(Y);
+    // The square under the last point of the chart that stands at (X, Y).
+    const int64_t K = ColumnAt(FZoom.Inverse(X, kLeftMargin));
+    const int64_t J = RowAt(FZoom.Inverse(Y, kTopMargin));
     if (K < 0 || J < 0 || K >= ColumnCount() || J >= RowCount())
         return std::nullopt;
-    const auto Left = int32_t(ColumnX(K));
-    const auto Top = int32_t(RowY(J));
-    return TChartSquare{SphereOfRow(J), CylinderOfColumn(K),
-                        TRect{Left, Top, Left + kSquare, Top + kSquare}};
+    return TChartSquare{SphereOfRow(J), CylinderOfColumn(K), SquareRect(K, J)};
 }
 
 // Columns 0 to N in quarter steps; rows 4 per sphere group.
@@ -203,14 +230,53 @@ double TChartPainter::SphereOfRow(int64_t J) const {
     return (FModel.GetMaxSph() + 0.75) - (double(J / 4) + double(J % 4) * 0.25);
 }
 
-TChartPainter::TSpan TChartPainter::VisibleColumns(const TRect& Area, int64_t Extent) const {
-    return {FirstEndingAfter(ColumnX, ColumnCount(), Extent, Area.Left),
-            FirstEndingAfter(ColumnX, ColumnCount(), 0, int64_t(Area.Right) - 1)};
+int64_t TChartPainter::ColumnLeft(int64_t K) const {
+    return FZoom.Point(ColumnX(K), kLeftMargin);
 }
 
-TChartPainter::TSpan TChartPainter::VisibleRows(const TRect& Area, int64_t Extent) const {
-    return {FirstEndingAfter(RowY, RowCount(), Extent, Area.Top),
-            FirstEndingAfter(RowY, RowCount(), 0, int64_t(Area.Bottom) - 1)};
+int64_t TChartPainter::ColumnRight(int64_t K) const {
+    return FZoom.Point(ColumnX(K) + kSquare, kLeftMargin);
+}
+
+int64_t TChartPainter::RowTop(int64_t J) const {
+    return FZoom.Point(RowY(J), kTopMargin);
+}
+
+int64_t TChartPainter::RowBottom(int64_t J) const {
+    return FZoom.Point(RowY(J) + kSquare, kTopMargin);
+}
+
+TRect TChartPainter::SquareRect(int64_t K, int64_t J) const {
+    return TRect{int32_t(ColumnLeft(K)), int32_t(RowTop(J)), int32_t(ColumnRight(K)),
+                 int32_t(RowBottom(J))};
+}
+
+// An item reaches past a screen pixel P when its end in the chart lies past
+// the last point of the chart at P, or its start past the last point at
+// P - ScreenExtent.
+TChartPainter::TSpan TChartPainter::VisibleColumns(const TRect& Area, int64_t ChartExtent,
+                                                   int64_t ScreenExtent) const {
+    return {FirstEndingAfter(ColumnX, ColumnCount(), ChartExtent,
+                             FZoom.Inverse(Area.Left - ScreenExtent, kLeftMargin)),
+            FirstEndingAfter(ColumnX, ColumnCount(), 0,
+                             FZoom.Inverse(int64_t(Area.Right) - 1, kLeftMargin))};
+}
+
+TChartPainter::TSpan TChartPainter::VisibleRows(const TRect& Area, int64_t ChartExtent,
+                                                int64_t ScreenExtent) const {
+    return {
+        FirstEndingAfter(RowY, RowCount(), ChartExtent,
+                         FZoom.Inverse(Area.Top - ScreenExtent, kTopMargin)),
+        FirstEndingAfter(RowY, RowCount(), 0, FZoom.Inverse(int64_t(Area.Bottom) - 1, kTopMargin))};
+}
+
+// Labels a group apart touch at the least where the zoom puts groups
+// closest; every group has its label at 100 %.
+int64_t TChartPainter::LabelStride(int64_t Height) const {
+    int64_t Stride = 1;
+    while (FZoom.Length(Stride * kGroupPitch) < Height)
+        ++Stride;
+    return Stride;
 }
 
 // The pixels the block of squares covers, squares and gaps; empty when no
@@ -219,9 +285,8 @@ TRect TChartPainter::SquaresRect(const TSquaresBlock& Block) const {
     const auto& [Columns, Rows] = Block;
     if (Columns.First >= Columns.End || Rows.First >= Rows.End)
         return {};
-    return TRect{int32_t(ColumnX(Columns.First)), int32_t(RowY(Rows.First)),
-                 int32_t(ColumnX(Columns.End - 1) + kSquare),
-                 int32_t(RowY(Rows.End - 1) + kSquare)};
+    return TRect{int32_t(ColumnLeft(Columns.First)), int32_t(RowTop(Rows.First)),
+                 int32_t(ColumnRight(Columns.End - 1)), int32_t(RowBottom(Rows.End - 1))};
 }
 
 // In one batch per colour; the test prescription's square framed in red.
@@ -230,15 +295,15 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
                                  const TRect& Rect) const {
     PaintOutlines(Canvas, Block, Rect);
     const auto& [Columns, Rows] = Block;
-    TSquares Squares;
+    TSquares Squares(OutlineWidth(FZoom), FrameWidth(FZoom));
     for (int64_t K = Columns.First; K < Columns.End; ++K) {
         const double Cyl = CylinderOfColumn(K);
-        const auto X = int32_t(ColumnX(K));
+        const auto Left = int32_t(ColumnLeft(K));
+        const auto Right = int32_t(ColumnRight(K));
         for (int64_t J = Rows.First; J < Rows.End; ++J) {
             const double Sph = SphereOfRow(J);
-            const auto Y = int32_t(RowY(J));
-            Squares.Add(TRect{X, Y, X + kSquare, Y + kSquare}, FModel.GetFarbe(Sph, Cyl),
-                        IsTestSquare(K, J));
+            Squares.Add(TRect{Left, int32_t(RowTop(J)), Right, int32_t(RowBottom(J))},
+                        FModel.GetFarbe(Sph, Cyl), IsTestSquare(K, J));
         }
     }
     Squares.Paint(Canvas);
@@ -251,18 +316,21 @@ void TChartPainter::PaintOutlines(TCanvas& Canvas, const TSquaresBlock& Block,
                                   const TRect& Rect) const {
     const auto& [Columns, Rows] = Block;
     Canvas.FillRects({Rect}, clBlack);
+    // Zoomed out, many gaps shrink to nothing.
     std::vector<TRect> Gaps;
+    const auto AddGap = [&Gaps](const TRect& Gap) {
+        if (!Gap.IsEmpty())
+            Gaps.push_back(Gap);
+    };
     for (int64_t K = Columns.First; K + 1 < Columns.End; ++K)
-        Gaps.push_back(
-            TRect{int32_t(ColumnX(K) + kSquare), Rect.Top, int32_t(ColumnX(K + 1)), Rect.Bottom});
+        AddGap(TRect{int32_t(ColumnRight(K)), Rect.Top, int32_t(ColumnLeft(K + 1)), Rect.Bottom});
     for (int64_t J = Rows.First; J + 1 < Rows.End; ++J)
-        Gaps.push_back(
-            TRect{Rect.Left, int32_t(RowY(J) + kSquare), Rect.Right, int32_t(RowY(J + 1))});
+        AddGap(TRect{Rect.Left, int32_t(RowBottom(J)), Rect.Right, int32_t(RowTop(J + 1))});
     Canvas.FillRects(Gaps, clWhite);
 }
 
-// Beside the last row of each group, the whole sphere, in the left strip
-// below the corner.
+// Beside the last row of each group (of every LabelStride-th zoomed out),
+// the whole sphere, in the left strip below the corner.
 void TChartPainter::PaintSphereLabels(TCanvas& Canvas, const TRect& Area,
                                       const TLabelStrips& Strips) const {
     const TRect Strip = IntersectRect(
@@ -271,17 +339,23 @@ void TChartPainter::PaintSphereLabels(TCanvas& Canvas, const TRect& Area,
         return;
     const TCanvasClip Clip(Canvas, Strip);
     const int32_t X = Strips.Left + kSphLabelX;
-    const TSpan Rows = VisibleRows(Strip, LabelHeight(Canvas));
+    const int64_t Height = LabelHeight(Canvas);
+    const TSpan Rows = VisibleRows(Strip, 0, Height);
+    const int64_t Stride = LabelStride(Height);
     for (int64_t J = Rows.First + (3 - Rows.First % 4); J < Rows.End; J += 4) {
-        const auto Y = int32_t(RowY(J));
-        const std::string Text = TwoDecimalText(SphereOfRow(J));
+        const double Sph = SphereOfRow(J);
+        if (int64_t(std::floor(Sph)) % Stride != 0)
+            continue;
+        const auto Y = int32_t(RowTop(J));
+        const std::string Text = TwoDecimalText(Sph);
         if (RectsIntersect(Canvas.TextBounds(X, Y, Text), Strip))
             Canvas.TextOut(X, Y, Text);
     }
 }
 
-// Turned upwards above the first column of each group, the whole cylinder,
-// in the top strip right of the corner.
+// Turned upwards above the first column of each group (of every
+// LabelStride-th zoomed out), the whole cylinder, in the top strip right of
+// the corner.
 void TChartPainter::PaintCylinderLabels(TCanvas& Canvas, const TRect& Area,
                                         const TLabelStrips& Strips) const {
     const TRect Strip = IntersectRect(
@@ -290,10 +364,14 @@ void TChartPainter::PaintCylinderLabels(TCanvas& Canvas, const TRect& Area,
         return;
     const TCanvasClip Clip(Canvas, Strip);
     const int32_t Y = Strips.Top + kCylLabelY;
-    const TSpan Columns = VisibleColumns(Strip, LabelHeight(Canvas));
+    const int64_t Width = LabelHeight(Canvas);
+    const TSpan Columns = VisibleColumns(Strip, 0, Width);
+    const int64_t Stride = LabelStride(Width);
     Canvas.Font.Orientation = kUpwards;
     for (int64_t K = (Columns.First + 3) / 4 * 4; K < Columns.End; K += 4) {
-        const auto X = int32_t(ColumnX(K));
+        if ((K / 4) % Stride != 0)
+            continue;
+        const auto X = int32_t(ColumnLeft(K));
         const std::string Text = TwoDecimalText(CylinderOfColumn(K));
         if (RectsIntersect(Canvas.TextBounds(X, Y, Text), Strip))
             Canvas.TextOut(X, Y, Text);

@@ -7,6 +7,7 @@
 // cylinders above the squares.
 
 #include "Canvas.h"
+#include "ChartZoom.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,8 +37,17 @@ public:
     // the next draws its labels from images it made the first time.
     explicit TChartPainter(const TCylinderwirkung& Model);
 
+    // The chart's size at its zoom.
     int32_t GetWidth() const;
     int32_t GetHeight() const;
+
+    // 100 % unless set; everything the painter tells of places and sizes
+    // is at its zoom.
+    void SetZoom(TChartZoom Zoom);
+    TChartZoom GetZoom() const { return FZoom; }
+    // The largest zoom, down to the smallest step, at which the whole chart
+    // fits Width by Height pixels.
+    TChartZoom FittedZoom(int32_t Width, int32_t Height) const;
 
     // The square covering the point (X, Y) of the chart; none in the gaps,
     // the margins and beyond the last square.
@@ -64,9 +74,19 @@ private:
     int64_t RowCount() const;
     double CylinderOfColumn(int64_t K) const;
     double SphereOfRow(int64_t J) const;
-    // The columns and rows whose items, Extent pixels from their start, reach into Area.
-    TSpan VisibleColumns(const TRect& Area, int64_t Extent) const;
-    TSpan VisibleRows(const TRect& Area, int64_t Extent) const;
+    // Where a column's or a row's squares start and end on screen.
+    int64_t ColumnLeft(int64_t K) const;
+    int64_t ColumnRight(int64_t K) const;
+    int64_t RowTop(int64_t J) const;
+    int64_t RowBottom(int64_t J) const;
+    TRect SquareRect(int64_t K, int64_t J) const;
+    // The columns and rows whose items reach into Area (on screen): items
+    // ChartExtent long in the chart's units, or ScreenExtent pixels long.
+    TSpan VisibleColumns(const TRect& Area, int64_t ChartExtent, int64_t ScreenExtent) const;
+    TSpan VisibleRows(const TRect& Area, int64_t ChartExtent, int64_t ScreenExtent) const;
+    // Every how many groups a label stands, so that labels Height pixels
+    // long do not overlap.
+    int64_t LabelStride(int64_t Height) const;
 
     // The visible squares: every column of the span with every row.
     struct TSquaresBlock {
@@ -81,6 +101,7 @@ private:
     void PaintCylinderLabels(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) const;
 
     const TCylinderwirkung& FModel;
+    TChartZoom FZoom;
     TTextImages FLabelImages;
 };
 

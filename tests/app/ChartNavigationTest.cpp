@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Finding one's way in a large chart: the label strips that stay in view,
-// the test value brought into view, and the keys that scroll, copy and save.
+// the test value brought into view, the keys that scroll, copy and save, and
+// the zoom.
 #include "cylinderwirkung1.h"
 
 #include "Canvas.h"
@@ -12,6 +13,7 @@
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "Pixels.h"
+#include "RangeExplanation.h"
 #include "UserInput.h"
 #include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
@@ -26,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,8 @@ protected:
 
     // The square of the test prescription lies whole beside the strips.
     bool ShowsWhole(const TRect& Square) const {
+        if (Square.IsEmpty())
+            return false;
         const QPoint S = Scroll();
         return Square.Left >= S.x() + kLeftMargin && Square.Right <= S.x() + Visible().width() &&
                Square.Top >= S.y() + kTopMargin && Square.Bottom <= S.y() + Visible().height();
@@ -109,6 +114,22 @@ protected:
             if (PixelAt(Image, P.x(), P.y()) != clRed)
                 return false;
         return true;
+    }
+
+    // At any zoom: a red pixel on each side of the square, none around it.
+    bool ZoomedFramedOnScreen(const TRect& Square) const {
+        const QImage Image = Shown();
+        const TRect R{Square.Left - Scroll().x(), Square.Top - Scroll().y(),
+                      Square.Right - Scroll().x(), Square.Bottom - Scroll().y()};
+        const TRect Sides[] = {{R.Left, R.Top, R.Left + 1, R.Bottom},
+                               {R.Right - 1, R.Top, R.Right, R.Bottom},
+                               {R.Left, R.Top, R.Right, R.Top + 1},
+                               {R.Left, R.Bottom - 1, R.Right, R.Bottom}};
+        for (const TRect& Side : Sides)
+            if (CountPixels(Image, Side, clRed) == 0)
+                return false;
+        const TRect Around{R.Left - 2, R.Top - 2, R.Right + 2, R.Bottom + 2};
+        return CountPixels(Image, Around, clRed) == CountPixels(Image, R, clRed);
     }
 
     TRect TestSquare() const {
@@ -128,6 +149,26 @@ protected:
     static void Press(int Key, Qt::KeyboardModifiers Modifiers = {}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(Key), Modifiers);
         PaintPending();
+    }
+
+    TChartView& View() const { return *Form->findChild<TChartView*>(); }
+    double Scale() const { return double(View().GetZoom().Parts()) / TChartZoom::kWhole; }
+
+    // The square of the test prescription where the zoom puts it.
+    TRect ZoomedTestSquare() const { return ZoomedRect(TestSquare(), Scale()); }
+
+    // The square whose zoomed pixels cover Pos (chart coordinates), by the
+    // oracle's layout; its sphere and cylinder in plus notation.
+    std::optional<std::pair<double, double>> SquareUnder(QPoint Pos) const {
+        const double Top = Model().GetMaxSph() + 0.75;
+        for (double Sph = Top; Sph > Top - Model().GetSphGroupCount(); Sph -= 0.25)
+            for (double Cyl = 0; Cyl <= Model().GetMaxCylWhole(); Cyl += 0.25) {
+                const TRect R = ZoomedRect(CellRect(Model(), Sph, Cyl), Scale());
+                if (R.Left <= Pos.x() && Pos.x() < R.Right && R.Top <= Pos.y() &&
+                    Pos.y() < R.Bottom)
+                    return std::pair{Sph, Cyl};
+            }
+        return std::nullopt;
     }
 
     QScrollArea* Box = nullptr;
@@ -354,6 +395,149 @@ TEST_F(ChartNavigationTest, AFieldKeepsItsOwnKeys) {
     EXPECT_EQ(Scroll(), Middle);
 }
 
+// The zoom keys from a field, a check box and a radio button: each goes a
+// step or to its zoom, and the focus and the field's text stay.
+TEST_F(ChartNavigationTest, ZoomKeysWorkFromAnyControl) {
+    TypeTheLargestChart();
+    constexpr int32_t kWhole = TChartZoom::kWhole;
+    struct TKey {
+        const char* Name;
+        int Key;
+        int32_t Parts;
+    };
+    const std::vector<TKey> Keys{{"Ctrl++ at 100 %", Qt::Key_Plus, kWhole},
+                                 {"Ctrl+-", Qt::Key_Minus, kWhole * 3 / 4},
+                                 {"Ctrl+-", Qt::Key_Minus, kWhole / 2},
+                                 {"Ctrl++", Qt::Key_Plus, kWhole * 3 / 4},
+                                 {"Ctrl+9", Qt::Key_9, kWhole / 8},
+                                 {"Ctrl+- at the smallest", Qt::Key_Minus, kWhole / 8},
+                                 {"Ctrl++", Qt::Key_Plus, kWhole / 4},
+                                 {"Ctrl+0", Qt::Key_0, kWhole}};
+    for (const char* Name : {"EdSphBisLb1", "ChkWirkindexVerwenden1", "RbPlusCylinder"}) {
+        auto* Control = Form->findChild<QWidget*>(Name);
+        Control->setFocus(Qt::TabFocusReason);
+        auto* Field = qobject_cast<TNumEdit*>(Control);
+        const QString Text = Field != nullptr ? Field->text() : QString();
+        for (const TKey& Key : Keys) {
+            Press(Key.Key, Qt::ControlModifier);
+            EXPECT_EQ(View().GetZoom().Parts(), Key.Parts) << Key.Name << " on " << Name;
+            EXPECT_EQ(Chart->size(), QSize(ZoomedX(Model().GetChartWidth(), Scale()),
+                                           ZoomedY(Model().GetChartHeight(), Scale())))
+                << Key.Name;
+            EXPECT_EQ(QApplication::focusWidget(), Control) << Key.Name << " on " << Name;
+            if (Field != nullptr) {
+                EXPECT_EQ(Field->text(), Text) << Key.Name;
+            }
+        }
+    }
+}
+
+// At every step, reached by its key: a test value typed far outside the view
+// comes into it framed in red, and the pointer's explanation over a square
+// in view is the model's for that square.
+TEST_F(ChartNavigationTest, AtEveryZoomTheFrameAndTheHoveredSquareAgreeWithTheModel) {
+    TypeTheLargestChart();
+    Form->findChild<QWidget*>("EdSphBisLb1")->setFocus(Qt::TabFocusReason);
+    const std::vector<std::pair<const char*, int>> Steps{
+        {"75 %", Qt::Key_Minus},   {"50 %", Qt::Key_Minus}, {"25 %", Qt::Key_Minus},
+        {"12.5 %", Qt::Key_Minus}, {"fitted", Qt::Key_9},   {"100 %", Qt::Key_0}};
+    const char* TestSpheres[] = {"-90", "80"};
+    int32_t Step = 0;
+    for (const auto& [Name, Key] : Steps) {
+        SCOPED_TRACE(Name);
+        Press(Key, Qt::ControlModifier);
+        Type("EdSphTest", TestSpheres[Step++ % 2]);
+        Type("EdCylTest", "12.5");
+        PaintPending();
+        const TRect Square = ZoomedTestSquare();
+        EXPECT_TRUE(ShowsWhole(Square));
+        EXPECT_TRUE(ZoomedFramedOnScreen(Square));
+
+        // Zoomed out, the chart may be narrower than the visible area.
+        const QSize InView = Visible().boundedTo(Chart->size());
+        for (const QPoint Offset : {QPoint(kLeftMargin + 3, kTopMargin + 2),
+                                    QPoint(InView.width() / 2, InView.height() / 2),
+                                    QPoint(InView.width() - 4, InView.height() - 5)}) {
+            QPoint Pos = Scroll() + Offset;
+            std::optional<std::pair<double, double>> Under = SquareUnder(Pos);
+            for (int I = 0; I < 6 && !Under; ++I)
+                Under = SquareUnder(Pos += QPoint(-1, -1)); // off the gaps
+            ASSERT_TRUE(Under) << Pos.x() << "," << Pos.y();
+            const auto [Sph, Cyl] = *Under;
+            EXPECT_EQ(DescriptionAt(Pos).toStdString(), ExplainSquare(Model(), Sph, Cyl))
+                << Pos.x() << "," << Pos.y();
+        }
+    }
+}
+
+TEST_F(ChartNavigationTest, TheFittedZoomShowsTheWholeChart) {
+    Type("EdSphVonLb1", "-30");
+    Type("EdCylBisLb1", "6");
+    PaintPending();
+    const QSize Room = Box->maximumViewportSize();
+    ASSERT_GT(Model().GetChartHeight(), Room.height());
+    Press(Qt::Key_9, Qt::ControlModifier);
+    const double Fit = Scale();
+    EXPECT_GT(Fit, 0.125);
+    EXPECT_LT(Fit, 1);
+    EXPECT_EQ(Across()->maximum(), 0);
+    EXPECT_EQ(Down()->maximum(), 0);
+    // The next larger zoom would not fit.
+    const double Larger = Fit + 1.0 / TChartZoom::kWhole;
+    EXPECT_TRUE(ZoomedX(Model().GetChartWidth(), Larger) > Room.width() ||
+                ZoomedY(Model().GetChartHeight(), Larger) > Room.height());
+    // The screen shows the whole chart as a painter at that zoom paints it.
+    TChartPainter Painter(Model());
+    Painter.SetZoom(View().GetZoom());
+    QImage Whole = WhiteImage(Painter.GetWidth(), Painter.GetHeight());
+    {
+        TCanvas Canvas(Whole);
+        Painter.Paint(Canvas, TRect{0, 0, Painter.GetWidth(), Painter.GetHeight()});
+    }
+    EXPECT_EQ(Shown().copy(0, 0, Whole.width(), Whole.height()),
+              Whole.convertToFormat(QImage::Format_RGB32));
+    // The last square of the chart is on it.
+    const TRect Last =
+        ZoomedRect(CellRect(Model(), Model().GetMinSph(), Model().GetMaxCylWhole()), Fit);
+    EXPECT_LE(Last.Right, Visible().width());
+    EXPECT_LE(Last.Bottom, Visible().height());
+}
+
+// The ranges change the chart, not its zoom; copies are at 100 %; the
+// wheel with Ctrl stays the focused field's; back at 100 % and the top left
+// the window is what it was.
+TEST_F(ChartNavigationTest, TheZoomStaysWhileTheRangesChangeAndCopiesAreWhole) {
+    const QImage Before = Shown();
+    Press(Qt::Key_Minus, Qt::ControlModifier);
+    Press(Qt::Key_Minus, Qt::ControlModifier);
+    Press(Qt::Key_Minus, Qt::ControlModifier);
+    ASSERT_EQ(Scale(), 0.25);
+    Type("EdSphVonLb1", "-40");
+    Type("EdCylBisLb2", "9");
+    PaintPending();
+    EXPECT_EQ(Scale(), 0.25);
+    EXPECT_EQ(Chart->height(), ZoomedY(Model().GetChartHeight(), 0.25));
+
+    QGuiApplication::clipboard()->clear();
+    Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }));
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              Exported());
+
+    const QPoint Pos(100, 100);
+    QWheelEvent Wheel(Pos, Chart->mapToGlobal(Pos), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Chart, &Wheel);
+    PaintPending();
+    EXPECT_EQ(Scale(), 0.25);
+
+    Type("EdSphVonLb1", "2");
+    Type("EdCylBisLb2", "2");
+    Press(Qt::Key_0, Qt::ControlModifier);
+    Press(Qt::Key_Home, Qt::AltModifier);
+    EXPECT_EQ(Shown(), Before);
+}
+
 // The chart menu's keys work with a field focused, and the menu shows them.
 TEST_F(ChartNavigationTest, CopyAndSaveHaveKeysTheMenuShows) {
     Type("EdSphTest", "1");
@@ -385,7 +569,12 @@ TEST_F(ChartNavigationTest, CopyAndSaveHaveKeysTheMenuShows) {
     Menu->close();
     const std::vector<std::pair<QString, QKeySequence>> Expected{
         {"Diagramm kopieren", QKeySequence("Ctrl+Shift+C")},
-        {"Diagramm speichern …", QKeySequence("Ctrl+S")}};
+        {"Diagramm speichern …", QKeySequence("Ctrl+S")},
+        {"", QKeySequence()},
+        {"Vergrößern", QKeySequence("Ctrl++")},
+        {"Verkleinern", QKeySequence("Ctrl+-")},
+        {"Originalgröße", QKeySequence("Ctrl+0")},
+        {"Ganzes Diagramm", QKeySequence("Ctrl+9")}};
     EXPECT_EQ(Shortcuts, Expected);
 }
 

@@ -25,3 +25,24 @@ TAnchor SphLabelAnchor(const TCylinderwirkung& Model, double Sph) {
 TAnchor CylLabelAnchor(const TCylinderwirkung& Model, double Cyl) {
     return {CellRect(Model, 0, Cyl).Left, 45};
 }
+
+namespace {
+
+int32_t Zoomed(int32_t P, int32_t Margin, double Scale) {
+    return P <= Margin ? P : Margin + int32_t(std::floor((P - Margin) * Scale));
+}
+
+} // namespace
+
+int32_t ZoomedX(int32_t X, double Scale) {
+    return Zoomed(X, 40, Scale);
+}
+
+int32_t ZoomedY(int32_t Y, double Scale) {
+    return Zoomed(Y, 50, Scale);
+}
+
+TRect ZoomedRect(const TRect& R, double Scale) {
+    return {ZoomedX(R.Left, Scale), ZoomedY(R.Top, Scale), ZoomedX(R.Right, Scale),
+            ZoomedY(R.Bottom, Scale)};
+}

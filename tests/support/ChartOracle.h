@@ -26,3 +26,9 @@ TRect CellRect(const TCylinderwirkung& Model, double Sph, double Cyl);
 // top-left corner of its text box, before the turn for a cylinder label.
 TAnchor SphLabelAnchor(const TCylinderwirkung& Model, double Sph);
 TAnchor CylLabelAnchor(const TCylinderwirkung& Model, double Cyl);
+
+// Zoomed by Scale, the label margins keep their size and every edge beyond
+// them moves to the whole pixel at or before its scaled place.
+int32_t ZoomedX(int32_t X, double Scale);
+int32_t ZoomedY(int32_t Y, double Scale);
+TRect ZoomedRect(const TRect& R, double Scale);

@@ -10,6 +10,8 @@
 
 #include "Canvas.h"
 #include "ChartPainter.h"
+#include "ChartView.h"
+#include "ChartZoom.h"
 #include "Edit2.h"
 #include "cylinderwirkungTypes.h"
 
@@ -113,6 +115,30 @@ void BM_KeystrokeToFrame_Max(benchmark::State& State, double FractionX, double F
         StepUpAndDown(State, Driver.Shown(), Field);
         const QSize Chart = Driver.ChartSize();
         State.counters["chart_px"] = double(Chart.width()) * Chart.height();
+    } catch (const std::exception& E) {
+        State.SkipWithError(E.what());
+    }
+}
+
+// The largest chart zoomed out by its key (Ctrl+- Presses times, or Ctrl+9
+// once for the fitted zoom) to Parts, its vertical scroll bar in the middle.
+void BM_KeystrokeToFrame_MaxZoomed(benchmark::State& State, Qt::Key Key, int Presses,
+                                   int32_t Parts) {
+    try {
+        TWindowDriver Driver;
+        Driver.DriveToLargestChart();
+        for (int I = 0; I < Presses; ++I)
+            Driver.PressWithControl(Key);
+        const TChartView& View = *Driver.Form().findChild<TChartView*>();
+        if (View.GetZoom().Parts() != Parts)
+            throw std::runtime_error("the chart is zoomed to " +
+                                     std::to_string(View.GetZoom().Parts()) + " parts instead of " +
+                                     std::to_string(Parts));
+        QScrollBar& Down = *Driver.ScrollBox().verticalScrollBar();
+        Driver.Shown().ScrollBy(Down, Down.maximum() / 2 - Down.value());
+        const auto& Field = *Driver.Form().findChild<TNumEdit*>(kSteppedField);
+        ExpectText(Field, "+5.00", "on the largest chart");
+        StepUpAndDown(State, Driver.Shown(), Field);
     } catch (const std::exception& E) {
         State.SkipWithError(E.what());
     }
@@ -234,6 +260,15 @@ BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, Middle, 0.5, 0.5)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, Bottom, 0.0, 1.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeystrokeToFrame_MaxZoomed, Quarter, Qt::Key_Minus, 3, TChartZoom::kWhole / 4)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+// The fitted zoom of the largest chart is the smallest step.
+BENCHMARK_CAPTURE(BM_KeystrokeToFrame_MaxZoomed, Fitted, Qt::Key_9, 1, TChartZoom::kWhole / 8)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);

@@ -170,6 +170,11 @@ void TWindowDriver::SetScrollValue(QScrollBar* Bar, int Value) {
     FShown.WaitForPaintAfter(Count);
 }
 
+void TWindowDriver::PressWithControl(Qt::Key Key) {
+    QTest::keyClick(QApplication::focusWidget(), Key, Qt::ControlModifier);
+    FShown.Settle();
+}
+
 void TWindowDriver::ScrollTo(double FractionX, double FractionY) {
     for (const auto& [Bar, Fraction] : {std::pair{FScrollBox->horizontalScrollBar(), FractionX},
                                         {FScrollBox->verticalScrollBar(), FractionY}}) {

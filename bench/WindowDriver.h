@@ -82,6 +82,9 @@ public:
     // Ranges 1 and 2 as far as the field limits go, focus back on range 1's
     // upper sphere; checks that the chart then has its largest size.
     void DriveToLargestChart();
+    // Ctrl with Key on the focused field, as a window shortcut takes it,
+    // and the repaints it causes.
+    void PressWithControl(Qt::Key Key);
     // Each scroll bar to the given fraction of its range, 0 to 1.
     void ScrollTo(double FractionX, double FractionY);
     // The vertical scroll bar from top to bottom in page steps, every

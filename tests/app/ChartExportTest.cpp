@@ -127,7 +127,8 @@ TEST_F(ChartExportTest, OffersToCopyAndToSave) {
     for (QAction* Action : Menu->actions())
         Entries << Action->text();
     Menu->close();
-    EXPECT_EQ(Entries, QStringList({"Diagramm kopieren", "Diagramm speichern …"}));
+    // The zoom's entries follow (ChartNavigationTest).
+    EXPECT_EQ(Entries.mid(0, 2), QStringList({"Diagramm kopieren", "Diagramm speichern …"}));
 }
 
 TEST_F(ChartExportTest, CopyPutsTheWholeChartOnTheClipboard) {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,10 @@ struct TZoomCase {
     const char* Name;
     int32_t Parts;
 };
+
+void PrintTo(const TZoomCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
 
 class ZoomedChart : public ::testing::TestWithParam<TZoomCase> {
 protected:

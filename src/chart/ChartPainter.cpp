@@ -33,7 +33,9 @@ int64_t FirstEndingAfter(StartFn Start, int64_t Count, int64_t Extent, int64_t P
 }
 
 // The squares' insides, batched by colour, and the test square's outline in
-// red. The black outlines of all squares are painted before.
+// red. The black outlines of all squares are painted before, or, where the
+// squares have none, their block in white: then white squares need nothing.
+// Zoomed out, the insides of squares that touch within a column become one.
 class TSquares {
 public:
     TSquares(int32_t OutlineWidth, int32_t FrameWidth)
@@ -43,10 +45,18 @@ public:
         const int32_t Width = Test ? FFrameWidth : FOutlineWidth;
         if (Test)
             FTestOutlines.push_back(Square);
+        else if (Width == 0 && Fill == clWhite)
+            return;
         const TRect Inside{Square.Left + Width, Square.Top + Width, Square.Right - Width,
                            Square.Bottom - Width};
-        if (!Inside.IsEmpty())
-            FInsides[Fill].push_back(Inside);
+        if (Inside.IsEmpty())
+            return;
+        std::vector<TRect>& Rects = FInsides[Fill];
+        if (!Rects.empty() && Rects.back().Left == Inside.Left &&
+            Rects.back().Right == Inside.Right && Rects.back().Bottom == Inside.Top)
+            Rects.back().Bottom = Inside.Bottom;
+        else
+            Rects.push_back(Inside);
     }
 
     void Paint(TCanvas& Canvas) const {
@@ -293,9 +303,13 @@ TRect TChartPainter::SquaresRect(const TSquaresBlock& Block) const {
 // Rect is the block's SquaresRect.
 void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
                                  const TRect& Rect) const {
-    PaintOutlines(Canvas, Block, Rect);
+    const int32_t Outline = OutlineWidth(FZoom);
+    if (Outline > 0)
+        PaintOutlines(Canvas, Block, Rect);
+    else
+        Canvas.FillRects({Rect}, clWhite);
     const auto& [Columns, Rows] = Block;
-    TSquares Squares(OutlineWidth(FZoom), FrameWidth(FZoom));
+    TSquares Squares(Outline, FrameWidth(FZoom));
     for (int64_t K = Columns.First; K < Columns.End; ++K) {
         const double Cyl = CylinderOfColumn(K);
         const auto Left = int32_t(ColumnLeft(K));

@@ -196,6 +196,13 @@ void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed, const TLabelStr
 }
 
 std::optional<TRect> TChartPainter::TestSquare() const {
+    const std::optional<TCell> Cell = TestCell();
+    if (!Cell)
+        return std::nullopt;
+    return SquareRect(Cell->K, Cell->J);
+}
+
+std::optional<TChartPainter::TCell> TChartPainter::TestCell() const {
     const double Cyl = FModel.GetPlusCylinder() ? FModel.GetTestCyl() : -FModel.GetTestCyl();
     const double Sph = FModel.GetMaxSph() + 0.75 - FModel.GetTestSph();
     // Only the nearest column and row can hold it; NaN and far values have none.
@@ -205,7 +212,7 @@ std::optional<TRect> TChartPainter::TestSquare() const {
     const int64_t J = std::llround(Sph * 4);
     if (K < 0 || J < 0 || K >= ColumnCount() || J >= RowCount() || !IsTestSquare(K, J))
         return std::nullopt;
-    return SquareRect(K, J);
+    return TCell{K, J};
 }
 
 bool TChartPainter::IsTestSquare(int64_t K, int64_t J) const {
@@ -309,15 +316,27 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
     else
         Canvas.FillRects({Rect}, clWhite);
     const auto& [Columns, Rows] = Block;
+    // Each row's sphere and place once, not once for every column.
+    struct TRow {
+        double Sph;
+        int32_t Top;
+        int32_t Bottom;
+    };
+    std::vector<TRow> RowsInView;
+    RowsInView.reserve(size_t(Rows.End - Rows.First));
+    for (int64_t J = Rows.First; J < Rows.End; ++J)
+        RowsInView.push_back({SphereOfRow(J), int32_t(RowTop(J)), int32_t(RowBottom(J))});
+    const std::optional<TCell> Test = TestCell();
     TSquares Squares(Outline, FrameWidth(FZoom));
     for (int64_t K = Columns.First; K < Columns.End; ++K) {
         const double Cyl = CylinderOfColumn(K);
         const auto Left = int32_t(ColumnLeft(K));
         const auto Right = int32_t(ColumnRight(K));
-        for (int64_t J = Rows.First; J < Rows.End; ++J) {
-            const double Sph = SphereOfRow(J);
-            Squares.Add(TRect{Left, int32_t(RowTop(J)), Right, int32_t(RowBottom(J))},
-                        FModel.GetFarbe(Sph, Cyl), IsTestSquare(K, J));
+        const int64_t TestRow = Test && Test->K == K ? Test->J - Rows.First : -1;
+        for (size_t I = 0; I < RowsInView.size(); ++I) {
+            const TRow& Row = RowsInView[I];
+            Squares.Add(TRect{Left, Row.Top, Right, Row.Bottom}, FModel.GetFarbe(Row.Sph, Cyl),
+                        int64_t(I) == TestRow);
         }
     }
     Squares.Paint(Canvas);

@@ -96,6 +96,12 @@ private:
     TRect SquaresRect(const TSquaresBlock& Block) const;
     void PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block, const TRect& Rect) const;
     void PaintOutlines(TCanvas& Canvas, const TSquaresBlock& Block, const TRect& Rect) const;
+    // The column and row of the test prescription's square, if it has one.
+    struct TCell {
+        int64_t K;
+        int64_t J;
+    };
+    std::optional<TCell> TestCell() const;
     bool IsTestSquare(int64_t K, int64_t J) const;
     void PaintSphereLabels(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) const;
     void PaintCylinderLabels(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) const;

@@ -26,7 +26,8 @@ const QKeySequence kPageRight(Qt::ALT | Qt::Key_PageDown);
 // The fields keep Home and End, with or without Shift or Ctrl, for their text.
 const QKeySequence kTopLeft(Qt::ALT | Qt::Key_Home);
 const QKeySequence kEnd(Qt::ALT | Qt::Key_End);
-// 100 % and the whole chart: beside Ctrl+- and Ctrl++, as browsers have them.
+// 100 % beside Ctrl+- and Ctrl++, as browsers have it; the whole chart on
+// the digit key beside it, which no field takes with Ctrl either.
 const QKeySequence kWhole(Qt::CTRL | Qt::Key_0);
 const QKeySequence kFit(Qt::CTRL | Qt::Key_9);
 

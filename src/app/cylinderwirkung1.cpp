@@ -197,7 +197,8 @@ TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {
 }
 
 void TForm1::ShowTestwertHints() {
-    // The prescription as typed, which may lie between the chart's squares.
+    // The prescription as displayed and tested, which may lie between the
+    // chart's squares; the typed one is mentioned where it differs.
     const QString Hint = QString::fromStdString(
         ExplainTestwert(*FCylinderwirkung, ui->EdSphTest->GetValue(), ui->EdCylTest->GetValue()));
     for (QWidget* W :

@@ -152,6 +152,49 @@ TEST_F(ChartExplainTest, TooltipIsTheDescriptionAndGoesWithTheSquare) {
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
 }
 
+// A key changes the chart under the resting pointer: the tooltip on show
+// tells of the chart as it is now, or goes where nothing is left to tell.
+TEST_F(ChartExplainTest, TooltipOnShowFollowsAKeyboardEdit) {
+    auto* Field = Form->findChild<TNumEdit*>("EdSphBisLb1");
+    QTest::mouseClick(Field, Qt::LeftButton);
+    ASSERT_TRUE(Field->hasFocus());
+    const TRect Square = CellRect(Model(), 5.25, 0);
+    const QPoint Pos(Square.Left + 3, Square.Top + 3);
+    DescriptionAt(Pos);
+    QHelpEvent Help(QEvent::ToolTip, Pos, Box->mapToGlobal(Pos));
+    QApplication::sendEvent(Box, &Help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    ASSERT_TRUE(QToolTip::text().endsWith("Weiß: kein Lieferbereich deckt das Feld ab."))
+        << QToolTip::text().toStdString();
+
+    QTest::keyClick(Field, Qt::Key_Up);
+    ASSERT_EQ(Field->text(), "+5.25");
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), Box->accessibleDescription());
+    EXPECT_TRUE(QToolTip::text().endsWith("Farbe von Lieferbereich 1 (grün)."))
+        << QToolTip::text().toStdString();
+}
+
+// Range 1 one dioptre lower: the chart loses its top group of rows, so that
+// where the bottom row was, there is no square any more.
+TEST_F(ChartExplainTest, TooltipOnShowGoesWhenItsSquareDoes) {
+    auto* Field = Form->findChild<TNumEdit*>("EdSphBisLb1");
+    QTest::mouseClick(Field, Qt::LeftButton);
+    const double Bottom = Model().GetMaxSph() + 0.75 - (4 * Model().GetSphGroupCount() - 1) * 0.25;
+    const TRect Square = CellRect(Model(), Bottom, 0);
+    const QPoint Pos(Square.Left + 3, Square.Top + 3);
+    ASSERT_TRUE(DescriptionAt(Pos).startsWith("Feld"));
+    QHelpEvent Help(QEvent::ToolTip, Pos, Box->mapToGlobal(Pos));
+    QApplication::sendEvent(Box, &Help);
+    ASSERT_TRUE(QToolTip::isVisible());
+
+    const int32_t Groups = Model().GetSphGroupCount();
+    QTest::keyClick(Field, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(Field->text(), "+4.00");
+    ASSERT_EQ(Model().GetSphGroupCount(), Groups - 1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+}
+
 TEST_F(ChartExplainTest, DescriptionFollowsEditsAndLeavesWithThePointer) {
     const QString Resting = Box->accessibleDescription();
     ASSERT_FALSE(Resting.isEmpty()) << "the chart describes itself";

@@ -6,6 +6,7 @@
 #include "Backdrop.h"
 #include "Canvas.h"
 #include "ChartExport.h"
+#include "ChartGeometry.h"
 #include "ChartPainter.h"
 #include "Colors.h"
 #include "Dtools1.h"
@@ -15,10 +16,15 @@
 #include "RangeExplanation.h"
 #include "cylinderwirkungTypes.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QStringList>
+#include <QStyle>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -82,7 +88,13 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     // The layout names the classic dialog font. Liberation Sans stands in for
     // it in the captions, though its letters are wider; the numeric fields,
     // whose texts must fit fixed boxes, bring a narrower face of their own.
-    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial"});
+    const QStringList CaptionFaces{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), CaptionFaces);
+    // Tooltips, menus and dialogs take the application's font: the same face,
+    // at the size the system gives them.
+    QFont ProgramFont = QApplication::font();
+    ProgramFont.setFamilies(CaptionFaces);
+    QApplication::setFont(ProgramFont);
     {
         TLayoutLoading Loading(this);
         ui->setupUi(this);
@@ -93,6 +105,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     FScrollBoxMargin = size() - QSize(ui->ScrollBox1->geometry().right() + 1,
                                       ui->ScrollBox1->geometry().bottom() + 1);
     FitLabelsToText();
+    KeepUsableWhenSmall();
     ShowPanelColors();
     ui->PaintBox1->SetOnPaint(
         [this](TCanvas& Canvas, const TRect& Exposed) { PaintBox1Paint(Canvas, Exposed); });
@@ -138,6 +151,24 @@ void TForm1::ConnectInputs() {
     connect(ui->RbPlusCylinder, &QRadioButton::toggled, this, &TForm1::EdLbChange);
     for (const TRangeControls& Range : Ranges(*ui))
         connect(Range.Verwenden, &QCheckBox::toggled, this, &TForm1::EdLbChange);
+}
+
+void TForm1::KeepUsableWhenSmall() {
+    // The left column with the margin it stands in, and the chart's labels
+    // with two whole dioptres of squares each way, scroll bars and frame
+    // included.
+    QRect Column;
+    for (QWidget* Child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (Child != ui->ScrollBox1)
+            Column |= Child->geometry();
+    const QScrollArea& Box = *ui->ScrollBox1;
+    const int Around =
+        2 * Box.frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Box);
+    constexpr int64_t kUsefulGroups = 2;
+    const QSize Chart(int(ChartGeometry::ChartWidth(kUsefulGroups)) + Around,
+                      int(ChartGeometry::ChartHeight(kUsefulGroups)) + Around);
+    setMinimumSize(std::max(Column.right() + 1 + Column.left(), Box.x() + Chart.width()),
+                   std::max(Column.bottom() + 1 + Column.top(), Box.y() + Chart.height()));
 }
 
 void TForm1::ShowPanelColors() {

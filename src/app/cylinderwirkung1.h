@@ -44,6 +44,8 @@ private:
     void ShowTestwertHints();
 
     void ConnectInputs();
+    // The smallest size at which the window still serves.
+    void KeepUsableWhenSmall();
     void ShowPanelColors();
     void FitLabelsToText();
 

@@ -105,6 +105,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     FScrollBoxMargin = size() - QSize(ui->ScrollBox1->geometry().right() + 1,
                                       ui->ScrollBox1->geometry().bottom() + 1);
     FitLabelsToText();
+    SeatSwatches();
     KeepUsableWhenSmall();
     ShowPanelColors();
     ui->PaintBox1->SetOnPaint(
@@ -169,6 +170,19 @@ void TForm1::KeepUsableWhenSmall() {
                       int(ChartGeometry::ChartHeight(kUsefulGroups)) + Around);
     setMinimumSize(std::max(Column.right() + 1 + Column.left(), Box.x() + Chart.width()),
                    std::max(Column.bottom() + 1 + Column.top(), Box.y() + Chart.height()));
+}
+
+void TForm1::SeatSwatches() {
+    // The layout was made for a frame line through the group box's title;
+    // Fusion draws the title above the frame, whose line then runs along the
+    // top of the box's contents, and a swatch in the box's top corner comes
+    // down to just below it.
+    constexpr int kFrameLine = 1;
+    for (QWidget* Swatch : {ui->Panel2, ui->Panel3, ui->Panel4}) {
+        const int Inside = Swatch->parentWidget()->contentsRect().top() + kFrameLine;
+        if (Swatch->y() < Inside)
+            Swatch->move(Swatch->x(), Inside);
+    }
 }
 
 void TForm1::ShowPanelColors() {

@@ -513,6 +513,34 @@ TEST_F(WindowTest, ShrinksNoFurtherThanTheLeftColumnAndAUsefulChart) {
     EXPECT_GE(Shown.height(), ChartGeometry::ChartHeight(2)) << Shown.height();
 }
 
+// Each range's colour swatch sits just inside its group box's frame: the
+// frame's top line runs whole past it, and nothing of it pokes out above.
+TEST_F(WindowTest, SwatchesSitInsideTheirGroupFrames) {
+    for (const auto& [BoxName, SwatchName] :
+         {std::pair{"GroupBox1", "Panel2"}, {"GroupBox2", "Panel3"}, {"GroupBox3", "Panel4"}}) {
+        SCOPED_TRACE(BoxName);
+        QWidget* const Box = Find<QWidget>(BoxName);
+        const QImage Image = Box->grab().toImage();
+        const qreal Ratio = Image.devicePixelRatio();
+        const auto Pixel = [&Image, Ratio](int X, int Y) {
+            return Image.pixel(int(X * Ratio), int(Y * Ratio));
+        };
+        // Right of the title and its check box, the frame line is the first
+        // thing below the background.
+        const int Right = Box->width() - 12;
+        int Line = 0;
+        while (Line < Box->height() && Pixel(Right, Line) == Pixel(Right, 0))
+            ++Line;
+        ASSERT_LT(Line, Box->height() / 2);
+        const QRect Swatch = Find<QWidget>(SwatchName)->geometry();
+        EXPECT_GT(Swatch.top(), Line);
+        for (const int X : {Swatch.left(), Swatch.center().x(), Swatch.right()}) {
+            EXPECT_EQ(Pixel(X, Line), Pixel(Right, Line)) << "the line at " << X;
+            EXPECT_EQ(Pixel(X, Line - 1), Pixel(Right, Line - 1)) << "above the line at " << X;
+        }
+    }
+}
+
 // The face a widget's text is drawn in, as the font system found it.
 std::string FaceOf(const QWidget& W) {
     return QFontInfo(W.font()).family().toStdString();

@@ -6,6 +6,7 @@
 #include "Backdrop.h"
 #include "Canvas.h"
 #include "ChartExport.h"
+#include "ChartGeometry.h"
 #include "ChartPainter.h"
 #include "ChartView.h"
 #include "Colors.h"
@@ -16,10 +17,15 @@
 #include "RangeExplanation.h"
 #include "cylinderwirkungTypes.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QStringList>
+#include <QStyle>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -83,7 +89,13 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     // The layout names the classic dialog font. Liberation Sans stands in for
     // it in the captions, though its letters are wider; the numeric fields,
     // whose texts must fit fixed boxes, bring a narrower face of their own.
-    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial"});
+    const QStringList CaptionFaces{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), CaptionFaces);
+    // Tooltips, menus and dialogs take the application's font: the same face,
+    // at the size the system gives them.
+    QFont ProgramFont = QApplication::font();
+    ProgramFont.setFamilies(CaptionFaces);
+    QApplication::setFont(ProgramFont);
     {
         TLayoutLoading Loading(this);
         ui->setupUi(this);
@@ -94,6 +106,8 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     FScrollBoxMargin = size() - QSize(ui->ScrollBox1->geometry().right() + 1,
                                       ui->ScrollBox1->geometry().bottom() + 1);
     FitLabelsToText();
+    SeatSwatches();
+    KeepUsableWhenSmall();
     ShowPanelColors();
     ui->PaintBox1->SetOnPaint(
         [this](TCanvas& Canvas, const TRect& Exposed) { PaintBox1Paint(Canvas, Exposed); });
@@ -148,6 +162,37 @@ void TForm1::ConnectInputs() {
     for (TNumEdit* Field : {ui->EdSphTest, ui->EdCylTest})
         connect(Field, &TNumEdit::OnChange, this, &TForm1::ShowTestSquare);
     connect(ui->RbPlusCylinder, &QRadioButton::toggled, this, &TForm1::ShowTestSquare);
+}
+
+void TForm1::KeepUsableWhenSmall() {
+    // The left column with the margin it stands in, and the chart's labels
+    // with two whole dioptres of squares each way, scroll bars and frame
+    // included.
+    QRect Column;
+    for (QWidget* Child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (Child != ui->ScrollBox1)
+            Column |= Child->geometry();
+    const QScrollArea& Box = *ui->ScrollBox1;
+    const int Around =
+        2 * Box.frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Box);
+    constexpr int64_t kUsefulGroups = 2;
+    const QSize Chart(int(ChartGeometry::ChartWidth(kUsefulGroups)) + Around,
+                      int(ChartGeometry::ChartHeight(kUsefulGroups)) + Around);
+    setMinimumSize(std::max(Column.right() + 1 + Column.left(), Box.x() + Chart.width()),
+                   std::max(Column.bottom() + 1 + Column.top(), Box.y() + Chart.height()));
+}
+
+void TForm1::SeatSwatches() {
+    // The layout was made for a frame line through the group box's title;
+    // Fusion draws the title above the frame, whose line then runs along the
+    // top of the box's contents, and a swatch in the box's top corner comes
+    // down to just below it.
+    constexpr int kFrameLine = 1;
+    for (QWidget* Swatch : {ui->Panel2, ui->Panel3, ui->Panel4}) {
+        const int Inside = Swatch->parentWidget()->contentsRect().top() + kFrameLine;
+        if (Swatch->y() < Inside)
+            Swatch->move(Swatch->x(), Inside);
+    }
 }
 
 void TForm1::ShowPanelColors() {
@@ -209,7 +254,8 @@ TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {
 }
 
 void TForm1::ShowTestwertHints() {
-    // The prescription as typed, which may lie between the chart's squares.
+    // The prescription as displayed and tested, which may lie between the
+    // chart's squares; the typed one is mentioned where it differs.
     const QString Hint = QString::fromStdString(
         ExplainTestwert(*FCylinderwirkung, ui->EdSphTest->GetValue(), ui->EdCylTest->GetValue()));
     for (QWidget* W :

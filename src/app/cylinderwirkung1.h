@@ -47,7 +47,11 @@ private:
     void ShowTestwertHints();
 
     void ConnectInputs();
+    // The smallest size at which the window still serves.
+    void KeepUsableWhenSmall();
     void ShowPanelColors();
+    // Puts the range colour swatches inside their group boxes' frames.
+    void SeatSwatches();
     void FitLabelsToText();
 
     std::unique_ptr<Ui::TForm1> ui;

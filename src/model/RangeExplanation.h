@@ -13,5 +13,7 @@ class TCylinderwirkung;
 // model's notation.
 std::string ExplainSquare(const TCylinderwirkung& Model, double Sph, double Cyl);
 
-// The test prescription as typed, also off the quarter grid.
-std::string ExplainTestwert(const TCylinderwirkung& Model, double Sph, double Cyl);
+// The model's test prescription, which is the one the window displays: in
+// the model's notation and with two decimals, also off the quarter grid. The
+// prescription as typed is mentioned where it reads otherwise.
+std::string ExplainTestwert(const TCylinderwirkung& Model, double TypedSph, double TypedCyl);

@@ -4,6 +4,7 @@
 #include "cylinderwirkung1.h"
 
 #include "Backdrop.h"
+#include "ChartGeometry.h"
 #include "ChartOracle.h"
 #include "Colors.h"
 #include "Dtools1.h"
@@ -20,14 +21,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QToolTip>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -486,6 +491,85 @@ TEST_F(WindowTest, FieldContextMenuSpeaksGerman) {
     Menu->close();
     EXPECT_EQ(Entries, QStringList({"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",
                                     "Einfügen", "Löschen", "Alles auswählen"}));
+}
+
+// Made as small as a user can: the left column stays whole, and the chart
+// shows its labels and two whole dioptres of squares each way.
+TEST_F(WindowTest, ShrinksNoFurtherThanTheLeftColumnAndAUsefulChart) {
+    Form->resize(120, 80);
+    QTest::qWait(0);
+    const QRect Window = Form->rect();
+    EXPECT_GT(Form->width(), 120);
+    const auto* Box = Find<QScrollArea>("ScrollBox1");
+    for (QWidget* Child : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (Child != Box) {
+            EXPECT_TRUE(Window.contains(Child->geometry().adjusted(0, 0, 8, 8)))
+                << Child->objectName().toStdString() << " with the margin around it";
+        }
+    }
+    const QSize Shown = Box->viewport()->size();
+    EXPECT_GE(Shown.width(), ChartGeometry::ChartWidth(2)) << Shown.width();
+    EXPECT_GE(Shown.height(), ChartGeometry::ChartHeight(2)) << Shown.height();
+}
+
+// Each range's colour swatch sits just inside its group box's frame: the
+// frame's top line runs whole past it, and nothing of it pokes out above.
+TEST_F(WindowTest, SwatchesSitInsideTheirGroupFrames) {
+    for (const auto& [BoxName, SwatchName] :
+         {std::pair{"GroupBox1", "Panel2"}, {"GroupBox2", "Panel3"}, {"GroupBox3", "Panel4"}}) {
+        SCOPED_TRACE(BoxName);
+        QWidget* const Box = Find<QWidget>(BoxName);
+        const QImage Image = Box->grab().toImage();
+        const qreal Ratio = Image.devicePixelRatio();
+        const auto Pixel = [&Image, Ratio](int X, int Y) {
+            return Image.pixel(int(X * Ratio), int(Y * Ratio));
+        };
+        // Right of the title and its check box, the frame line is the first
+        // thing below the background.
+        const int Right = Box->width() - 12;
+        int Line = 0;
+        while (Line < Box->height() && Pixel(Right, Line) == Pixel(Right, 0))
+            ++Line;
+        ASSERT_LT(Line, Box->height() / 2);
+        const QRect Swatch = Find<QWidget>(SwatchName)->geometry();
+        EXPECT_GT(Swatch.top(), Line);
+        for (const int X : {Swatch.left(), Swatch.center().x(), Swatch.right()}) {
+            EXPECT_EQ(Pixel(X, Line), Pixel(Right, Line)) << "the line at " << X;
+            EXPECT_EQ(Pixel(X, Line - 1), Pixel(Right, Line - 1)) << "above the line at " << X;
+        }
+    }
+}
+
+// The face a widget's text is drawn in, as the font system found it.
+std::string FaceOf(const QWidget& W) {
+    return QFontInfo(W.font()).family().toStdString();
+}
+
+// Tooltips, menus and dialogs speak in the window's face.
+TEST_F(WindowTest, TooltipsMenusAndDialogsUseTheWindowsFace) {
+    const std::string Face = FaceOf(*Find<QLabel>("LabSph"));
+    ASSERT_EQ(Face, "Liberation Sans");
+
+    QWidget* const Test = Field("EdSphTest");
+    const QPoint At = Test->rect().center();
+    QHelpEvent Help(QEvent::ToolTip, At, Test->mapToGlobal(At));
+    QApplication::sendEvent(Test, &Help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    const QWidget* Tip = nullptr;
+    for (const QWidget* W : QApplication::topLevelWidgets())
+        if (W->inherits("QTipLabel") && W->isVisible())
+            Tip = W;
+    ASSERT_NE(Tip, nullptr);
+    EXPECT_EQ(FaceOf(*Tip), Face) << "tooltip";
+    QToolTip::hideText();
+
+    QMenu* const Menu = OpenContextMenu(*Field("EdSphBisLb1"));
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_EQ(FaceOf(*Menu), Face) << "menu";
+    Menu->close();
+
+    QMessageBox Box(QMessageBox::Warning, "Titel", "Text", QMessageBox::Ok, Form.get());
+    EXPECT_EQ(FaceOf(Box), Face) << "dialog";
 }
 
 TEST_F(WindowTest, KeyboardAloneReachesAndChangesEveryInput) {

@@ -87,13 +87,56 @@ std::string LastLine(const std::string& Text) {
     return Text.substr(Text.rfind('\n') + 1);
 }
 
+// The model with the test value the window displays.
+TCylinderwirkung WithTestValue(TCylinderwirkung M, double Sph, double Cyl) {
+    M.SetTestSph(Sph);
+    M.SetTestCyl(Cyl);
+    return M;
+}
+
 TEST(RangeExplanation, TestValueOffTheGridStillLiesInARange) {
-    const std::string Text = ExplainTestwert(StartModel(), 1.1, 0);
-    EXPECT_EQ(Text.rfind("Testwert Sph 1.10 / Zyl 0.00\n", 0), 0u) << Text;
+    const std::string Text = ExplainTestwert(WithTestValue(StartModel(), 1.1, 0), 1.1, 0);
+    EXPECT_EQ(Text.rfind("Testwert Sph 1.10 / Zyl 0.00\nLieferbereich 1:", 0), 0u) << Text;
     EXPECT_NE(Text.find("Lieferbereich 2: deckt den Testwert ab\n"), std::string::npos) << Text;
     EXPECT_EQ(LastLine(Text), "Farbe von Lieferbereich 2 (rotbraun).");
-    EXPECT_EQ(LastLine(ExplainTestwert(StartModel(), 5.1, 0)),
+    EXPECT_EQ(LastLine(ExplainTestwert(WithTestValue(StartModel(), 5.1, 0), 5.1, 0)),
               "Weiß: kein Lieferbereich deckt den Testwert ab.");
+}
+
+// The model tests the value displayed with two decimals, and so does the
+// text; the value as typed is only mentioned.
+TEST(RangeExplanation, TestValueIsExplainedAsDisplayed) {
+    TCylinderwirkung M = StartModel();
+    M.SetVerwenden(2, false);
+    const std::string Text = ExplainTestwert(WithTestValue(M, 2.0, 0), 1.995, 0);
+    EXPECT_EQ(Text.rfind("Testwert Sph 2.00 / Zyl 0.00\n"
+                         "Eingegeben: Sph 1.995 / Zyl 0.00\n",
+                         0),
+              0u)
+        << Text;
+    EXPECT_NE(Text.find("  Sph von: 2.00 + 100 % × 0.00 = 2.00 ≥ 2.00 – erfüllt\n"),
+              std::string::npos)
+        << Text;
+    EXPECT_EQ(LastLine(Text), "Farbe von Lieferbereich 1 (grün).");
+}
+
+TEST(RangeExplanation, TestValueTypedInTheOtherNotationIsExplainedAsDisplayed) {
+    const std::string Plus = ExplainTestwert(WithTestValue(StartModel(), 3, 1), 4, -1);
+    EXPECT_EQ(Plus.rfind("Testwert Sph 3.00 / Zyl 1.00\n"
+                         "Eingegeben: Sph 4.00 / Zyl -1.00\n"
+                         "Lieferbereich 1:",
+                         0),
+              0u)
+        << Plus;
+    // In minus notation the displayed value is tested transposed, as a square is.
+    const std::string Minus = ExplainTestwert(WithTestValue(StartModel(false), 4, -1), 3, 1);
+    EXPECT_EQ(Minus.rfind("Testwert Sph 4.00 / Zyl -1.00\n"
+                          "Eingegeben: Sph 3.00 / Zyl 1.00\n"
+                          "Transponiert zum Prüfen: Sph 3.00 / Zyl 1.00\n",
+                          0),
+              0u)
+        << Minus;
+    EXPECT_EQ(LastLine(Plus), LastLine(Minus));
 }
 
 TEST(RangeExplanation, EffectiveSphereShowsEveryDecimalItHas) {

@@ -185,22 +185,20 @@ std::optional<TChartSquare> TChartPainter::SquareAt(int32_t X, int32_t Y) const 
                         TRect{Left, Top, Left + kSquare, Top + kSquare}};
 }
 
-// Columns 0 to N in quarter steps; rows 4 per sphere group.
 int64_t TChartPainter::ColumnCount() const {
-    return 4 * int64_t(FModel.GetMaxCylWhole()) + 1;
+    return FModel.GetColumnCount();
 }
 
 int64_t TChartPainter::RowCount() const {
-    return 4 * int64_t(FModel.GetSphGroupCount());
+    return FModel.GetRowCount();
 }
 
 double TChartPainter::CylinderOfColumn(int64_t K) const {
-    const double V = double(K / 4) + double(K % 4) * 0.25;
-    return FModel.GetPlusCylinder() ? V : -V;
+    return FModel.GetColumnCyl(K);
 }
 
 double TChartPainter::SphereOfRow(int64_t J) const {
-    return (FModel.GetMaxSph() + 0.75) - (double(J / 4) + double(J % 4) * 0.25);
+    return FModel.GetRowSph(J);
 }
 
 TChartPainter::TSpan TChartPainter::VisibleColumns(const TRect& Area, int64_t Extent) const {

@@ -133,8 +133,8 @@ std::string Squares(int64_t N, bool Dative = false) {
 std::string RangeCount(int32_t I, const TRangeCount& R) {
     if (!R.Verwenden)
         return RangeName(I) + ": aus\n";
-    std::string Text = RangeName(I) + ": zeigt " + std::to_string(R.Decides) + " von " +
-                       Squares(R.Covers, true) + "\n";
+    std::string Text =
+        RangeName(I) + ": " + std::to_string(R.Decides) + " von " + Squares(R.Covers, true) + "\n";
     for (int32_t M = 1; M <= int32_t(R.LostTo.size()); ++M)
         if (const int64_t Lost = R.LostTo[size_t(M - 1)]; Lost > 0)
             Text += "davon überdeckt: " + std::to_string(Lost) + ", von " + RangeName(M) + "\n";

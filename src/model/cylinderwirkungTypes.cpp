@@ -230,11 +230,11 @@ TRangeTests TCylinderwirkung::ClassifyRange(int32_t I, double Sph, double Cyl) c
 
 TCoverage TCylinderwirkung::GetCoverage(double Sph, double Cyl) const {
     TCoverage Result;
-    Result.Deciding = DecidingRange(FRanges, Transpose(Sph, Cyl, true),
-                                    [&Result](size_t, const TRangeTests& T) {
-                                        if (T.Covers())
-                                            ++Result.Covering;
-                                    });
+    Result.Deciding =
+        DecidingRange(FRanges, Transpose(Sph, Cyl, true), [&Result](size_t, const TRangeTests& T) {
+            if (T.Covers())
+                ++Result.Covering;
+        });
     return Result;
 }
 

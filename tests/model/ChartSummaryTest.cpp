@@ -4,6 +4,7 @@
 #include "ChartSummary.h"
 
 #include "RangeExplanation.h"
+#include "SquareCount.h"
 #include "StartValues.h"
 #include "TestCharts.h"
 #include "cylinderwirkungTypes.h"
@@ -21,33 +22,6 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Every square of the chart the painter paints, classified on its own.
-TChartSummary CountEverySquare(const TCylinderwirkung& M) {
-    TChartSummary S;
-    S.Squares = M.GetColumnCount() * M.GetRowCount();
-    for (int32_t I = 1; I <= 5; ++I)
-        S.Ranges[size_t(I - 1)].Verwenden = M.GetVerwenden(I);
-    for (int64_t K = 0; K < M.GetColumnCount(); ++K)
-        for (int64_t J = 0; J < M.GetRowCount(); ++J) {
-            const TClassification C = M.Classify(M.GetRowSph(J), M.GetColumnCyl(K));
-            if (C.Deciding == 0)
-                ++S.White;
-            else
-                ++S.Ranges[size_t(C.Deciding - 1)].Decides;
-            int32_t Covering = 0;
-            for (int32_t I = 1; I <= 5; ++I) {
-                if (!C.Ranges[size_t(I - 1)].Covers())
-                    continue;
-                ++Covering;
-                ++S.Ranges[size_t(I - 1)].Covers;
-                if (I != C.Deciding)
-                    ++S.Ranges[size_t(I - 1)].LostTo[size_t(C.Deciding - 1)];
-            }
-            S.Overlapping += Covering > 1;
-        }
-    return S;
-}
-
 std::string Describe(const TChartSummary& S) {
     return ExplainChart(S, 5) + "\nÜberschneidungen: " + std::to_string(S.Overlapping) +
            ", Felder: " + std::to_string(S.Squares);
@@ -55,10 +29,9 @@ std::string Describe(const TChartSummary& S) {
 
 void ExpectCountsAgree(const TCylinderwirkung& M) {
     const TChartSummary Counted = CountEverySquare(M);
-    EXPECT_EQ(SummarizeChart(M), Counted)
-        << "summary:\n"
-        << Describe(SummarizeChart(M)) << "\nsquare by square:\n"
-        << Describe(Counted);
+    EXPECT_EQ(SummarizeChart(M), Counted) << "summary:\n"
+                                          << Describe(SummarizeChart(M)) << "\nsquare by square:\n"
+                                          << Describe(Counted);
 }
 
 TEST(ChartSummary, StartValuesShowWhatEachRangeDecidesAndCovers) {
@@ -74,11 +47,11 @@ TEST(ChartSummary, StartValuesShowWhatEachRangeDecidesAndCovers) {
     EXPECT_EQ(S.Ranges[1].Covers, 81);
     EXPECT_EQ(S.Ranges[2].Decides, 81);
     EXPECT_EQ(S.Ranges[2].Covers, 81);
-    EXPECT_EQ(ExplainChart(S, 3), "Lieferbereich 1: zeigt 108 von 117 Feldern\n"
+    EXPECT_EQ(ExplainChart(S, 3), "Lieferbereich 1: 108 von 117 Feldern\n"
                                   "davon überdeckt: 9, von Lieferbereich 2\n"
-                                  "Lieferbereich 2: zeigt 72 von 81 Feldern\n"
+                                  "Lieferbereich 2: 72 von 81 Feldern\n"
                                   "davon überdeckt: 9, von Lieferbereich 3\n"
-                                  "Lieferbereich 3: zeigt 81 von 81 Feldern\n"
+                                  "Lieferbereich 3: 81 von 81 Feldern\n"
                                   "Weiß: 415 Felder");
 }
 
@@ -86,17 +59,16 @@ TEST(ChartSummary, NamesRangesOffAndWarnsOfRangesThatNeverShow) {
     TCylinderwirkung M;
     SetStartValues(M);
     M.SetVerwenden(1, false);
-    SetRange(M, 2, {-1, 1, 0, 1, 0, 0});    // wholly under range 3 ...
+    SetRange(M, 2, {-1, 1, 0, 1, 0, 0});     // wholly under range 3 ...
     SetRange(M, 3, {-2, 2, 0, 2, 100, 100}); // ... which covers more
     M.CalcExtents();
     // Range 3: 17 spheres in each of the 9 columns, in a chart of 13 x 48.
-    EXPECT_EQ(ExplainChart(SummarizeChart(M), 3),
-              "Lieferbereich 1: aus\n"
-              "Lieferbereich 2: zeigt 0 von 45 Feldern\n"
-              "davon überdeckt: 45, von Lieferbereich 3\n"
-              "Lieferbereich 3: zeigt 153 von 153 Feldern\n"
-              "Weiß: 471 Felder\n"
-              "Lieferbereich 2 kommt im Diagramm nicht vor.");
+    EXPECT_EQ(ExplainChart(SummarizeChart(M), 3), "Lieferbereich 1: aus\n"
+                                                  "Lieferbereich 2: 0 von 45 Feldern\n"
+                                                  "davon überdeckt: 45, von Lieferbereich 3\n"
+                                                  "Lieferbereich 3: 153 von 153 Feldern\n"
+                                                  "Weiß: 471 Felder\n"
+                                                  "Lieferbereich 2 kommt im Diagramm nicht vor.");
 }
 
 TEST(ChartSummary, LossesAreSplitByTheRangeThatDecides) {
@@ -107,12 +79,12 @@ TEST(ChartSummary, LossesAreSplitByTheRangeThatDecides) {
     M.CalcExtents();
     const TChartSummary S = SummarizeChart(M);
     EXPECT_EQ(S, CountEverySquare(M));
-    EXPECT_EQ(ExplainChart(S, 3), "Lieferbereich 1: zeigt 0 von 1 Feld\n"
+    EXPECT_EQ(ExplainChart(S, 3), "Lieferbereich 1: 0 von 1 Feld\n"
                                   "davon überdeckt: 1, von Lieferbereich 5\n"
-                                  "Lieferbereich 2: zeigt 1 von 2 Feldern\n"
+                                  "Lieferbereich 2: 1 von 2 Feldern\n"
                                   "davon überdeckt: 1, von Lieferbereich 5\n"
                                   "Lieferbereich 3: aus\n"
-                                  "Lieferbereich 5: zeigt 1 von 1 Feld\n"
+                                  "Lieferbereich 5: 1 von 1 Feld\n"
                                   "Weiß: " +
                                       std::to_string(S.Squares - 2) +
                                       " Felder\n"
@@ -136,10 +108,19 @@ INSTANTIATE_TEST_SUITE_P(Charts, EveryTestChart, ::testing::ValuesIn(TestCharts(
 // percentages inside and far outside 0 to 100, and values no field holds.
 TEST(ChartSummary, AgreesWithEverySquareForRandomDefinitions) {
     std::mt19937 Random(19);
-    const std::vector<double> Values{0,     -0.0, 0.25,  -0.25,  1,     -1,     2,    -2.75,
-                                     0.999, 1.001, 2.0005, 2.002, 0.1,  -1.3,   3.3,  5,
-                                     -6,    20,   -100,  100,    kInf, -kInf, kNaN, 1e300};
-    const std::vector<int32_t> Percents{0,  100, 50, 33, 1, 99, -50, 250, 0, 100,
+    const std::vector<double> Values{0,     -0.0,  0.25,   -0.25, 1,    -1,    2,    -2.75,
+                                     0.999, 1.001, 2.0005, 2.002, 0.1,  -1.3,  3.3,  5,
+                                     -6,    20,    -100,   100,   kInf, -kInf, kNaN, 1e300};
+    const std::vector<int32_t> Percents{0,
+                                        100,
+                                        50,
+                                        33,
+                                        1,
+                                        99,
+                                        -50,
+                                        250,
+                                        0,
+                                        100,
                                         std::numeric_limits<int32_t>::max(),
                                         std::numeric_limits<int32_t>::min()};
     const auto Value = [&] { return Values[Random() % Values.size()]; };

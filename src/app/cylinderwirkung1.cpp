@@ -96,8 +96,6 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     FScrollBoxMargin = size() - QSize(ui->ScrollBox1->geometry().right() + 1,
                                       ui->ScrollBox1->geometry().bottom() + 1);
     FSummaryMargin = height() - (ui->LabZusammenfassung->geometry().bottom() + 1);
-    // Paints its own background, so that a new text repaints nothing behind it.
-    ui->LabZusammenfassung->setAutoFillBackground(true);
     FitLabelsToText();
     ShowPanelColors();
     ui->PaintBox1->SetOnPaint(
@@ -172,7 +170,7 @@ void TForm1::ShowPanelColors() {
 
 void TForm1::FitLabelsToText() {
     for (QLabel* Label : findChildren<QLabel*>()) {
-        if (Label == ui->Label17 || Label == ui->LabZusammenfassung)
+        if (Label == ui->Label17)
             continue; // fixed size, word wrap
         FitToText(Label);
     }
@@ -206,13 +204,8 @@ void TForm1::ShowTestwert() {
 }
 
 void TForm1::ShowSummary() {
-    const QString Text = QString::fromStdString(
-        ExplainChart(SummarizeChart(*FCylinderwirkung), int32_t(Ranges(*ui).size())));
-    if (ui->LabZusammenfassung->text() == Text)
-        return;
-    ui->LabZusammenfassung->setText(Text);
-    // Screen readers hear of the change through the description.
-    ui->LabZusammenfassung->setAccessibleDescription(Text);
+    ui->LabZusammenfassung->SetText(QString::fromStdString(
+        ExplainChart(SummarizeChart(*FCylinderwirkung), int32_t(Ranges(*ui).size()))));
 }
 
 TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {
@@ -263,7 +256,7 @@ void TForm1::resizeEvent(QResizeEvent* Event) {
     const QSize Size = Event->size() - FScrollBoxMargin - QSize(TopLeft.x(), TopLeft.y());
     ui->ScrollBox1->resize(Size.expandedTo(QSize(0, 0)));
     // So does the summary's bottom edge, so that a longer summary has room.
-    QLabel* Summary = ui->LabZusammenfassung;
+    QWidget* Summary = ui->LabZusammenfassung;
     Summary->resize(Summary->width(),
                     std::max(0, Event->size().height() - FSummaryMargin - Summary->y()));
 }

@@ -15,19 +15,43 @@ struct TRows {
     bool Holds(int64_t J) const { return First <= J && J < End; }
 };
 
-// The first row in [0, Rows) where Holds becomes true; Holds must be false
-// on a prefix of the rows and true on the rest.
-template <typename PredFn> int64_t FirstRowWhere(int64_t Rows, PredFn Holds) {
-    int64_t Low = 0;
-    int64_t High = Rows;
-    while (Low < High) {
-        const int64_t Mid = Low + (High - Low) / 2;
-        if (Holds(Mid))
-            High = Mid;
-        else
-            Low = Mid + 1;
+// The first row in [Low, High) where Holds becomes true, High when it never
+// does; Holds must be false on a prefix of the rows and true on the rest.
+// Searched outwards from Guess, where the change was in the column before:
+// from one column to the next it moves by a row or so.
+template <typename PredFn>
+int64_t FirstRowWhere(int64_t Low, int64_t High, int64_t Guess, PredFn Holds) {
+    const auto At = [&](int64_t J) { return J >= High || Holds(J); };
+    Guess = std::clamp(Guess, Low, High);
+    int64_t From = Low; // the change lies in [From, To]
+    int64_t To = High;
+    if (At(Guess)) {
+        To = Guess;
+        for (int64_t Step = 1; Guess - Step >= Low; Step *= 2) {
+            if (!At(Guess - Step)) {
+                From = Guess - Step + 1;
+                break;
+            }
+            To = Guess - Step;
+        }
+    } else {
+        From = Guess + 1;
+        for (int64_t Step = 1; Guess + Step < High; Step *= 2) {
+            if (At(Guess + Step)) {
+                To = Guess + Step;
+                break;
+            }
+            From = Guess + Step + 1;
+        }
     }
-    return Low;
+    while (From < To) {
+        const int64_t Mid = From + (To - From) / 2;
+        if (At(Mid))
+            To = Mid;
+        else
+            From = Mid + 1;
+    }
+    return From;
 }
 
 // The rows of one column that range I covers. They are one run: along a
@@ -37,16 +61,20 @@ template <typename PredFn> int64_t FirstRowWhere(int64_t Rows, PredFn Holds) {
 // infinite). So does the effective sphere, the sphere plus a fixed part of
 // the cylinder, however large or negative the percentage: the lower sphere
 // test holds on the upper rows down to some row, the upper sphere test from
-// some row on. Both ends are found with the range test itself.
-TRows CoveredRows(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t Rows) {
+// some row on. Both ends are found with the range test itself, near Near,
+// the run of the column before.
+TRows CoveredRows(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t Rows,
+                  const TRows& Near) {
     if (Rows == 0)
         return {};
     const TRangeTests Top = M.ClassifyRange(I, M.GetRowSph(0), Cyl);
     if (!Top.Verwenden || !Top.CylVonMet || !Top.CylBisMet)
         return {};
     const auto Test = [&](int64_t J) { return M.ClassifyRange(I, M.GetRowSph(J), Cyl); };
-    const int64_t End = FirstRowWhere(Rows, [&](int64_t J) { return !Test(J).SphVonMet; });
-    const int64_t First = FirstRowWhere(End, [&](int64_t J) { return Test(J).SphBisMet; });
+    const int64_t End =
+        FirstRowWhere(0, Rows, Near.End, [&](int64_t J) { return !Test(J).SphVonMet; });
+    const int64_t First =
+        FirstRowWhere(0, End, Near.First, [&](int64_t J) { return Test(J).SphBisMet; });
     return {First, End};
 }
 
@@ -62,14 +90,20 @@ TChartSummary SummarizeChart(const TCylinderwirkung& M) {
     S.Squares = Columns * Rows;
 
     std::array<TRows, kRanges> Covered;
+    // Each range's last run found, where the next column's is looked for.
+    std::array<TRows, kRanges> Near;
+    Near.fill(TRows{Rows / 2, Rows / 2});
     std::vector<int64_t> Cuts;
     for (int64_t K = 0; K < Columns; ++K) {
         const double Cyl = M.GetColumnCyl(K);
         Cuts.assign({0, Rows});
         for (int32_t I = 1; I <= kRanges; ++I) {
-            Covered[size_t(I - 1)] = CoveredRows(M, I, Cyl, Rows);
-            Cuts.push_back(Covered[size_t(I - 1)].First);
-            Cuts.push_back(Covered[size_t(I - 1)].End);
+            TRows& Run = Covered[size_t(I - 1)];
+            Run = CoveredRows(M, I, Cyl, Rows, Near[size_t(I - 1)]);
+            if (Run.End > Run.First)
+                Near[size_t(I - 1)] = Run;
+            Cuts.push_back(Run.First);
+            Cuts.push_back(Run.End);
         }
         std::ranges::sort(Cuts);
         // Between two cuts every row is covered by the same ranges.

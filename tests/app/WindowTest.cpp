@@ -4,6 +4,7 @@
 #include "cylinderwirkung1.h"
 
 #include "Backdrop.h"
+#include "Canvas.h"
 #include "ChartOracle.h"
 #include "Colors.h"
 #include "Dtools1.h"
@@ -12,6 +13,7 @@
 #include "NumberText.h"
 #include "Pixels.h"
 #include "StartValues.h"
+#include "SummaryView.h"
 #include "UserInput.h"
 #include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
@@ -391,13 +393,13 @@ TEST_F(WindowTest, TabVisitsTheControlsInLayoutOrder) {
 // ---- The summary and the overlap marks ----
 
 TEST_F(WindowTest, SummaryAtStartCountsEveryRangeUnderTheTip) {
-    auto* Summary = Find<QLabel>("LabZusammenfassung");
-    EXPECT_EQ(Summary->text(), "Lieferbereich 1: 108 von 117 Feldern\n"
-                               "davon überdeckt: 9, von Lieferbereich 2\n"
-                               "Lieferbereich 2: 72 von 81 Feldern\n"
-                               "davon überdeckt: 9, von Lieferbereich 3\n"
-                               "Lieferbereich 3: 81 von 81 Feldern\n"
-                               "Weiß: 415 Felder");
+    auto* Summary = Find<TSummaryView>("LabZusammenfassung");
+    EXPECT_EQ(Summary->GetText(), "Lieferbereich 1: 108 von 117 Feldern\n"
+                                  "davon überdeckt: 9, von Lieferbereich 2\n"
+                                  "Lieferbereich 2: 72 von 81 Feldern\n"
+                                  "davon überdeckt: 9, von Lieferbereich 3\n"
+                                  "Lieferbereich 3: 81 von 81 Feldern\n"
+                                  "Weiß: 415 Felder");
     ExpectSummaryShowsTheChart();
     // In the free part of the left column, whole, below the tip and the box.
     const QRect Tip = Find<QLabel>("Label17")->geometry();
@@ -405,7 +407,7 @@ TEST_F(WindowTest, SummaryAtStartCountsEveryRangeUnderTheTip) {
     EXPECT_GE(Box.top(), Tip.bottom());
     EXPECT_GE(Summary->y(), Box.bottom());
     EXPECT_LE(Summary->geometry().right(), Tip.right());
-    EXPECT_LE(Summary->heightForWidth(Summary->width()), Summary->height());
+    EXPECT_LE(Summary->GetTextHeight(), Summary->height());
     EXPECT_LE(Summary->geometry().bottom(), Form->height());
 }
 
@@ -430,29 +432,36 @@ TEST_F(WindowTest, SummaryFollowsEveryEditAndAgreesWithTheChart) {
         Edit();
         ExpectSummaryShowsTheChart();
     }
-    const QString Text = LabelText("LabZusammenfassung");
+    const QString Text = Find<TSummaryView>("LabZusammenfassung")->GetText();
     EXPECT_TRUE(Text.startsWith("Lieferbereich 1: ")) << Text.toStdString();
 }
 
 TEST_F(WindowTest, SummaryNamesRangesOffAndWarnsOfRangesThatNeverShow) {
     Click(Find<QCheckBox>("ChkWirkindexVerwenden1"));
     Type("EdSphVonLb2", "3"); // above its upper limit: covers nothing
-    const QString Text = LabelText("LabZusammenfassung");
+    const QString Text = Find<TSummaryView>("LabZusammenfassung")->GetText();
     EXPECT_TRUE(Text.startsWith("Lieferbereich 1: aus\nLieferbereich 2: 0 von 0 Feldern\n"))
         << Text.toStdString();
     EXPECT_TRUE(Text.endsWith("\nLieferbereich 2 kommt im Diagramm nicht vor."))
         << Text.toStdString();
+    auto* Summary = Find<TSummaryView>("LabZusammenfassung");
+    // The warning is wider than the column: it wraps at a blank.
+    const QFontMetrics Metrics(FontToQFont({"MS Sans Serif", 8, clWindowText}));
+    EXPECT_GT(Summary->GetRows().size(), Text.count('\n') + 1);
+    for (const QString& Row : Summary->GetRows())
+        EXPECT_LE(Metrics.horizontalAdvance(Row), Summary->width()) << Row.toStdString();
+    EXPECT_EQ(Summary->GetRows().join(' '), QString(Text).replace('\n', ' '));
     Form->resize(Form->width(), Form->height() + 40);
-    auto* Summary = Find<QLabel>("LabZusammenfassung");
-    EXPECT_LE(Summary->heightForWidth(Summary->width()), Summary->height())
+    EXPECT_LE(Summary->GetTextHeight(), Summary->height())
         << "a longer summary has room in a taller window";
 }
 
 TEST_F(WindowTest, ScreenReadersHearTheSummaryChange) {
-    auto* Summary = Find<QLabel>("LabZusammenfassung");
+    auto* Summary = Find<TSummaryView>("LabZusammenfassung");
     EXPECT_EQ(Accessible(Summary), "Zusammenfassung des Diagramms");
-    EXPECT_EQ(Accessible(Summary, QAccessible::Description), Summary->text());
+    EXPECT_EQ(Accessible(Summary, QAccessible::Description), Summary->GetText());
     EXPECT_EQ(Summary->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Summary)->role(), QAccessible::StaticText);
     // Qt tells screen readers of every new description.
     Click(Find<QCheckBox>("ChkWirkindexVerwenden3"));
     EXPECT_TRUE(Accessible(Summary, QAccessible::Description).contains("Lieferbereich 3: aus"));

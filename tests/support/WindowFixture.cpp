@@ -6,6 +6,7 @@
 #include "Edit2.h"
 #include "Pixels.h"
 #include "RangeExplanation.h"
+#include "SummaryView.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QLabel>
@@ -82,7 +83,7 @@ void TWindowFixture::ExpectSummaryShowsTheChart() const {
         if (const int64_t N = Summary.Ranges[size_t(I - 1)].Decides; N > 0)
             Counted[TCylinderwirkung::GetRangeColor(I)] = N;
     EXPECT_EQ(Shown, Counted);
-    const auto* Label = Form->findChild<QLabel*>("LabZusammenfassung");
+    const auto* Label = Form->findChild<TSummaryView*>("LabZusammenfassung");
     ASSERT_NE(Label, nullptr);
-    EXPECT_EQ(Label->text().toStdString(), ExplainChart(Summary, 3));
+    EXPECT_EQ(Label->GetText().toStdString(), ExplainChart(Summary, 3));
 }

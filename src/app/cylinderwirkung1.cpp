@@ -8,6 +8,7 @@
 #include "ChartExport.h"
 #include "ChartGeometry.h"
 #include "ChartPainter.h"
+#include "ChartSummary.h"
 #include "ChartView.h"
 #include "Colors.h"
 #include "Dtools1.h"
@@ -105,6 +106,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     move(32, 19);
     FScrollBoxMargin = size() - QSize(ui->ScrollBox1->geometry().right() + 1,
                                       ui->ScrollBox1->geometry().bottom() + 1);
+    FSummaryMargin = height() - (ui->LabZusammenfassung->geometry().bottom() + 1);
     FitLabelsToText();
     SeatSwatches();
     KeepUsableWhenSmall();
@@ -156,6 +158,7 @@ void TForm1::ConnectInputs() {
     for (TNumEdit* Field : findChildren<TNumEdit*>())
         connect(Field, &TNumEdit::OnChange, this, &TForm1::EdLbChange);
     connect(ui->RbPlusCylinder, &QRadioButton::toggled, this, &TForm1::EdLbChange);
+    connect(ui->ChkUeberschneidungenZeigen, &QCheckBox::toggled, this, &TForm1::EdLbChange);
     for (const TRangeControls& Range : Ranges(*ui))
         connect(Range.Verwenden, &QCheckBox::toggled, this, &TForm1::EdLbChange);
     // After the recalculation; edits of the ranges leave the scroll as it is.
@@ -230,7 +233,9 @@ void TForm1::EdLbChange() {
     Model.SetTestSph(LabelValue(ui->LabSph));
     Model.SetTestCyl(LabelValue(ui->LabCyl));
     Model.CalcExtents();
+    Model.SetUeberschneidungenZeigen(ui->ChkUeberschneidungenZeigen->isChecked());
     ShowTestwertHints();
+    ShowSummary();
     ui->PaintBox1->update();
     ui->PaintBox1->UpdateHint();
 }
@@ -240,6 +245,11 @@ void TForm1::ShowTestwert() {
                                           ui->RbPlusCylinder->isChecked());
     SetCaption(ui->LabCyl, FromLatin1Text(TwoDecimalText(Shown.Cyl)));
     SetCaption(ui->LabSph, FromLatin1Text(TwoDecimalText(Shown.Sph)));
+}
+
+void TForm1::ShowSummary() {
+    ui->LabZusammenfassung->SetText(QString::fromStdString(
+        ExplainChart(SummarizeChart(*FCylinderwirkung), int32_t(Ranges(*ui).size()))));
 }
 
 TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {
@@ -290,6 +300,10 @@ void TForm1::resizeEvent(QResizeEvent* Event) {
     const QPoint TopLeft = ui->ScrollBox1->pos();
     const QSize Size = Event->size() - FScrollBoxMargin - QSize(TopLeft.x(), TopLeft.y());
     ui->ScrollBox1->resize(Size.expandedTo(QSize(0, 0)));
+    // So does the summary's bottom edge, so that a longer summary has room.
+    QWidget* Summary = ui->LabZusammenfassung;
+    Summary->resize(Summary->width(),
+                    std::max(0, Event->size().height() - FSummaryMargin - Summary->y()));
 }
 
 void TForm1::ShowChartMenu(const QPoint& Pos) {

@@ -44,16 +44,34 @@ public:
                                        Square.Right - Width, Square.Bottom - Width});
     }
 
+    // On top of the inside, for a square that several ranges cover.
+    void AddMark(const TRect& Square) {
+        FMarks.push_back(Inset(Square, kMarkInset, kMarkSize));
+        FMarkCores.push_back(Inset(Square, kMarkCoreInset, kMarkCoreSize));
+    }
+
     void Paint(TCanvas& Canvas) const {
         Canvas.FillRects(FTestOutlines, clRed);
         for (const auto& [Color, Rects] : FInsides)
             Canvas.FillRects(Rects, Color);
+        if (!FMarks.empty()) {
+            Canvas.FillRects(FMarks, clWhite);
+            Canvas.FillRects(FMarkCores, clBlack);
+        }
     }
 
 private:
     static constexpr int32_t kTestPenWidth = 2;
+
+    static TRect Inset(const TRect& Square, int32_t By, int32_t Size) {
+        return TRect{Square.Left + By, Square.Top + By, Square.Left + By + Size,
+                     Square.Top + By + Size};
+    }
+
     std::vector<TRect> FTestOutlines;
     std::map<TColor, std::vector<TRect>> FInsides;
+    std::vector<TRect> FMarks;
+    std::vector<TRect> FMarkCores;
 };
 
 // Leaves brush, font and text images of a canvas as they were found.
@@ -185,22 +203,20 @@ std::optional<TChartSquare> TChartPainter::SquareAt(int32_t X, int32_t Y) const 
                         TRect{Left, Top, Left + kSquare, Top + kSquare}};
 }
 
-// Columns 0 to N in quarter steps; rows 4 per sphere group.
 int64_t TChartPainter::ColumnCount() const {
-    return 4 * int64_t(FModel.GetMaxCylWhole()) + 1;
+    return FModel.GetColumnCount();
 }
 
 int64_t TChartPainter::RowCount() const {
-    return 4 * int64_t(FModel.GetSphGroupCount());
+    return FModel.GetRowCount();
 }
 
 double TChartPainter::CylinderOfColumn(int64_t K) const {
-    const double V = double(K / 4) + double(K % 4) * 0.25;
-    return FModel.GetPlusCylinder() ? V : -V;
+    return FModel.GetColumnCyl(K);
 }
 
 double TChartPainter::SphereOfRow(int64_t J) const {
-    return (FModel.GetMaxSph() + 0.75) - (double(J / 4) + double(J % 4) * 0.25);
+    return FModel.GetRowSph(J);
 }
 
 TChartPainter::TSpan TChartPainter::VisibleColumns(const TRect& Area, int64_t Extent) const {
@@ -230,6 +246,7 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
                                  const TRect& Rect) const {
     PaintOutlines(Canvas, Block, Rect);
     const auto& [Columns, Rows] = Block;
+    const bool Marks = FModel.GetUeberschneidungenZeigen();
     TSquares Squares;
     for (int64_t K = Columns.First; K < Columns.End; ++K) {
         const double Cyl = CylinderOfColumn(K);
@@ -237,8 +254,16 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
         for (int64_t J = Rows.First; J < Rows.End; ++J) {
             const double Sph = SphereOfRow(J);
             const auto Y = int32_t(RowY(J));
-            Squares.Add(TRect{X, Y, X + kSquare, Y + kSquare}, FModel.GetFarbe(Sph, Cyl),
-                        IsTestSquare(K, J));
+            const bool Test = IsTestSquare(K, J);
+            const TRect Square{X, Y, X + kSquare, Y + kSquare};
+            if (!Marks) {
+                Squares.Add(Square, FModel.GetFarbe(Sph, Cyl), Test);
+                continue;
+            }
+            const TCoverage Coverage = FModel.GetCoverage(Sph, Cyl);
+            Squares.Add(Square, TCylinderwirkung::GetRangeColor(Coverage.Deciding), Test);
+            if (Coverage.Covering > 1)
+                Squares.AddMark(Square);
         }
     }
     Squares.Paint(Canvas);

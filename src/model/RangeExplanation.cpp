@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "RangeExplanation.h"
 
+#include "ChartSummary.h"
 #include "Dtools1.h"
 #include "cylinderwirkungTypes.h"
 
@@ -135,7 +136,37 @@ std::string Explain(const TCylinderwirkung& M, double Sph, double Cyl, const TSu
     return Text + Decision(C, Subject);
 }
 
+// "1 Feld", "2 Felder", or in the dative "1 Feld", "2 Feldern".
+std::string Squares(int64_t N, bool Dative = false) {
+    return std::to_string(N) + (N == 1 ? " Feld" : Dative ? " Feldern" : " Felder");
+}
+
+std::string RangeCount(int32_t I, const TRangeCount& R) {
+    if (!R.Verwenden)
+        return RangeName(I) + ": aus\n";
+    std::string Text =
+        RangeName(I) + ": " + std::to_string(R.Decides) + " von " + Squares(R.Covers, true) + "\n";
+    for (int32_t M = 1; M <= int32_t(R.LostTo.size()); ++M)
+        if (const int64_t Lost = R.LostTo[size_t(M - 1)]; Lost > 0)
+            Text += "davon überdeckt: " + std::to_string(Lost) + ", von " + RangeName(M) + "\n";
+    return Text;
+}
+
 } // namespace
+
+std::string ExplainChart(const TChartSummary& Summary, int32_t Ranges) {
+    std::string Text;
+    std::string Warnings;
+    for (int32_t I = 1; I <= int32_t(Summary.Ranges.size()); ++I) {
+        const TRangeCount& R = Summary.Ranges[size_t(I - 1)];
+        if (I > Ranges && !R.Verwenden)
+            continue;
+        Text += RangeCount(I, R);
+        if (R.Verwenden && R.Decides == 0)
+            Warnings += "\n" + RangeName(I) + " kommt im Diagramm nicht vor.";
+    }
+    return Text + "Weiß: " + Squares(Summary.White) + Warnings;
+}
 
 std::string ExplainSquare(const TCylinderwirkung& Model, double Sph, double Cyl) {
     return Explain(Model, Sph, Cyl, kSquare);

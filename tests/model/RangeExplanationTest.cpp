@@ -4,6 +4,7 @@
 #include "RangeExplanation.h"
 
 #include "StartValues.h"
+#include "TestCharts.h"
 #include "cylinderwirkungTypes.h"
 
 #include <gtest/gtest.h>
@@ -170,13 +171,7 @@ void ForEachSquare(const TCylinderwirkung& M, const std::function<void(double, d
             Visit(M.GetMaxSph() + 0.75 - J * 0.25, M.GetPlusCylinder() ? K * 0.25 : -K * 0.25);
 }
 
-struct ChartCase {
-    const char* Name;
-    std::function<void(TCylinderwirkung&)> Set;
-    bool Overlapping; // some square lies in several ranges
-};
-
-class DecidingRange : public ::testing::TestWithParam<ChartCase> {};
+class DecidingRange : public ::testing::TestWithParam<TTestChart> {};
 
 // The text names the range whose colour GetFarbe gives, and says "several"
 // exactly when more than one range covers the square.
@@ -199,46 +194,7 @@ TEST_P(DecidingRange, AgreesWithTheColourOfEverySquare) {
     EXPECT_EQ(Overlaps > 0, GetParam().Overlapping);
 }
 
-void StartPlus(TCylinderwirkung& M) {
-    SetStartValues(M);
-}
-
-void StartMinus(TCylinderwirkung& M) {
-    SetStartValues(M);
-    M.SetPlusCylinder(false);
-}
-
-// Three ranges overlapping in changing ways, each percentage 0 or 100, and
-// range 5, which only the model knows, on top.
-void Overlapping(TCylinderwirkung& M) {
-    SetRange(M, 1, {-4, 4, 0, 3, 0, 100});
-    SetRange(M, 2, {-2, 2, 0.5, 2, 100, 0});
-    SetRange(M, 3, {-1, 3, 1, 4, 100, 100});
-    SetRange(M, 5, {0, 1, 0, 1, 0, 0});
-}
-
-void OverlappingMinus(TCylinderwirkung& M) {
-    M.SetPlusCylinder(false);
-    Overlapping(M);
-}
-
-void SomeOff(TCylinderwirkung& M) {
-    SetRange(M, 1, {-4, 4, 0, 3, 50, 50});
-    SetRange(M, 2, {-2, 2, 0, 2, 100, 100}, false);
-    SetRange(M, 3, {0, 6, 1, 2, 0, 100}, false);
-}
-
-void AllOff(TCylinderwirkung& M) {
-    SetRange(M, 1, {-4, 4, 0, 3, 50, 50}, false);
-}
-
-INSTANTIATE_TEST_SUITE_P(Charts, DecidingRange,
-                         ::testing::Values(ChartCase{"StartValuesPlus", StartPlus, true},
-                                           ChartCase{"StartValuesMinus", StartMinus, true},
-                                           ChartCase{"Overlapping", Overlapping, true},
-                                           ChartCase{"OverlappingMinus", OverlappingMinus, true},
-                                           ChartCase{"SomeRangesOff", SomeOff, false},
-                                           ChartCase{"AllRangesOff", AllOff, false}),
+INSTANTIATE_TEST_SUITE_P(Charts, DecidingRange, ::testing::ValuesIn(TestCharts()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -10,9 +10,11 @@
 
 #include "Canvas.h"
 #include "ChartPainter.h"
+#include "ChartSummary.h"
 #include "ChartView.h"
 #include "ChartZoom.h"
 #include "Edit2.h"
+#include "RangeExplanation.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
@@ -49,6 +51,10 @@ constexpr TFamily kFamilies[] = {
     {"One wheel notch of the scroll bar", "BM_ScrollStep_", "BM_ScrollStep_Floor"},
 };
 constexpr char kSteppedField[] = "EdSphBisLb1";
+// What the summary may cost of a keystroke on the largest chart.
+constexpr double kSummaryGoal = 0.10;
+constexpr char kSummaryCase[] = "BM_Summary_Max";
+constexpr char kSummaryYardstick[] = "BM_KeystrokeToFrame_Max/Middle";
 
 void ExpectText(const QLineEdit& Field, const QString& Text, const char* When) {
     if (Field.text() != Text)
@@ -239,6 +245,16 @@ void BM_Classify_Max(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations() * Columns * Rows);
 }
 
+// What every keystroke adds for the summary: the counts and their text.
+void BM_Summary_Max(benchmark::State& State) {
+    TCylinderwirkung Model;
+    SetMaxValues(Model);
+    for (auto _ : State) {
+        std::string Text = ExplainChart(SummarizeChart(Model), 3);
+        benchmark::DoNotOptimize(Text);
+    }
+}
+
 // Wall time is what the user waits; CPU time of the whole process beside it
 // shows how much of that the machine's load added.
 BENCHMARK(BM_KeystrokeToFrame_Floor)
@@ -280,6 +296,7 @@ BENCHMARK(BM_ScrollStep_Max)->UseRealTime()->MeasureProcessCPUTime()->Unit(bench
 BENCHMARK(BM_FullChart_Start)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullChart_Max)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Classify_Max)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Summary_Max)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Hands everything to the reporter the command line asks for, and keeps the
 // median wall and CPU time of every case for the ratios.
@@ -340,6 +357,16 @@ public:
         }
         Out << "  worst: " << Worst << " " << WorstRatio << "  goal <= " << kGoal << ": "
             << (WorstRatio <= kGoal ? "met" : "MISSED") << '\n';
+    }
+
+    void PrintSummaryRatio(std::ostream& Out) const {
+        const double Ratio = Median(kSummaryCase).Wall / Median(kSummaryYardstick).Wall;
+        Out << "Summary against a keystroke (" << kSummaryCase << " / " << kSummaryYardstick
+            << "): " << Ratio << "  goal <= " << kSummaryGoal << ": "
+            << (std::isnan(Ratio)       ? "n/a"
+                : Ratio <= kSummaryGoal ? "met"
+                                        : "MISSED")
+            << '\n';
     }
 
     void PrintFullChartRatio(std::ostream& Out) const {
@@ -408,6 +435,7 @@ int main(int argc, char** argv) {
     if (Reporter.PrintsRatios()) {
         for (const TFamily& Family : kFamilies)
             Reporter.PrintRatios(std::cout, Family);
+        Reporter.PrintSummaryRatio(std::cout);
         Reporter.PrintFullChartRatio(std::cout);
     }
     benchmark::Shutdown();

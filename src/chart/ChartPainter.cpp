@@ -59,10 +59,23 @@ public:
             Rects.push_back(Inside);
     }
 
+    // On top of the inside, for a square that several ranges cover: the
+    // mark and its core where the zoom puts them, unless it leaves them out.
+    void AddMark(const TRect& Mark, const TRect& Core) {
+        if (!Mark.IsEmpty())
+            FMarks.push_back(Mark);
+        if (!Core.IsEmpty())
+            FMarkCores.push_back(Core);
+    }
+
     void Paint(TCanvas& Canvas) const {
         Canvas.FillRects(FTestOutlines, clRed);
         for (const auto& [Color, Rects] : FInsides)
             Canvas.FillRects(Rects, Color);
+        if (!FMarks.empty()) {
+            Canvas.FillRects(FMarks, clWhite);
+            Canvas.FillRects(FMarkCores, clBlack);
+        }
     }
 
 private:
@@ -70,6 +83,8 @@ private:
     int32_t FFrameWidth;
     std::vector<TRect> FTestOutlines;
     std::map<TColor, std::vector<TRect>> FInsides;
+    std::vector<TRect> FMarks;
+    std::vector<TRect> FMarkCores;
 };
 
 // The black outline, 1 pixel, stays while a square keeps half its size:
@@ -229,22 +244,20 @@ std::optional<TChartSquare> TChartPainter::SquareAt(int32_t X, int32_t Y) const 
     return TChartSquare{SphereOfRow(J), CylinderOfColumn(K), SquareRect(K, J)};
 }
 
-// Columns 0 to N in quarter steps; rows 4 per sphere group.
 int64_t TChartPainter::ColumnCount() const {
-    return 4 * int64_t(FModel.GetMaxCylWhole()) + 1;
+    return FModel.GetColumnCount();
 }
 
 int64_t TChartPainter::RowCount() const {
-    return 4 * int64_t(FModel.GetSphGroupCount());
+    return FModel.GetRowCount();
 }
 
 double TChartPainter::CylinderOfColumn(int64_t K) const {
-    const double V = double(K / 4) + double(K % 4) * 0.25;
-    return FModel.GetPlusCylinder() ? V : -V;
+    return FModel.GetColumnCyl(K);
 }
 
 double TChartPainter::SphereOfRow(int64_t J) const {
-    return (FModel.GetMaxSph() + 0.75) - (double(J / 4) + double(J % 4) * 0.25);
+    return FModel.GetRowSph(J);
 }
 
 int64_t TChartPainter::ColumnLeft(int64_t K) const {
@@ -261,6 +274,14 @@ int64_t TChartPainter::RowTop(int64_t J) const {
 
 int64_t TChartPainter::RowBottom(int64_t J) const {
     return FZoom.Point(RowY(J) + kSquare, kTopMargin);
+}
+
+TRect TChartPainter::InsetRect(int64_t K, int64_t J, int32_t By, int32_t Size) const {
+    const int64_t X = ColumnX(K) + By;
+    const int64_t Y = RowY(J) + By;
+    return TRect{int32_t(FZoom.Point(X, kLeftMargin)), int32_t(FZoom.Point(Y, kTopMargin)),
+                 int32_t(FZoom.Point(X + Size, kLeftMargin)),
+                 int32_t(FZoom.Point(Y + Size, kTopMargin))};
 }
 
 TRect TChartPainter::SquareRect(int64_t K, int64_t J) const {
@@ -327,6 +348,7 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
     for (int64_t J = Rows.First; J < Rows.End; ++J)
         RowsInView.push_back({SphereOfRow(J), int32_t(RowTop(J)), int32_t(RowBottom(J))});
     const std::optional<TCell> Test = TestCell();
+    const bool Marks = FModel.GetUeberschneidungenZeigen();
     TSquares Squares(Outline, FrameWidth(FZoom));
     for (int64_t K = Columns.First; K < Columns.End; ++K) {
         const double Cyl = CylinderOfColumn(K);
@@ -335,8 +357,19 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
         const int64_t TestRow = Test && Test->K == K ? Test->J - Rows.First : -1;
         for (size_t I = 0; I < RowsInView.size(); ++I) {
             const TRow& Row = RowsInView[I];
-            Squares.Add(TRect{Left, Row.Top, Right, Row.Bottom}, FModel.GetFarbe(Row.Sph, Cyl),
-                        int64_t(I) == TestRow);
+            const TRect Square{Left, Row.Top, Right, Row.Bottom};
+            const bool IsTest = int64_t(I) == TestRow;
+            if (!Marks) {
+                Squares.Add(Square, FModel.GetFarbe(Row.Sph, Cyl), IsTest);
+                continue;
+            }
+            const TCoverage Coverage = FModel.GetCoverage(Row.Sph, Cyl);
+            Squares.Add(Square, TCylinderwirkung::GetRangeColor(Coverage.Deciding), IsTest);
+            if (Coverage.Covering > 1) {
+                const int64_t J = Rows.First + int64_t(I);
+                Squares.AddMark(InsetRect(K, J, kMarkInset, kMarkSize),
+                                InsetRect(K, J, kMarkCoreInset, kMarkCoreSize));
+            }
         }
     }
     Squares.Paint(Canvas);

@@ -80,6 +80,8 @@ private:
     int64_t RowTop(int64_t J) const;
     int64_t RowBottom(int64_t J) const;
     TRect SquareRect(int64_t K, int64_t J) const;
+    // A square's part Size long from By on, across and down, on screen.
+    TRect InsetRect(int64_t K, int64_t J, int32_t By, int32_t Size) const;
     // The columns and rows whose items reach into Area (on screen): items
     // ChartExtent long in the chart's units, or ScreenExtent pixels long.
     TSpan VisibleColumns(const TRect& Area, int64_t ChartExtent, int64_t ScreenExtent) const;

@@ -171,7 +171,13 @@ TEST_P(ZoomedChart, FramesTheTestSquareRedOnEverySide) {
     EXPECT_EQ(CountPixels(Image, Around, clRed), CountPixels(Image, R, clRed));
 }
 
+// With the overlap marks too, which shrink with their squares.
 TEST_P(ZoomedChart, PaintedTileByTileEqualsTheWholeChart) {
+    Model.SetUeberschneidungenZeigen(true);
+    {
+        TCanvas Canvas(Image);
+        Painter.Paint(Canvas, TRect{0, 0, Painter.GetWidth(), Painter.GetHeight()});
+    }
     QImage Tiled = FilledImage(Image.width(), Image.height(), 1, QColor(1, 2, 3));
     TCanvas Canvas(Tiled);
     for (int32_t Y = -7; Y < Image.height() + 7; Y += 41)

@@ -2,6 +2,7 @@
 #include "ChartPainter.h"
 
 #include "ChartGeometry.h"
+#include "ChartSummary.h"
 #include "Dtools1.h"
 #include "cylinderwirkungTypes.h"
 
@@ -18,6 +19,8 @@ namespace {
 // Column and row starts never stray more than 3 pixels from this pitch.
 constexpr int64_t kMeanPitch = 14;
 constexpr int32_t kUpwards = 900;
+// Above this many rows in view, squares are coloured from their column's runs.
+constexpr int64_t kRowsWorthRuns = 64;
 
 // The first of Count items starting at Start(I) and Extent long whose end
 // lies beyond Pos; Count when there is none. Start grows by about kMeanPitch,
@@ -51,7 +54,13 @@ public:
                            Square.Bottom - Width};
         if (Inside.IsEmpty())
             return;
-        std::vector<TRect>& Rects = FInsides[Fill];
+        // Neighbours mostly share their colour: the batch is looked up anew only
+        // when it changes.
+        if (FLastRects == nullptr || Fill != FLastFill) {
+            FLastRects = &FInsides[Fill];
+            FLastFill = Fill;
+        }
+        std::vector<TRect>& Rects = *FLastRects;
         if (!Rects.empty() && Rects.back().Left == Inside.Left &&
             Rects.back().Right == Inside.Right && Rects.back().Bottom == Inside.Top)
             Rects.back().Bottom = Inside.Bottom;
@@ -83,6 +92,8 @@ private:
     int32_t FFrameWidth;
     std::vector<TRect> FTestOutlines;
     std::map<TColor, std::vector<TRect>> FInsides;
+    TColor FLastFill = clWhite;
+    std::vector<TRect>* FLastRects = nullptr;
     std::vector<TRect> FMarks;
     std::vector<TRect> FMarkCores;
 };
@@ -349,27 +360,31 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
         RowsInView.push_back({SphereOfRow(J), int32_t(RowTop(J)), int32_t(RowBottom(J))});
     const std::optional<TCell> Test = TestCell();
     const bool Marks = FModel.GetUeberschneidungenZeigen();
+    // A column's runs cost a few dozen range tests: worth it once it has
+    // more squares in view, as a zoomed out or a whole chart has.
+    const bool ByRuns = Rows.End - Rows.First > kRowsWorthRuns;
+    TColumnRuns Near = MiddleRuns(FModel);
     TSquares Squares(Outline, FrameWidth(FZoom));
     for (int64_t K = Columns.First; K < Columns.End; ++K) {
         const double Cyl = CylinderOfColumn(K);
         const auto Left = int32_t(ColumnLeft(K));
         const auto Right = int32_t(ColumnRight(K));
         const int64_t TestRow = Test && Test->K == K ? Test->J - Rows.First : -1;
+        const TColumnRuns Runs = ByRuns ? CoveredRuns(FModel, Cyl, Near) : TColumnRuns{};
+        for (size_t R = 0; R < Runs.size(); ++R)
+            if (Runs[R].End > Runs[R].First)
+                Near[R] = Runs[R];
         for (size_t I = 0; I < RowsInView.size(); ++I) {
             const TRow& Row = RowsInView[I];
             const TRect Square{Left, Row.Top, Right, Row.Bottom};
             const bool IsTest = int64_t(I) == TestRow;
-            if (!Marks) {
-                Squares.Add(Square, FModel.GetFarbe(Row.Sph, Cyl), IsTest);
-                continue;
-            }
-            const TCoverage Coverage = FModel.GetCoverage(Row.Sph, Cyl);
+            const int64_t J = Rows.First + int64_t(I);
+            const TCoverage Coverage =
+                ByRuns ? CoverageOfRow(Runs, J) : FModel.GetCoverage(Row.Sph, Cyl);
             Squares.Add(Square, TCylinderwirkung::GetRangeColor(Coverage.Deciding), IsTest);
-            if (Coverage.Covering > 1) {
-                const int64_t J = Rows.First + int64_t(I);
+            if (Marks && Coverage.Covering > 1)
                 Squares.AddMark(InsetRect(K, J, kMarkInset, kMarkSize),
                                 InsetRect(K, J, kMarkCoreInset, kMarkCoreSize));
-            }
         }
     }
     Squares.Paint(Canvas);

@@ -8,13 +8,6 @@
 
 namespace {
 
-// Half-open run of rows.
-struct TRows {
-    int64_t First = 0;
-    int64_t End = 0;
-    bool Holds(int64_t J) const { return First <= J && J < End; }
-};
-
 // The first row in [Low, High) where Holds becomes true, High when it never
 // does; Holds must be false on a prefix of the rows and true on the rest.
 // Searched outwards from Guess, where the change was in the column before:
@@ -79,6 +72,30 @@ TRows CoveredRows(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t Rows
 }
 
 } // namespace
+
+TColumnRuns CoveredRuns(const TCylinderwirkung& M, double Cyl, const TColumnRuns& Near) {
+    TColumnRuns Runs;
+    const int64_t Rows = M.GetRowCount();
+    for (int32_t I = 1; I <= int32_t(Runs.size()); ++I)
+        Runs[size_t(I - 1)] = CoveredRows(M, I, Cyl, Rows, Near[size_t(I - 1)]);
+    return Runs;
+}
+
+TColumnRuns MiddleRuns(const TCylinderwirkung& M) {
+    TColumnRuns Runs;
+    Runs.fill(TRows{M.GetRowCount() / 2, M.GetRowCount() / 2});
+    return Runs;
+}
+
+TCoverage CoverageOfRow(const TColumnRuns& Runs, int64_t J) {
+    TCoverage Coverage;
+    for (int32_t I = 1; I <= int32_t(Runs.size()); ++I)
+        if (Runs[size_t(I - 1)].Holds(J)) {
+            Coverage.Deciding = I;
+            ++Coverage.Covering;
+        }
+    return Coverage;
+}
 
 TChartSummary SummarizeChart(const TCylinderwirkung& M) {
     TChartSummary S;

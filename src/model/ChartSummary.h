@@ -5,10 +5,10 @@
 // squares show its colour and how many more it covers but loses to a higher
 // range, and how many stay white. Counted from the model's own range tests.
 
+#include "cylinderwirkungTypes.h"
+
 #include <array>
 #include <cstdint>
-
-class TCylinderwirkung;
 
 struct TRangeCount {
     bool Verwenden = false;
@@ -28,6 +28,24 @@ struct TChartSummary {
 
     friend bool operator==(const TChartSummary&, const TChartSummary&) = default;
 };
+
+// Half-open run of rows.
+struct TRows {
+    int64_t First = 0;
+    int64_t End = 0;
+    bool Holds(int64_t J) const { return First <= J && J < End; }
+};
+
+// The rows of one column, of cylinder Cyl, that each range covers (range I at
+// index I - 1): one run each, found with the range test itself, looked for
+// near Near, the runs of a column nearby. A square's deciding range is the
+// highest whose run holds its row.
+using TColumnRuns = std::array<TRows, 5>;
+TColumnRuns CoveredRuns(const TCylinderwirkung& Model, double Cyl, const TColumnRuns& Near);
+// Where a search starts without a column nearby.
+TColumnRuns MiddleRuns(const TCylinderwirkung& Model);
+// The deciding range of row J and the number of ranges that cover it.
+TCoverage CoverageOfRow(const TColumnRuns& Runs, int64_t J);
 
 // The chart the model paints, counted square by square in effect but column
 // by column in fact: a few range tests per column and range.

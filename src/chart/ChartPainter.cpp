@@ -369,22 +369,37 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
         const double Cyl = CylinderOfColumn(K);
         const auto Left = int32_t(ColumnLeft(K));
         const auto Right = int32_t(ColumnRight(K));
-        const int64_t TestRow = Test && Test->K == K ? Test->J - Rows.First : -1;
-        const TColumnRuns Runs = ByRuns ? CoveredRuns(FModel, Cyl, Near) : TColumnRuns{};
-        for (size_t R = 0; R < Runs.size(); ++R)
-            if (Runs[R].End > Runs[R].First)
-                Near[R] = Runs[R];
-        for (size_t I = 0; I < RowsInView.size(); ++I) {
-            const TRow& Row = RowsInView[I];
-            const TRect Square{Left, Row.Top, Right, Row.Bottom};
-            const bool IsTest = int64_t(I) == TestRow;
-            const int64_t J = Rows.First + int64_t(I);
-            const TCoverage Coverage =
-                ByRuns ? CoverageOfRow(Runs, J) : FModel.GetCoverage(Row.Sph, Cyl);
-            Squares.Add(Square, TCylinderwirkung::GetRangeColor(Coverage.Deciding), IsTest);
+        const int64_t TestRow = Test && Test->K == K ? Test->J : -1;
+        const auto AddRow = [&](int64_t J, const TCoverage& Coverage) {
+            const TRow& Row = RowsInView[size_t(J - Rows.First)];
+            Squares.Add(TRect{Left, Row.Top, Right, Row.Bottom},
+                        TCylinderwirkung::GetRangeColor(Coverage.Deciding), J == TestRow);
             if (Marks && Coverage.Covering > 1)
                 Squares.AddMark(InsetRect(K, J, kMarkInset, kMarkSize),
                                 InsetRect(K, J, kMarkCoreInset, kMarkCoreSize));
+        };
+        if (!ByRuns) {
+            for (int64_t J = Rows.First; J < Rows.End; ++J)
+                AddRow(J, FModel.GetCoverage(RowsInView[size_t(J - Rows.First)].Sph, Cyl));
+            continue;
+        }
+        const TColumnRuns Runs = CoveredRuns(FModel, Cyl, Near);
+        // Between two ends of runs every row is covered by the same ranges.
+        std::vector<int64_t> Cuts{Rows.First, Rows.End};
+        for (size_t R = 0; R < Runs.size(); ++R) {
+            if (Runs[R].End <= Runs[R].First)
+                continue;
+            Near[R] = Runs[R];
+            for (const int64_t Cut : {Runs[R].First, Runs[R].End})
+                Cuts.push_back(std::clamp(Cut, Rows.First, Rows.End));
+        }
+        std::ranges::sort(Cuts);
+        for (size_t C = 0; C + 1 < Cuts.size(); ++C) {
+            if (Cuts[C] == Cuts[C + 1])
+                continue;
+            const TCoverage Coverage = CoverageOfRow(Runs, Cuts[C]);
+            for (int64_t J = Cuts[C]; J < Cuts[C + 1]; ++J)
+                AddRow(J, Coverage);
         }
     }
     Squares.Paint(Canvas);

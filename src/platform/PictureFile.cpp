@@ -327,8 +327,9 @@ std::optional<QString> WriteFileWhole(const QString& FileName, QByteArrayView By
 }
 
 std::optional<QString> WritePicture(const QString& FileName, TPictureFormat Format, int32_t Width,
-                                    int32_t Height, const TPicturePainter& Paint) {
-    const std::optional<QByteArray> Bytes = EncodePicture(Format, Width, Height, Paint);
+                                    int32_t Height, const TPicturePainter& Paint,
+                                    std::stop_token Stop) {
+    const std::optional<QByteArray> Bytes = EncodePicture(Format, Width, Height, Paint, Stop);
     if (!Bytes)
         return QStringLiteral("Das Bild ließ sich nicht erzeugen.");
     return WriteFileWhole(FileName, *Bytes);

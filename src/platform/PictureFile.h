@@ -74,6 +74,8 @@ struct TFileCalls {
 std::optional<QString> WriteFileWhole(const QString& FileName, QByteArrayView Bytes,
                                       const TFileCalls& Calls = TFileCalls::System());
 
-// EncodePicture, then WriteFileWhole.
+// EncodePicture, then WriteFileWhole; a stop asked for while encoding leaves
+// the file as it was, and counts as a failure.
 std::optional<QString> WritePicture(const QString& FileName, TPictureFormat Format, int32_t Width,
-                                    int32_t Height, const TPicturePainter& Paint);
+                                    int32_t Height, const TPicturePainter& Paint,
+                                    std::stop_token Stop = {});

@@ -123,6 +123,10 @@ std::optional<char> AsciiForm(char32_t C) {
 // separators in ASCII, so that the field shows the number it counts; Pos
 // stays in front of the character it stood in front of.
 void ToNumberCharacters(QString& Text, int& Pos) {
+    // Most texts, also a pasted megabyte of digits, need nothing of this.
+    if (std::ranges::all_of(Text,
+                            [](QChar C) { return C.unicode() >= 0x20 && C.unicode() < 0x7F; }))
+        return;
     QString Kept;
     int KeptPos = Pos;
     for (qsizetype I = 0; I < Text.size();) {
@@ -144,10 +148,8 @@ void ToNumberCharacters(QString& Text, int& Pos) {
             KeptPos -= static_cast<int>(std::min<qsizetype>(Width - KeptWidth, Pos - I));
         I += Width;
     }
-    if (Kept != Text) {
-        Text = Kept;
-        Pos = KeptPos;
-    }
+    Text = Kept;
+    Pos = KeptPos;
 }
 
 // Sees every change of a field's text, typed, pasted, dropped or set: keeps the

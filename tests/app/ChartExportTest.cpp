@@ -56,14 +56,6 @@ long ProcessStatus(const std::string& Field) {
     return -1;
 }
 
-// The chart as the clipboard holds it, encoded for other programs.
-QImage ClipboardPng() {
-    const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
-    if (Data == nullptr || !Data->hasFormat("image/png"))
-        return {};
-    return QImage::fromData(Data->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32);
-}
-
 // Measures the longest time the window's event loop went without turning,
 // from Start on.
 class TStopWatch {
@@ -219,10 +211,10 @@ TEST_F(ChartExportTest, CopyPutsTheWholeChartOnTheClipboard) {
     QGuiApplication::clipboard()->clear();
     Choose(QStringLiteral("Diagramm kopieren"));
     // Painted away from the window's thread, so it comes a little later.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !ClipboardPng().isNull(); }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ClipboardChart().isNull(); }));
     const QImage Whole = WholeChart();
     ASSERT_EQ(Whole.size(), QSize(Model().GetChartWidth(), Model().GetChartHeight()));
-    EXPECT_EQ(ClipboardPng(), Whole);
+    EXPECT_EQ(ClipboardChart(), Whole);
     // Only the bytes, ready made: nothing for the window to convert when
     // another program asks for them.
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"image/png"});
@@ -335,7 +327,7 @@ TEST_F(ChartExportTest, OfTwoOverlappingCopiesTheNewerStays) {
     const QImage Newer = WholeChart();
     Choose(QStringLiteral("Diagramm kopieren"));
     WaitForTheExports();
-    EXPECT_EQ(ClipboardPng(), Newer);
+    EXPECT_EQ(ClipboardChart(), Newer);
 }
 
 TEST_F(ChartExportTest, OfTwoOverlappingSavesToOneNameTheNewerStays) {
@@ -478,7 +470,7 @@ TEST_F(ChartExportTest, TenCopiesOfTheLargestChartStayWithinAFewPictures) {
     EXPECT_LE(MostRunning, TChartExport::kMaxRunningJobs);
     EXPECT_LT(Grown, 4 * PictureKiB);
     EXPECT_LT(Watch.LongestStop() * 2, Took);
-    EXPECT_EQ(ClipboardPng(), WholeChart());
+    EXPECT_EQ(ClipboardChart(), WholeChart());
 }
 
 } // namespace

@@ -228,8 +228,8 @@ TEST_F(ChartExportTest, TheCopyShowsTheOverlapMarksWhenTheWindowDoes) {
     ASSERT_NE(Marked, Plain);
     QGuiApplication::clipboard()->clear();
     Choose(QStringLiteral("Diagramm kopieren"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }));
-    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), Marked);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ClipboardChart().isNull(); }));
+    EXPECT_EQ(ClipboardChart(), Marked);
 }
 
 TEST_F(ChartExportTest, SavesAPngThatIsTheWholeChart) {

@@ -520,9 +520,8 @@ TEST_F(ChartNavigationTest, TheZoomStaysWhileTheRangesChangeAndCopiesAreWhole) {
 
     QGuiApplication::clipboard()->clear();
     Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }));
-    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
-              Exported());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ClipboardChart().isNull(); }));
+    EXPECT_EQ(ClipboardChart(), Exported());
 
     const QPoint Pos(100, 100);
     QWheelEvent Wheel(Pos, Chart->mapToGlobal(Pos), QPoint(), QPoint(0, 120), Qt::NoButton,

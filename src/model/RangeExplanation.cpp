@@ -47,23 +47,6 @@ std::string_view Verdict(bool Met) {
     return Met ? "erfüllt" : "nicht erfüllt";
 }
 
-std::string_view ColorName(TColor Color) {
-    switch (Color) {
-    case clGreen:
-        return "grün";
-    case clMaroon:
-        return "rotbraun";
-    case clPurple:
-        return "lila";
-    case clTeal:
-        return "blaugrün";
-    case clRed:
-        return "rot";
-    default:
-        return "weiß";
-    }
-}
-
 std::string RangeName(int32_t I) {
     return "Lieferbereich " + std::to_string(I);
 }
@@ -110,7 +93,7 @@ std::string Decision(const TClassification& C, const TSubject& Subject) {
     if (C.Deciding == 0)
         return "Weiß: kein Lieferbereich deckt " + std::string(Subject.Accusative) + " ab.";
     std::string Text = "Farbe von " + RangeName(C.Deciding) + " (" +
-                       std::string(ColorName(TCylinderwirkung::GetRangeColor(C.Deciding))) + ")";
+                       std::string(TCylinderwirkung::GetRangeColorAndName(C.Deciding).Name) + ")";
     if (Covering.size() > 1)
         Text += ": Lieferbereiche " + Enumerate(Covering) + " decken " +
                 std::string(Subject.Accusative) + " ab, der höchste entscheidet";

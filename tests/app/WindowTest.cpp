@@ -120,10 +120,10 @@ TEST_F(WindowTest, StartsWithTheBuiltInLayout) {
 }
 
 TEST_F(WindowTest, StartTextsGiveTheModelTheStartRanges) {
-    for (int32_t I = 1; I <= 3; ++I)
+    for (int32_t I = 1; I <= kWindowRangeCount; ++I)
         EXPECT_EQ(Model().GetRange(I), kStartRanges[size_t(I - 1)]) << "range " << I;
-    EXPECT_FALSE(Model().GetVerwenden(4));
-    EXPECT_FALSE(Model().GetVerwenden(5));
+    for (int32_t I = kWindowRangeCount + 1; I <= kRangeCount; ++I)
+        EXPECT_FALSE(Model().GetVerwenden(I)) << "range " << I;
 }
 
 TEST_F(WindowTest, StartStateShowsTestValueAndChart) {

@@ -269,7 +269,7 @@ TEST_F(WindowTest, LargerUpperSphereGrowsTheChartAndItsScrollRange) {
     EXPECT_EQ(Model().GetMaxSph(), 10.0);
     EXPECT_EQ(Model().GetSphGroupCount(), 17);
     const QImage Img = Chart();
-    EXPECT_EQ(Img.height(), 17 * 56 + 50);
+    EXPECT_EQ(Img.height(), ChartGeometry::ChartHeight(17));
     QCoreApplication::processEvents();
     EXPECT_GT(Find<QScrollArea>("ScrollBox1")->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(Fill(Img, 9, 0), clGreen);

@@ -6,6 +6,7 @@
 #include "Edit2.h"
 #include "NumberText.h"
 #include "RangeControls.h"
+#include "Texts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -53,7 +54,7 @@ void Announce(QWidget& Control, const QString& Name, const QString& Description)
 }
 
 void NameRange(const TRangeControls& Controls, int32_t N) {
-    const QString Range = QStringLiteral("Lieferbereich %1").arg(N);
+    const QString Range = QString::fromStdString(RangeName(N));
     const std::array<TNumEdit*, kRangeFieldCount> Fields = Controls.Fields();
     for (size_t K = 0; K < Fields.size(); ++K)
         Announce(*Fields[K], Range + QStringLiteral(", ") + QString::fromUtf8(RangeFields[K].Name),

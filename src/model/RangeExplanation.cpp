@@ -3,6 +3,7 @@
 
 #include "ChartSummary.h"
 #include "Dtools1.h"
+#include "Texts.h"
 #include "cylinderwirkungTypes.h"
 
 #include <cmath>
@@ -45,10 +46,6 @@ std::string Prescription(double Sph, double Cyl) {
 
 std::string_view Verdict(bool Met) {
     return Met ? "erfüllt" : "nicht erfüllt";
-}
-
-std::string RangeName(int32_t I) {
-    return "Lieferbereich " + std::to_string(I);
 }
 
 // "1", "1 und 2", "1, 2 und 3".

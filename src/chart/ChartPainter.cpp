@@ -25,7 +25,7 @@ int64_t NextItem(int64_t Last, int64_t Count) {
 
 // The squares' insides, batched by colour, and the test square's outline in
 // red, 2 pixels wide. The black outlines of all squares are painted before.
-class TSquares {
+class TSquareFills {
 public:
     void Add(const TRect& Square, TColor Fill, bool Test) {
         const int32_t Width = Test ? kTestPenWidth : 1;
@@ -65,7 +65,8 @@ private:
     std::vector<TRect> FMarkCores;
 };
 
-// Leaves brush, font and text images of a canvas as they were found.
+// Leaves brush and font of a canvas as they were found, and takes the
+// painter's text images off it again.
 class TCanvasStyle {
 public:
     explicit TCanvasStyle(TCanvas& Canvas)
@@ -239,7 +240,7 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
                                  const TRect& Rect) const {
     PaintOutlines(Canvas, Block, Rect);
     const bool Marks = FModel.GetUeberschneidungenZeigen();
-    TSquares Squares;
+    TSquareFills Squares;
     ForEachSquare(Block, [this, Marks, &Squares](const TChartSquare& Square) {
         const bool Test = IsTestSquare(Square);
         if (!Marks) {

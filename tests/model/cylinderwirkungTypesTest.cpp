@@ -29,7 +29,7 @@ uint32_t Farbe(const TCylinderwirkung& M, double Sph, double Cyl) {
     return static_cast<uint32_t>(M.GetFarbe(Sph, Cyl));
 }
 
-// Other programs compile against this class and rely on its plain layout.
+// A plain value: the chart's exports paint a copy of it while the window goes on.
 static_assert(!std::is_polymorphic_v<TCylinderwirkung>);
 
 // ----------------------------------------------------------------- creation
@@ -176,6 +176,7 @@ TEST_P(Extents, FollowTheRangesInWholeDioptres) {
     EXPECT_EQ(M.GetChartHeight(), C.Height);
 }
 
+// clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(
     Table, Extents,
     ::testing::Values(
@@ -253,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                     1272,
                     12482}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+// clang-format on
 
 // The setters keep any value; what the chart counts of it stays within the
 // largest chart, NaN counting as 0.

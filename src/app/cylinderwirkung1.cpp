@@ -244,8 +244,8 @@ void TForm1::ShowTestwert() {
 }
 
 void TForm1::ShowSummary() {
-    ui->LabZusammenfassung->SetText(QString::fromStdString(
-        ExplainChart(SummarizeChart(*FCylinderwirkung), kWindowRangeCount)));
+    ui->LabZusammenfassung->SetText(
+        QString::fromStdString(ExplainChart(SummarizeChart(*FCylinderwirkung), kWindowRangeCount)));
 }
 
 TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {

@@ -520,12 +520,12 @@ TEST(OverlapMarks, MarkEverySquareSeveralRangesCoverAndNothingElse) {
 TEST(OverlapMarks, StandOutInGreyOnEveryRangeColour) {
     TCylinderwirkung M;
     SetRange(M, 1, {-4, 4, 0, 2, 0, 0});
-    for (int32_t I = 2; I <= 5; ++I)
+    for (int32_t I = 2; I <= kRangeCount; ++I)
         SetRange(M, I, {double(I) - 4, double(I) - 4, 0, 2, 0, 0});
     M.CalcExtents();
     M.SetUeberschneidungenZeigen(true);
     const QImage Image = PaintWhole(M);
-    for (int32_t I = 2; I <= 5; ++I) {
+    for (int32_t I = 2; I <= kRangeCount; ++I) {
         const TColor Fill = TCylinderwirkung::GetRangeColor(I);
         const TRect R = CellRect(M, double(I) - 4, 1);
         const int FillGrey = qGray(ColorToQColor(Fill).rgb());

@@ -128,7 +128,7 @@ TEST(ChartSummary, AgreesWithEverySquareForRandomDefinitions) {
     for (int Chart = 0; Chart < 400; ++Chart) {
         TCylinderwirkung M;
         for (int32_t I = 1; I <= kRangeCount; ++I)
-            if (I <= 3 || Random() % 4 == 0)
+            if (I <= kWindowRangeCount || Random() % 4 == 0)
                 M.SetRange(I, {Value(), Value(), Value(), Value(), Percent(), Percent(),
                                Random() % 5 != 0});
         M.SetPlusCylinder(Random() % 2 == 0);

@@ -16,32 +16,23 @@ using namespace ChartGeometry;
 
 namespace {
 
-// Column and row starts never stray more than 3 pixels from this pitch.
-constexpr int64_t kMeanPitch = 14;
 constexpr int32_t kUpwards = 900;
 // Above this many rows in view, squares are coloured from their column's runs.
 constexpr int64_t kRowsWorthRuns = 64;
 
-// The first of Count items starting at Start(I) and Extent long whose end
-// lies beyond Pos; Count when there is none. Start grows by about kMeanPitch,
-// so the estimate is off by a step or two at most.
-template <typename StartFn>
-int64_t FirstEndingAfter(StartFn Start, int64_t Count, int64_t Extent, int64_t Pos) {
-    int64_t I = std::clamp<int64_t>((Pos - Extent - Start(0)) / kMeanPitch, 0, Count);
-    while (I > 0 && Start(I - 1) + Extent > Pos)
-        --I;
-    while (I < Count && Start(I) + Extent <= Pos)
-        ++I;
-    return I;
+// The item after Last (-1 for none), the end of Count items at most: the
+// first that starts beyond the pixel Last was found for.
+int64_t NextItem(int64_t Last, int64_t Count) {
+    return std::clamp<int64_t>(Last + 1, 0, Count);
 }
 
 // The squares' insides, batched by colour, and the test square's outline in
 // red. The black outlines of all squares are painted before, or, where the
 // squares have none, their block in white: then white squares need nothing.
 // Zoomed out, the insides of squares that touch within a column become one.
-class TSquares {
+class TSquareFills {
 public:
-    TSquares(int32_t OutlineWidth, int32_t FrameWidth)
+    TSquareFills(int32_t OutlineWidth, int32_t FrameWidth)
         : FOutlineWidth(OutlineWidth), FFrameWidth(FrameWidth) {}
 
     void Add(const TRect& Square, TColor Fill, bool Test) {
@@ -113,7 +104,8 @@ int32_t FrameWidth(TChartZoom Zoom) {
     return std::max(1, Rounded);
 }
 
-// Leaves brush, font and text images of a canvas as they were found.
+// Leaves brush and font of a canvas as they were found, and takes the
+// painter's text images off it again.
 class TCanvasStyle {
 public:
     explicit TCanvasStyle(TCanvas& Canvas)
@@ -236,14 +228,15 @@ std::optional<TChartPainter::TCell> TChartPainter::TestCell() const {
         return std::nullopt;
     const int64_t K = std::llround(Cyl * 4);
     const int64_t J = std::llround(Sph * 4);
-    if (K < 0 || J < 0 || K >= ColumnCount() || J >= RowCount() || !IsTestSquare(K, J))
+    if (K < 0 || J < 0 || K >= ColumnCount() || J >= RowCount() ||
+        !IsTestSquare(SquareOf(ColumnOf(K), J)))
         return std::nullopt;
     return TCell{K, J};
 }
 
-bool TChartPainter::IsTestSquare(int64_t K, int64_t J) const {
-    return FloatIsZero(SphereOfRow(J) - FModel.GetTestSph()) &&
-           FloatIsZero(CylinderOfColumn(K) - FModel.GetTestCyl());
+bool TChartPainter::IsTestSquare(const TChartSquare& Square) const {
+    return FloatIsZero(Square.Sph - FModel.GetTestSph()) &&
+           FloatIsZero(Square.Cyl - FModel.GetTestCyl());
 }
 
 std::optional<TChartSquare> TChartPainter::SquareAt(int32_t X, int32_t Y) const {
@@ -252,7 +245,11 @@ std::optional<TChartSquare> TChartPainter::SquareAt(int32_t X, int32_t Y) const 
     const int64_t J = RowAt(FZoom.Inverse(Y, kTopMargin));
     if (K < 0 || J < 0 || K >= ColumnCount() || J >= RowCount())
         return std::nullopt;
-    return TChartSquare{SphereOfRow(J), CylinderOfColumn(K), SquareRect(K, J)};
+    return SquareOf(ColumnOf(K), J);
+}
+
+TChartPainter::TColumn TChartPainter::ColumnOf(int64_t K) const {
+    return {CylinderOfColumn(K), int32_t(ColumnLeft(K)), int32_t(ColumnRight(K))};
 }
 
 int64_t TChartPainter::ColumnCount() const {
@@ -305,18 +302,17 @@ TRect TChartPainter::SquareRect(int64_t K, int64_t J) const {
 // P - ScreenExtent.
 TChartPainter::TSpan TChartPainter::VisibleColumns(const TRect& Area, int64_t ChartExtent,
                                                    int64_t ScreenExtent) const {
-    return {FirstEndingAfter(ColumnX, ColumnCount(), ChartExtent,
-                             FZoom.Inverse(Area.Left - ScreenExtent, kLeftMargin)),
-            FirstEndingAfter(ColumnX, ColumnCount(), 0,
-                             FZoom.Inverse(int64_t(Area.Right) - 1, kLeftMargin))};
+    const int64_t Left = FZoom.Inverse(Area.Left - ScreenExtent, kLeftMargin) - ChartExtent;
+    return {NextItem(LastColumnFrom(Left), ColumnCount()),
+            NextItem(LastColumnFrom(FZoom.Inverse(int64_t(Area.Right) - 1, kLeftMargin)),
+                     ColumnCount())};
 }
 
 TChartPainter::TSpan TChartPainter::VisibleRows(const TRect& Area, int64_t ChartExtent,
                                                 int64_t ScreenExtent) const {
-    return {
-        FirstEndingAfter(RowY, RowCount(), ChartExtent,
-                         FZoom.Inverse(Area.Top - ScreenExtent, kTopMargin)),
-        FirstEndingAfter(RowY, RowCount(), 0, FZoom.Inverse(int64_t(Area.Bottom) - 1, kTopMargin))};
+    const int64_t Top = FZoom.Inverse(Area.Top - ScreenExtent, kTopMargin) - ChartExtent;
+    return {NextItem(LastRowFrom(Top), RowCount()),
+            NextItem(LastRowFrom(FZoom.Inverse(int64_t(Area.Bottom) - 1, kTopMargin)), RowCount())};
 }
 
 // Labels a group apart touch at the least where the zoom puts groups
@@ -364,7 +360,7 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
     // more squares in view, as a zoomed out or a whole chart has.
     const bool ByRuns = Rows.End - Rows.First > kRowsWorthRuns;
     TColumnRuns Near = MiddleRuns(FModel);
-    TSquares Squares(Outline, FrameWidth(FZoom));
+    TSquareFills Squares(Outline, FrameWidth(FZoom));
     for (int64_t K = Columns.First; K < Columns.End; ++K) {
         const double Cyl = CylinderOfColumn(K);
         const auto Left = int32_t(ColumnLeft(K));

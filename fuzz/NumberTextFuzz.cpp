@@ -39,7 +39,7 @@ void CheckFormat(double X, int32_t Decimals, bool ShowPlus) {
     if (std::fabs(X) < 1e15) {
         // Within half a unit of the last decimal, give or take the 17
         // decimals or 19 significant digits the first rounding keeps.
-        const long double Back = StrToFloatSafe(Text);
+        const long double Back = static_cast<double>(StrToFloatSafe(Text));
         const long double HalfUnit = 0.5L * std::pow(10.0L, -Decimals);
         Require(std::fabs(Back - X) <= HalfUnit + 1e-17L + 1e-15L * std::fabs(X));
     }
@@ -50,7 +50,7 @@ void CheckFormat(double X, int32_t Decimals, bool ShowPlus) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::string Text(reinterpret_cast<const char*>(Data), Size);
 
-    const long double Parsed = StrToFloatSafe(Text);
+    const double Parsed = static_cast<double>(StrToFloatSafe(Text));
     Require(!std::isnan(Parsed));
     Require(RemoveBlanks(Text).find(' ') == std::string::npos);
 
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         std::memcpy(&X, Data + 1, sizeof X);
         CheckFormat(X, Data[0] % 21, (Data[0] & 0x80) != 0);
     }
-    if (std::isfinite(Parsed) && std::fabs(Parsed) <= 1e300L)
-        CheckFormat(static_cast<double>(Parsed), 2, true);
+    if (std::isfinite(Parsed) && std::fabs(Parsed) <= 1e300)
+        CheckFormat(Parsed, 2, true);
     return 0;
 }

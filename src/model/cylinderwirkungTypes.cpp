@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::array<TColor, 5> kRangeColors{clGreen, clMaroon, clPurple, clTeal, clRed};
 
-constexpr long double kCylTolerance = 0.001L;
+// 0.001 in extended precision, rounded once.
+constexpr TExtended kCylTolerance = TExtended::FromInteger(1) / TExtended::FromInteger(1000);
+constexpr TExtended kHundred = TExtended::FromInteger(100);
 
 // V as far as the largest chart reaches, NaN as 0: every size counted from
 // it stays small.
@@ -29,10 +31,10 @@ TRangeTests TestRange(const TRange& R, const TPrescription& Tested) {
     T.Verwenden = R.Verwenden;
     if (!T.Verwenden)
         return T;
-    const long double S = Tested.Sph;
-    const long double C = Tested.Cyl;
-    T.SphVonWirk = S + C * (static_cast<long double>(R.CylWirkVon) / 100.0L);
-    T.SphBisWirk = S + C * (static_cast<long double>(R.CylWirkBis) / 100.0L);
+    const TExtended S(Tested.Sph);
+    const TExtended C(Tested.Cyl);
+    T.SphVonWirk = S + C * (TExtended::FromInteger(R.CylWirkVon) / kHundred);
+    T.SphBisWirk = S + C * (TExtended::FromInteger(R.CylWirkBis) / kHundred);
     // Written as the negated failures, so that NaN passes as it always has.
     T.SphVonMet = !(T.SphVonWirk < R.SphVon);
     T.SphBisMet = !(T.SphBisWirk > R.SphBis);
@@ -68,7 +70,7 @@ size_t RangeIndex(int32_t I) {
 TPrescription Transpose(double Sph, double Cyl, bool PlusCylinder) {
     // The sum is extended, as every sum of the model, and kept as a double.
     if (PlusCylinder ? Cyl < 0 : Cyl > 0)
-        return {double(static_cast<long double>(Sph) + Cyl), -Cyl, true};
+        return {double(TExtended(Sph) + TExtended(Cyl)), -Cyl, true};
     return {Sph, Cyl, false};
 }
 

@@ -7,6 +7,7 @@
 // TChartPainter (ChartPainter.h), which needs the drawing layer.
 
 #include "ColorValues.h"
+#include "Extended80.h"
 
 #include <array>
 #include <cstdint>
@@ -42,12 +43,12 @@ TPrescription Transpose(double Sph, double Cyl, bool PlusCylinder);
 // range is tested; it covers the prescription when it meets all four.
 struct TRangeTests {
     bool Verwenden = false;
-    long double SphVonWirk = 0; // sphere + lower percentage of the cylinder
-    long double SphBisWirk = 0; // sphere + upper percentage of the cylinder
-    bool SphVonMet = false;     // SphVonWirk is not below the lower sphere limit
-    bool SphBisMet = false;     // SphBisWirk is not above the upper sphere limit
-    bool CylVonMet = false;     // the cylinder reaches the lower limit's magnitude
-    bool CylBisMet = false;     // the cylinder stays within the upper limit's magnitude
+    TExtended SphVonWirk;   // sphere + lower percentage of the cylinder
+    TExtended SphBisWirk;   // sphere + upper percentage of the cylinder
+    bool SphVonMet = false; // SphVonWirk is not below the lower sphere limit
+    bool SphBisMet = false; // SphBisWirk is not above the upper sphere limit
+    bool CylVonMet = false; // the cylinder reaches the lower limit's magnitude
+    bool CylBisMet = false; // the cylinder stays within the upper limit's magnitude
 
     bool Covers() const { return Verwenden && SphVonMet && SphBisMet && CylVonMet && CylBisMet; }
 };

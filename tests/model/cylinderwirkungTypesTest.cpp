@@ -378,8 +378,15 @@ TEST(Model, CylinderLimitsHaveAToleranceOfAThousandth) {
     const struct {
         double Cyl;
         uint32_t Colour;
-    } Cases[] = {{2.0005, 0x008000}, {2.002, 0xFFFFFF},   {0.9995, 0x008000},
-                 {0.998, 0xFFFFFF},  {-2.0005, 0x008000}, {-2.002, 0xFFFFFF}};
+    } Cases[] = {{2.0005, 0x008000},
+                 {2.002, 0xFFFFFF},
+                 {0.9995, 0x008000},
+                 {0.998, 0xFFFFFF},
+                 {-2.0005, 0x008000},
+                 {-2.002, 0xFFFFFF},
+                 // 0.999 + 0.001 in extended precision stays below 1; a double
+                 // sum would reach it.
+                 {0.999, 0xFFFFFF}};
     for (const bool Plus : {true, false}) {
         TCylinderwirkung M;
         M.SetPlusCylinder(Plus);
@@ -458,6 +465,17 @@ TEST(Model, SumsAreExtendedAndTheTransposedSphereADouble) {
     EXPECT_EQ(Farbe(M, 1, -Tiny), 0xFFFFFFu) << "transposed: 1 + 2^-60 again";
 }
 
+// 1 - (2^-54 + 2^-80) rounds to 1 - 2^-54 in 64 bits, halfway between two
+// doubles, and then to the even one, 1: on the limit, covered. Held in more
+// bits the sum lies below the midpoint and becomes the double below 1.
+TEST(Model, TransposedSphereRoundsTwiceAtADoubleMidpoint) {
+    const double Cyl = -(std::ldexp(1.0, -54) + std::ldexp(1.0, -80));
+    EXPECT_EQ(Transpose(1, Cyl, true).Sph, 1.0);
+    TCylinderwirkung M;
+    SetRange(M, 1, {1, 2, 0, 2, 0, 0});
+    EXPECT_EQ(Farbe(M, 1, Cyl), 0x008000u);
+}
+
 TEST(Model, PercentageIsAFractionOfTheCylinder) {
     TCylinderwirkung M;
     SetRange(M, 1, {0, 1, 0, 4, 25, 75});
@@ -475,7 +493,7 @@ TEST(Model, ClassifyReportsEveryTestOfEveryEnabledRange) {
         double Sph, Cyl;
         double TestedSph, TestedCyl;
         std::array<const char*, 3> Met;
-        long double Range1Wirk; // range 1's effective sphere, 100 % both ways
+        double Range1Wirk; // range 1's effective sphere, 100 % both ways
         int32_t Deciding;
     } Cases[] = {
         {2, 0, 2, 0, {"1111", "0000", "1011"}, 2, 1},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <stdexcept>
 #include <string>
 
@@ -14,8 +15,10 @@ namespace {
 
 constexpr std::array<TColor, 5> kRangeColors{clGreen, clMaroon, clPurple, clTeal, clRed};
 
-// 0.001 in extended precision, rounded once.
+// The cylinder tolerance 0.001 in extended precision, rounded once, to be
+// added and subtracted.
 constexpr TExtended kCylTolerance = TExtended::FromInteger(1) / TExtended::FromInteger(1000);
+constexpr TExtended kMinusCylTolerance = TExtended::FromInteger(-1) / TExtended::FromInteger(1000);
 constexpr TExtended kHundred = TExtended::FromInteger(100);
 
 // V as far as the largest chart reaches, NaN as 0: every size counted from
@@ -24,33 +27,78 @@ double WithinChart(double V, double Lowest, double Highest) {
     return std::isnan(V) ? 0 : std::clamp(V, Lowest, Highest);
 }
 
+TCylinderShares SharesOf(const TRange& R) {
+    const TExtended Von = TExtended::FromInteger(R.CylWirkVon) / kHundred;
+    const TExtended Bis = TExtended::FromInteger(R.CylWirkBis) / kHundred;
+    return {Von, Bis, double(Von), double(Bis)};
+}
+
+// Every test compares a sum Base + Factor * Share, formed in extended
+// precision, with a limit: the effective spheres (sphere, cylinder and a
+// share) and the cylinder with its tolerance (cylinder, 1 and the tolerance).
+TExtended Effective(double Base, double Factor, const TExtended& Share) {
+    return TExtended(Base) + TExtended(Factor) * Share;
+}
+
+// The sum against Limit, told from the same sum in double precision where
+// that lies farther from Limit than both sums' rounding errors together can
+// reach (several times over), else from the extended sum itself. NaN is
+// unordered.
+std::partial_ordering ExactOrder(double Base, double Factor, const TExtended& Share, double Limit) {
+    return Effective(Base, Factor, Share) <=> Limit;
+}
+
+inline std::partial_ordering Order(double Base, double Factor, const TExtended& Share,
+                                   double ShareNear, double Limit) {
+    const double Product = Factor * ShareNear;
+    const double Sum = Base + Product;
+    const double Reach = (std::fabs(Base) + 4 * std::fabs(Product)) * 0x1p-50 + 0x1p-1000;
+    if (Sum - Limit > Reach)
+        return std::partial_ordering::greater;
+    if (Limit - Sum > Reach)
+        return std::partial_ordering::less;
+    return ExactOrder(Base, Factor, Share, Limit);
+}
+
 // Range R's tests of a prescription in plus-cylinder form; none for a range
-// that is off.
-TRangeTests TestRange(const TRange& R, const TPrescription& Tested) {
+// that is off. Unless Complete, the tests stop at the first that fails,
+// enough to tell whether R covers the prescription, and keep no effective
+// spheres. Each is written as the negated failure, so that NaN passes.
+template <bool Complete>
+TRangeTests TestRange(const TRange& R, const TCylinderShares& Shares, const TPrescription& P) {
     TRangeTests T;
     T.Verwenden = R.Verwenden;
     if (!T.Verwenden)
         return T;
-    const TExtended S(Tested.Sph);
-    const TExtended C(Tested.Cyl);
-    T.SphVonWirk = S + C * (TExtended::FromInteger(R.CylWirkVon) / kHundred);
-    T.SphBisWirk = S + C * (TExtended::FromInteger(R.CylWirkBis) / kHundred);
-    // Written as the negated failures, so that NaN passes as it always has.
-    T.SphVonMet = !(T.SphVonWirk < R.SphVon);
-    T.SphBisMet = !(T.SphBisWirk > R.SphBis);
-    T.CylVonMet = !(C + kCylTolerance < std::fabs(R.CylVon));
-    T.CylBisMet = !(C - kCylTolerance > std::fabs(R.CylBis));
+    if constexpr (Complete) {
+        T.CylVonMet = !(Effective(P.Cyl, 1, kCylTolerance) < std::fabs(R.CylVon));
+        T.CylBisMet = !(Effective(P.Cyl, 1, kMinusCylTolerance) > std::fabs(R.CylBis));
+        T.SphVonWirk = Effective(P.Sph, P.Cyl, Shares.Von);
+        T.SphVonMet = !(T.SphVonWirk < R.SphVon);
+        T.SphBisWirk = Effective(P.Sph, P.Cyl, Shares.Bis);
+        T.SphBisMet = !(T.SphBisWirk > R.SphBis);
+    } else {
+        constexpr double kToleranceNear = double(kCylTolerance);
+        T.CylVonMet = !(Order(P.Cyl, 1, kCylTolerance, kToleranceNear, std::fabs(R.CylVon)) < 0);
+        T.CylBisMet = T.CylVonMet && !(Order(P.Cyl, 1, kMinusCylTolerance, -kToleranceNear,
+                                             std::fabs(R.CylBis)) > 0);
+        T.SphVonMet =
+            T.CylBisMet && !(Order(P.Sph, P.Cyl, Shares.Von, Shares.VonNear, R.SphVon) < 0);
+        T.SphBisMet =
+            T.SphVonMet && !(Order(P.Sph, P.Cyl, Shares.Bis, Shares.BisNear, R.SphBis) > 0);
+    }
     return T;
 }
 
 // Tests every range and hands each range's tests to Keep; the highest range
 // that covers the prescription decides, 0 when none does.
-template <size_t N, typename KeepFn>
-int32_t DecidingRange(const std::array<TRange, N>& Ranges, const TPrescription& Tested,
+template <bool Complete, size_t N, typename KeepFn>
+int32_t DecidingRange(const std::array<TRange, N>& Ranges,
+                      const std::array<TCylinderShares, N>& Shares, const TPrescription& Tested,
                       KeepFn Keep) {
     int32_t Deciding = 0;
     for (size_t I = 0; I < N; ++I) {
-        const TRangeTests T = TestRange(Ranges[I], Tested);
+        const TRangeTests T = TestRange<Complete>(Ranges[I], Shares[I], Tested);
         Keep(I, T);
         // No early exit: a later covering range overrides.
         if (T.Covers())
@@ -95,6 +143,11 @@ void TCylinderwirkung::SetRange(int32_t I, const TRange& NewRange) {
     Stored = NewRange;
     Stored.CylVon = Signed(NewRange.CylVon);
     Stored.CylBis = Signed(NewRange.CylBis);
+    UpdateShares(I);
+}
+
+void TCylinderwirkung::UpdateShares(int32_t I) {
+    FShares[RangeIndex(I)] = SharesOf(Range(I));
 }
 
 TRange TCylinderwirkung::GetRange(int32_t I) const {
@@ -119,10 +172,12 @@ void TCylinderwirkung::SetCylBis(int32_t I, double V) {
 
 void TCylinderwirkung::SetCylWirkVon(int32_t I, int32_t P) {
     Range(I).CylWirkVon = P;
+    UpdateShares(I);
 }
 
 void TCylinderwirkung::SetCylWirkBis(int32_t I, int32_t P) {
     Range(I).CylWirkBis = P;
+    UpdateShares(I);
 }
 
 void TCylinderwirkung::SetVerwenden(int32_t I, bool B) {
@@ -221,8 +276,8 @@ TClassification TCylinderwirkung::Classify(double Sph, double Cyl) const {
     TClassification Result;
     Result.Tested = Transpose(Sph, Cyl, true);
     Result.Deciding =
-        DecidingRange(FRanges, Result.Tested,
-                      [&Result](size_t I, const TRangeTests& T) { Result.Ranges[I] = T; });
+        DecidingRange<true>(FRanges, FShares, Result.Tested,
+                            [&Result](size_t I, const TRangeTests& T) { Result.Ranges[I] = T; });
     return Result;
 }
 
@@ -241,9 +296,10 @@ TCoverage TCylinderwirkung::GetCoverage(double Sph, double Cyl) const {
 }
 
 TColor TCylinderwirkung::GetFarbe(double Sph, double Cyl) const {
-    // Keeps none of the tests: this runs for each square of every paint.
-    return GetRangeColor(
-        DecidingRange(FRanges, Transpose(Sph, Cyl, true), [](size_t, const TRangeTests&) {}));
+    // Keeps none of the tests and makes no more than it needs: this runs for
+    // each square of every paint.
+    return GetRangeColor(DecidingRange<false>(FRanges, FShares, Transpose(Sph, Cyl, true),
+                                              [](size_t, const TRangeTests&) {}));
 }
 
 TColor TCylinderwirkung::GetRangeColor(int32_t I) {

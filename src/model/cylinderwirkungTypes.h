@@ -39,6 +39,15 @@ struct TPrescription {
 // negated cylinder; a cylinder of 0, of either sign, never is.
 TPrescription Transpose(double Sph, double Cyl, bool PlusCylinder);
 
+// The fractions of the cylinder a range adds to the sphere for its lower and
+// its upper sphere test: its percentages divided by 100.
+struct TCylinderShares {
+    TExtended Von;
+    TExtended Bis;
+    double VonNear = 0; // the nearest doubles, for a quick first look
+    double BisNear = 0;
+};
+
 // One range's tests of a prescription in plus-cylinder form. Only an enabled
 // range is tested; it covers the prescription when it meets all four.
 struct TRangeTests {
@@ -156,8 +165,11 @@ private:
     const TRange& Range(int32_t I) const;
     // |V| in plus notation, -|V| in minus notation.
     double Signed(double V) const;
+    // Range I's percentages as fractions, worked out once for every test.
+    void UpdateShares(int32_t I);
 
     std::array<TRange, kRanges> FRanges{};
+    std::array<TCylinderShares, kRanges> FShares{};
     double FMinSph = 0;
     double FMaxSph = 0;
     double FMaxCyl = 0;

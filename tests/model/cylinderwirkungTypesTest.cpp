@@ -476,6 +476,45 @@ TEST(Model, TransposedSphereRoundsTwiceAtADoubleMidpoint) {
     EXPECT_EQ(Farbe(M, 1, Cyl), 0x008000u);
 }
 
+// The colour takes a quick look in double precision first and computes in
+// extended precision only near a limit; it must always be the colour the
+// full classification gives. Prescriptions a few units of the last place
+// off each limit, on the grid and off it, for every percentage.
+TEST(Model, ColourIsTheClassificationsForEveryPercentageAndNearEveryLimit) {
+    uint64_t State = 0x5EED;
+    const auto Next = [&State] {
+        State = State * 6364136223846793005 + 1442695040888963407;
+        return State >> 11;
+    };
+    const double Limits[] = {-1.25, 2.5, 0.75, 4, 0.5, 1.75};
+    int64_t Differing = 0;
+    for (int32_t Percent = 0; Percent <= 100; ++Percent) {
+        TCylinderwirkung M;
+        SetRange(M, 1, {Limits[0], Limits[1], 0, 4, Percent, 100 - Percent});
+        SetRange(M, 2, {Limits[2], Limits[3], Limits[4], Limits[5], Percent / 2, Percent});
+        for (int32_t K = 0; K < 3000; ++K) {
+            const double OnGrid = double(Next() % 17) * 0.25;
+            const double Cyl = K % 2 == 0 ? OnGrid : double(Next() % 4096) / 1024;
+            const int32_t Which = K % 6;
+            const int32_t Share = Which == 0   ? Percent
+                                  : Which == 1 ? 100 - Percent
+                                  : Which == 2 ? Percent / 2
+                                               : Percent;
+            // The sphere that puts the effective sphere on a limit, nudged;
+            // for the cylinder limits the cylinder itself is nudged.
+            const double OnLimit = Limits[Which] - Cyl * (Share / 100.0);
+            const double Ulps = double(int64_t(Next() % 17) - 8);
+            const double Sph = OnLimit + Ulps * (std::nextafter(OnLimit, kInf) - OnLimit);
+            const double TestedCyl =
+                Which >= 4 ? Limits[Which] + (Ulps + 0.5) * std::ldexp(1.0, -10) : Cyl;
+            for (const double Signed : {TestedCyl, -TestedCyl})
+                Differing += M.GetFarbe(Sph, Signed) !=
+                             TCylinderwirkung::GetRangeColor(M.Classify(Sph, Signed).Deciding);
+        }
+    }
+    EXPECT_EQ(Differing, 0);
+}
+
 TEST(Model, PercentageIsAFractionOfTheCylinder) {
     TCylinderwirkung M;
     SetRange(M, 1, {0, 1, 0, 4, 25, 75});

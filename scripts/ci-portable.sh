@@ -11,7 +11,7 @@ source scripts/build-env.sh
 bash scripts/deps.sh test
 TESTS=(
     tests/util/Extended80Test tests/util/Dtools1Test tests/model/cylinderwirkungTypesTest
-    tests/model/RangeExplanationTest tests/model/PaintChartTest tests/controls/Edit2Test
+    tests/model/RangeExplanationTest tests/chart/ChartPainterTest tests/controls/Edit2Test
 )
 targets=()
 for test in "${TESTS[@]}"; do targets+=("$(basename "$test")"); done

@@ -39,11 +39,12 @@ if [ ! -f "$SYSROOT/.complete" ]; then
     apt-get "${APT_OPTIONS[@]}" update
     # Every package the target packages need, recursively, without the
     # recommended ones; virtual names (in angle brackets) are left to the
-    # packages that provide them, which the closure holds as well.
+    # packages that provide them, which the closure holds as well. Fonts are
+    # the host's.
     mapfile -t closure < <(
         apt-cache "${APT_OPTIONS[@]}" depends --recurse --no-recommends --no-suggests \
             --no-conflicts --no-breaks --no-replaces --no-enhances "${TARGET_PACKAGES[@]}" |
-            grep -v '^ ' | grep -v '^<' | sort -u)
+            grep -v '^ ' | grep -v '^<' | grep -vE '^x?fonts-' | sort -u)
     echo "sysroot: ${#closure[@]} packages"
     (cd "$WORK/debs" && apt-get "${APT_OPTIONS[@]}" download "${closure[@]}")
     mkdir -p "$SYSROOT"
@@ -66,7 +67,15 @@ if [ ! -f "$SYSROOT/.complete" ]; then
         done
     touch "$SYSROOT/.complete"
 fi
+# The emulator looks for every file in the sysroot first. The fonts are the
+# host's, and so must be their configuration; the emulated programs' font
+# cache stays in the sysroot, apart from the host's.
+rm -rf "$SYSROOT/etc/fonts" "$SYSROOT/usr/share/fonts"
+mkdir -p "$SYSROOT/var/cache/fontconfig"
 du -sh "$SYSROOT"
+# Qt looks for its plugins in the program's folder only: it cannot find its
+# own installation under the emulator.
+export QT_PLUGIN_PATH="$SYSROOT/usr/lib/$TRIPLET/qt6/plugins"
 
 export PKG_CONFIG_SYSROOT_DIR="$SYSROOT"
 export PKG_CONFIG_LIBDIR="$SYSROOT/usr/lib/$TRIPLET/pkgconfig:$SYSROOT/usr/share/pkgconfig"

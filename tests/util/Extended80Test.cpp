@@ -304,8 +304,12 @@ TEST(Extended80, ConvertsFromDoubleExactly) {
 TEST(Extended80, ConvertsFromIntegersExactly) {
     TRandom R;
     std::vector<int64_t> Integers{0, 1, -1, 100, INT64_MAX, INT64_MIN, INT64_MIN + 1};
-    for (int32_t I = 0; I < 20000; ++I)
-        Integers.push_back(int64_t(R.Next() >> R.Below(64)) * (R.Below(2) != 0 ? -1 : 1));
+    for (int32_t I = 0; I < 20000; ++I) {
+        // One draw per statement: the order of a call's arguments is open.
+        const uint64_t Random = R.Next();
+        const uint64_t Shift = R.Below(64);
+        Integers.push_back(int64_t(Random >> Shift) * (R.Below(2) != 0 ? -1 : 1));
+    }
     TDigest Digest;
     for (const int64_t N : Integers) {
         const TExtended E = TExtended::FromInteger(N);
@@ -351,8 +355,8 @@ TEST(Extended80, RoundsToIntegersAsTheX87Does) {
                                   Bits(kMinus, 0)};
     for (int32_t I = 0; I < 20000; ++I) {
         const auto Exponent = uint16_t(kOne - 66 + R.Below(128)); // below 2^63
-        Values.push_back(
-            Bits(uint16_t((R.Below(2) != 0 ? kMinus : 0) | Exponent), R.Next() | kLead));
+        const uint16_t Sign = R.Below(2) != 0 ? kMinus : 0;       // one draw per statement
+        Values.push_back(Bits(uint16_t(Sign | Exponent), R.Next() | kLead));
     }
     TDigest Digest;
     for (const TExtended E : Values) {
@@ -362,7 +366,7 @@ TEST(Extended80, RoundsToIntegersAsTheX87Does) {
             EXPECT_EQ(N, static_cast<int64_t>(std::nearbyintl(ToX87(E)))) << Describe(E);
         }
     }
-    EXPECT_EQ(Digest.Value(), uint64_t{0x7477ef41746bc8ea}) << std::hex << Digest.Value();
+    EXPECT_EQ(Digest.Value(), uint64_t{0xc4ad3f1e73551328}) << std::hex << Digest.Value();
 }
 
 TEST(Extended80, ComparesWithDoublesExactly) {

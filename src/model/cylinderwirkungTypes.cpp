@@ -60,17 +60,20 @@ inline std::partial_ordering Order(double Base, double Factor, const TExtended& 
     return ExactOrder(Base, Factor, Share, Limit);
 }
 
+// How much of a range's tests a caller needs: whether it covers the
+// prescription (the tests stop at the first that fails), every test, or every
+// test with the effective spheres.
+enum class TDepth { Coverage, Tests, Explained };
+
 // Range R's tests of a prescription in plus-cylinder form; none for a range
-// that is off. Unless Complete, the tests stop at the first that fails,
-// enough to tell whether R covers the prescription, and keep no effective
-// spheres. Each is written as the negated failure, so that NaN passes.
-template <bool Complete>
+// that is off. Each is written as the negated failure, so that NaN passes.
+template <TDepth Depth>
 TRangeTests TestRange(const TRange& R, const TCylinderShares& Shares, const TPrescription& P) {
     TRangeTests T;
     T.Verwenden = R.Verwenden;
     if (!T.Verwenden)
         return T;
-    if constexpr (Complete) {
+    if constexpr (Depth == TDepth::Explained) {
         T.CylVonMet = !(Effective(P.Cyl, 1, kCylTolerance) < std::fabs(R.CylVon));
         T.CylBisMet = !(Effective(P.Cyl, 1, kMinusCylTolerance) > std::fabs(R.CylBis));
         T.SphVonWirk = Effective(P.Sph, P.Cyl, Shares.Von);
@@ -78,27 +81,28 @@ TRangeTests TestRange(const TRange& R, const TCylinderShares& Shares, const TPre
         T.SphBisWirk = Effective(P.Sph, P.Cyl, Shares.Bis);
         T.SphBisMet = !(T.SphBisWirk > R.SphBis);
     } else {
+        constexpr bool kAll = Depth == TDepth::Tests;
         constexpr double kToleranceNear = double(kCylTolerance);
         T.CylVonMet = !(Order(P.Cyl, 1, kCylTolerance, kToleranceNear, std::fabs(R.CylVon)) < 0);
-        T.CylBisMet = T.CylVonMet && !(Order(P.Cyl, 1, kMinusCylTolerance, -kToleranceNear,
-                                             std::fabs(R.CylBis)) > 0);
-        T.SphVonMet =
-            T.CylBisMet && !(Order(P.Sph, P.Cyl, Shares.Von, Shares.VonNear, R.SphVon) < 0);
-        T.SphBisMet =
-            T.SphVonMet && !(Order(P.Sph, P.Cyl, Shares.Bis, Shares.BisNear, R.SphBis) > 0);
+        T.CylBisMet = (kAll || T.CylVonMet) && !(Order(P.Cyl, 1, kMinusCylTolerance,
+                                                       -kToleranceNear, std::fabs(R.CylBis)) > 0);
+        T.SphVonMet = (kAll || T.CylBisMet) &&
+                      !(Order(P.Sph, P.Cyl, Shares.Von, Shares.VonNear, R.SphVon) < 0);
+        T.SphBisMet = (kAll || T.SphVonMet) &&
+                      !(Order(P.Sph, P.Cyl, Shares.Bis, Shares.BisNear, R.SphBis) > 0);
     }
     return T;
 }
 
 // Tests every range and hands each range's tests to Keep; the highest range
 // that covers the prescription decides, 0 when none does.
-template <bool Complete, size_t N, typename KeepFn>
+template <TDepth Depth, size_t N, typename KeepFn>
 int32_t DecidingRange(const std::array<TRange, N>& Ranges,
                       const std::array<TCylinderShares, N>& Shares, const TPrescription& Tested,
                       KeepFn Keep) {
     int32_t Deciding = 0;
     for (size_t I = 0; I < N; ++I) {
-        const TRangeTests T = TestRange<Complete>(Ranges[I], Shares[I], Tested);
+        const TRangeTests T = TestRange<Depth>(Ranges[I], Shares[I], Tested);
         Keep(I, T);
         // No early exit: a later covering range overrides.
         if (T.Covers())
@@ -275,31 +279,31 @@ void TCylinderwirkung::CalcExtents() {
 TClassification TCylinderwirkung::Classify(double Sph, double Cyl) const {
     TClassification Result;
     Result.Tested = Transpose(Sph, Cyl, true);
-    Result.Deciding =
-        DecidingRange<true>(FRanges, FShares, Result.Tested,
-                            [&Result](size_t I, const TRangeTests& T) { Result.Ranges[I] = T; });
+    Result.Deciding = DecidingRange<TDepth::Explained>(
+        FRanges, FShares, Result.Tested,
+        [&Result](size_t I, const TRangeTests& T) { Result.Ranges[I] = T; });
     return Result;
 }
 
 TRangeTests TCylinderwirkung::ClassifyRange(int32_t I, double Sph, double Cyl) const {
-    return TestRange(Range(I), Transpose(Sph, Cyl, true));
+    return TestRange<TDepth::Tests>(Range(I), FShares[RangeIndex(I)], Transpose(Sph, Cyl, true));
 }
 
 TCoverage TCylinderwirkung::GetCoverage(double Sph, double Cyl) const {
     TCoverage Result;
-    Result.Deciding =
-        DecidingRange(FRanges, Transpose(Sph, Cyl, true), [&Result](size_t, const TRangeTests& T) {
-            if (T.Covers())
-                ++Result.Covering;
-        });
+    Result.Deciding = DecidingRange<TDepth::Coverage>(FRanges, FShares, Transpose(Sph, Cyl, true),
+                                                      [&Result](size_t, const TRangeTests& T) {
+                                                          if (T.Covers())
+                                                              ++Result.Covering;
+                                                      });
     return Result;
 }
 
 TColor TCylinderwirkung::GetFarbe(double Sph, double Cyl) const {
     // Keeps none of the tests and makes no more than it needs: this runs for
     // each square of every paint.
-    return GetRangeColor(DecidingRange<false>(FRanges, FShares, Transpose(Sph, Cyl, true),
-                                              [](size_t, const TRangeTests&) {}));
+    return GetRangeColor(DecidingRange<TDepth::Coverage>(
+        FRanges, FShares, Transpose(Sph, Cyl, true), [](size_t, const TRangeTests&) {}));
 }
 
 TColor TCylinderwirkung::GetRangeColor(int32_t I) {

@@ -124,7 +124,7 @@ public:
 
     // The tests of every enabled range for the prescription.
     TClassification Classify(double Sph, double Cyl) const;
-    // The same tests of range I alone, 1 to 5.
+    // The same tests of range I alone, 1 to 5, without the effective spheres.
     TRangeTests ClassifyRange(int32_t I, double Sph, double Cyl) const;
     // Classify's verdict without the tests: the deciding range and the number
     // of covering ones.

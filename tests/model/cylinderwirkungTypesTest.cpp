@@ -476,10 +476,10 @@ TEST(Model, TransposedSphereRoundsTwiceAtADoubleMidpoint) {
     EXPECT_EQ(Farbe(M, 1, Cyl), 0x008000u);
 }
 
-// The colour takes a quick look in double precision first and computes in
-// extended precision only near a limit; it must always be the colour the
-// full classification gives. Prescriptions a few units of the last place
-// off each limit, on the grid and off it, for every percentage.
+// The colour, the coverage and a single range's tests take a quick look in
+// double precision first and compute in extended precision only near a
+// limit; they must always agree with the full classification. Prescriptions a few units of the last
+// place off each limit, on the grid and off it, for every percentage.
 TEST(Model, ColourIsTheClassificationsForEveryPercentageAndNearEveryLimit) {
     uint64_t State = 0x5EED;
     const auto Next = [&State] {
@@ -507,9 +507,18 @@ TEST(Model, ColourIsTheClassificationsForEveryPercentageAndNearEveryLimit) {
             const double Sph = OnLimit + Ulps * (std::nextafter(OnLimit, kInf) - OnLimit);
             const double TestedCyl =
                 Which >= 4 ? Limits[Which] + (Ulps + 0.5) * std::ldexp(1.0, -10) : Cyl;
-            for (const double Signed : {TestedCyl, -TestedCyl})
-                Differing += M.GetFarbe(Sph, Signed) !=
-                             TCylinderwirkung::GetRangeColor(M.Classify(Sph, Signed).Deciding);
+            for (const double Signed : {TestedCyl, -TestedCyl}) {
+                const TClassification C = M.Classify(Sph, Signed);
+                Differing += M.GetFarbe(Sph, Signed) != TCylinderwirkung::GetRangeColor(C.Deciding);
+                Differing += M.GetCoverage(Sph, Signed).Deciding != C.Deciding;
+                for (int32_t I = 1; I <= 2; ++I) {
+                    const TRangeTests Alone = M.ClassifyRange(I, Sph, Signed);
+                    const TRangeTests& Full = C.Ranges[size_t(I - 1)];
+                    Differing +=
+                        Alone.SphVonMet != Full.SphVonMet || Alone.SphBisMet != Full.SphBisMet ||
+                        Alone.CylVonMet != Full.CylVonMet || Alone.CylBisMet != Full.CylBisMet;
+                }
+            }
         }
     }
     EXPECT_EQ(Differing, 0);

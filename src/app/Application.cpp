@@ -3,6 +3,7 @@
 #include "ApplicationInfo.h"
 #include "GermanQtTexts.h"
 #include "NumEditWheelRouter.h"
+#include "ProgramWindow.h"
 #include "cylinderwirkung1.h"
 
 #include <QApplication>
@@ -140,9 +141,8 @@ int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& Shown)
     const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
     QApplication::setWindowIcon(ApplicationIcon());
     TNumEditWheelRouter WheelRouter;
-    Application.installEventFilter(&WheelRouter);
     TForm1 Form1;
-    Form1.show();
+    ShowProgramWindow(Form1, WheelRouter);
     if (Shown)
         Shown(Form1);
     return QApplication::exec();

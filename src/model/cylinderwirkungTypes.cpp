@@ -13,8 +13,6 @@ using namespace ChartGeometry;
 
 namespace {
 
-constexpr std::array<TColor, 5> kRangeColors{clGreen, clMaroon, clPurple, clTeal, clRed};
-
 // The cylinder tolerance 0.001 in extended precision, rounded once, to be
 // added and subtracted.
 constexpr TExtended kCylTolerance = TExtended::FromInteger(1) / TExtended::FromInteger(1000);
@@ -112,8 +110,9 @@ int32_t DecidingRange(const std::array<TRange, N>& Ranges,
 }
 
 size_t RangeIndex(int32_t I) {
-    if (I < 1 || I > 5)
-        throw std::out_of_range("delivery range index " + std::to_string(I) + " is not 1..5");
+    if (I < 1 || I > kRangeCount)
+        throw std::out_of_range("delivery range index " + std::to_string(I) + " is not 1.." +
+                                std::to_string(kRangeCount));
     return size_t(I - 1);
 }
 
@@ -307,7 +306,11 @@ TColor TCylinderwirkung::GetFarbe(double Sph, double Cyl) const {
 }
 
 TColor TCylinderwirkung::GetRangeColor(int32_t I) {
-    return I == 0 ? clWhite : kRangeColors[RangeIndex(I)];
+    return I == 0 ? kNoRangeColor : GetRangeColorAndName(I).Color;
+}
+
+const TRangeColor& TCylinderwirkung::GetRangeColorAndName(int32_t I) {
+    return kRangeColors[RangeIndex(I)];
 }
 
 int32_t TCylinderwirkung::GetSphGroupCount() const {

@@ -251,6 +251,9 @@ TEST_F(ChartExportTest, SavesAOnePagePdfOfTheChartsSizeWithShapesAndText) {
     SaveAs("chart", TPictureFormat::Pdf); // the ending comes from the filter
     const QString File = Folder.filePath("chart.pdf");
     ASSERT_TRUE(QTest::qWaitFor([File] { return QFile::exists(File); }));
+#ifdef CYLINDERWIRKUNG_EMULATED
+    GTEST_SKIP() << "an emulated program cannot start the host's PDF tools";
+#endif
 
     const QString Info = RunTool(PdfInfo, {File});
     EXPECT_TRUE(

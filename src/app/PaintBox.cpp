@@ -30,9 +30,11 @@ void TPaintBox::SetOnHint(THintHandler Handler) {
 void TPaintBox::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);
     TCanvas Canvas(Painter);
-    const QRect R = Event->rect();
+    // Each rectangle on its own: a few squares changed in many columns have
+    // a bounding rectangle of nearly all that is shown.
     if (FOnPaint)
-        FOnPaint(Canvas, TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1});
+        for (const QRect& R : Event->region())
+            FOnPaint(Canvas, TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1});
 }
 
 bool TPaintBox::event(QEvent* Event) {

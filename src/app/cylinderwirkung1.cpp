@@ -5,6 +5,7 @@
 #include "AccessibleNames.h"
 #include "Backdrop.h"
 #include "Canvas.h"
+#include "ChartChanges.h"
 #include "ChartExport.h"
 #include "ChartPainter.h"
 #include "Colors.h"
@@ -121,6 +122,7 @@ void TForm1::FormCreate() {
     FCylinderwirkung = std::make_unique<TCylinderwirkung>();
     FChartPainter = std::make_unique<TChartPainter>(*FCylinderwirkung);
     FChartExport = new TChartExport(*FCylinderwirkung, this);
+    FChartChanges = std::make_unique<TChartChanges>();
     EdLbChange();
 }
 
@@ -128,6 +130,7 @@ void TForm1::FormDestroy() {
     // Waits for the exports still running, which paint copies of the model.
     delete FChartExport;
     FChartExport = nullptr;
+    FChartChanges.reset();
     FChartPainter.reset();
     FCylinderwirkung.reset();
 }
@@ -176,8 +179,22 @@ void TForm1::EdLbChange() {
     Model.SetTestCyl(LabelValue(ui->LabCyl));
     Model.CalcExtents();
     ShowTestwertHints();
-    ui->PaintBox1->update();
+    RepaintChanges();
     ui->PaintBox1->UpdateHint();
+}
+
+void TForm1::RepaintChanges() {
+    TPaintBox* Box = ui->PaintBox1;
+    const QRect Visible = Box->visibleRegion().boundingRect();
+    const TChartChanges::TStale Stale =
+        FChartChanges->Track(*FCylinderwirkung, TRect{Visible.left(), Visible.top(),
+                                                      Visible.right() + 1, Visible.bottom() + 1});
+    if (Stale.All) {
+        Box->update();
+        return;
+    }
+    for (const TRect& R : Stale.Rects)
+        Box->update(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
 }
 
 void TForm1::ShowTestwert() {

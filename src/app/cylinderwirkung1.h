@@ -9,6 +9,7 @@
 #include <memory>
 
 class TCanvas;
+class TChartChanges;
 class TChartExport;
 class TChartPainter;
 class TCylinderwirkung;
@@ -36,6 +37,9 @@ private:
     void FormDestroy();
     void EdLbChange();
     void ShowTestwert();
+    // Repaints the squares of the visible chart that the last edit changed;
+    // all of it when the chart's size or notation changed.
+    void RepaintChanges();
     void PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed);
 
     void ShowChartMenu(const QPoint& Pos);
@@ -51,6 +55,8 @@ private:
     std::unique_ptr<TCylinderwirkung> FCylinderwirkung;
     // Kept from one paint to the next, so that it keeps its label images.
     std::unique_ptr<TChartPainter> FChartPainter;
+    // What the chart on screen shows, to find what an edit changes.
+    std::unique_ptr<TChartChanges> FChartChanges;
     // Distance of the scroll box's right and bottom edges from the window's,
     // kept as the window is resized.
     QSize FScrollBoxMargin;

@@ -198,13 +198,15 @@ TRect TChartPainter::SquaresRect(const TSquaresBlock& Block) const {
                  int32_t(RowY(Rows.End - 1) + kSquare)};
 }
 
-// In one batch per colour; the test prescription's square framed in red.
-// Rect is the block's SquaresRect.
-void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
-                                 const TRect& Rect) const {
-    PaintOutlines(Canvas, Block, Rect);
+TChartLayout TChartPainter::Layout() const {
+    return {GetWidth(), GetHeight(), SphereOfRow(0), FModel.GetPlusCylinder()};
+}
+
+// The colour from the classification; the frame where the test prescription
+// falls on the square's own values.
+template <typename VisitFn>
+void TChartPainter::ForEachSquare(const TSquaresBlock& Block, VisitFn Visit) const {
     const auto& [Columns, Rows] = Block;
-    TSquares Squares;
     for (int64_t K = Columns.First; K < Columns.End; ++K) {
         const double Cyl = CylinderOfColumn(K);
         const auto X = int32_t(ColumnX(K));
@@ -213,9 +215,30 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
             const auto Y = int32_t(RowY(J));
             const bool Test =
                 FloatIsZero(Sph - FModel.GetTestSph()) && FloatIsZero(Cyl - FModel.GetTestCyl());
-            Squares.Add(TRect{X, Y, X + kSquare, Y + kSquare}, FModel.GetFarbe(Sph, Cyl), Test);
+            Visit(TRect{X, Y, X + kSquare, Y + kSquare},
+                  TSquareLook{FModel.GetFarbe(Sph, Cyl), Test});
         }
     }
+}
+
+std::vector<TChartPainter::TLookedSquare> TChartPainter::SquaresIn(const TRect& Area) const {
+    std::vector<TLookedSquare> Squares;
+    ForEachSquare(TSquaresBlock{VisibleColumns(Area, kSquare), VisibleRows(Area, kSquare)},
+                  [&Squares](const TRect& Rect, const TSquareLook& Look) {
+                      Squares.push_back({Rect, Look});
+                  });
+    return Squares;
+}
+
+// In one batch per colour; the test prescription's square framed in red.
+// Rect is the block's SquaresRect.
+void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
+                                 const TRect& Rect) const {
+    PaintOutlines(Canvas, Block, Rect);
+    TSquares Squares;
+    ForEachSquare(Block, [&Squares](const TRect& Square, const TSquareLook& Look) {
+        Squares.Add(Square, Look.Fill, Look.Test);
+    });
     Squares.Paint(Canvas);
 }
 

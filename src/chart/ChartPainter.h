@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class TCylinderwirkung;
 
@@ -19,6 +20,26 @@ struct TChartSquare {
     double Sph;
     double Cyl;
     TRect Rect;
+};
+
+// How a square looks: its fill, and whether it is framed in red as the test
+// prescription's.
+struct TSquareLook {
+    TColor Fill;
+    bool Test;
+
+    friend bool operator==(const TSquareLook&, const TSquareLook&) = default;
+};
+
+// What the places of the squares and every label depend on: two models of
+// the same layout differ on the chart only in the squares' looks.
+struct TChartLayout {
+    int32_t Width;
+    int32_t Height;
+    double TopSph;
+    bool PlusCylinder;
+
+    friend bool operator==(const TChartLayout&, const TChartLayout&) = default;
 };
 
 class TChartPainter {
@@ -33,6 +54,15 @@ public:
     // The square covering the point (X, Y) of the chart; none in the gaps,
     // the margins and beyond the last square.
     std::optional<TChartSquare> SquareAt(int32_t X, int32_t Y) const;
+
+    TChartLayout Layout() const;
+    // Every square reaching into Area with its look, columns outside and
+    // rows inside, in the order Paint fills them.
+    struct TLookedSquare {
+        TRect Rect;
+        TSquareLook Look;
+    };
+    std::vector<TLookedSquare> SquaresIn(const TRect& Area) const;
 
     // Paints the part of the chart inside Exposed (canvas coordinates, the
     // chart's top-left corner at (0, 0)) with the same pixels there as a paint
@@ -61,6 +91,7 @@ private:
         TSpan Rows;
     };
     TRect SquaresRect(const TSquaresBlock& Block) const;
+    template <typename VisitFn> void ForEachSquare(const TSquaresBlock& Block, VisitFn Visit) const;
     void PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block, const TRect& Rect) const;
     void PaintOutlines(TCanvas& Canvas, const TSquaresBlock& Block, const TRect& Rect) const;
     void PaintSphereLabels(TCanvas& Canvas, const TRect& Area) const;

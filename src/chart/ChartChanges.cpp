@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#include "ChartChanges.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace {
+
+// Adds Square, joining it to the last rectangle when that ends right above
+// it in the same column: the gap between them paints white either way.
+void AddStale(std::vector<TRect>& Rects, const TRect& Square, const TRect& Previous) {
+    if (!Rects.empty() && Rects.back().Left == Square.Left &&
+        Rects.back().Bottom == Previous.Bottom && Previous.Left == Square.Left) {
+        Rects.back().Bottom = Square.Bottom;
+        return;
+    }
+    Rects.push_back(Square);
+}
+
+} // namespace
+
+TChartChanges::TStale TChartChanges::Track(const TCylinderwirkung& Now, const TRect& Visible) {
+    const TChartPainter NowPainter(Now);
+    TStale Stale;
+    if (!FShown || TChartPainter(*FShown).Layout() != NowPainter.Layout()) {
+        Stale.All = true;
+        FLooks.clear();
+        FShown = Now;
+        return Stale;
+    }
+    std::vector<TChartPainter::TLookedSquare> Looks = NowPainter.SquaresIn(Visible);
+    if (Visible != FLooksArea || FLooks.size() != Looks.size())
+        FLooks = TChartPainter(*FShown).SquaresIn(Visible);
+    for (size_t I = 0; I < Looks.size(); ++I)
+        if (Looks[I].Look != FLooks[I].Look)
+            AddStale(Stale.Rects, Looks[I].Rect, I > 0 ? Looks[I - 1].Rect : TRect{});
+    FShown = Now;
+    FLooksArea = Visible;
+    FLooks = std::move(Looks);
+    return Stale;
+}

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Which part of a chart on screen a change of its model leaves stale: the
+// squares whose look changed, or everything when the layout did. The
+// squares' looks come from the painter, so that what is repainted is exactly
+// what a whole paint would show differently.
+
+#include "ChartPainter.h"
+#include "cylinderwirkungTypes.h"
+
+#include <optional>
+#include <vector>
+
+class TChartChanges {
+public:
+    struct TStale {
+        bool All = false;
+        // Chart coordinates; squares of one column that follow each other
+        // are one rectangle.
+        std::vector<TRect> Rects;
+    };
+
+    // Compares Now with the model given last over the squares reaching into
+    // Visible (chart coordinates), and keeps a copy of Now for the next call.
+    // The first call finds everything stale.
+    TStale Track(const TCylinderwirkung& Now, const TRect& Visible);
+
+private:
+    std::optional<TCylinderwirkung> FShown;
+    // The looks of FShown's squares in FLooksArea, kept for the next call
+    // over the same area.
+    TRect FLooksArea;
+    std::vector<TChartPainter::TLookedSquare> FLooks;
+};

@@ -50,8 +50,6 @@ echo "Start-up to the first painted frame, million instructions (callgrind, incl
 printf '  %-44s %8s %8s %8s\n' "" floor program extra
 row "whole run" total total
 row "application object" "QApplication::QApplication" "QApplication::QApplication"
-row "German Qt texts" "-" "InstallGermanQtTexts"
-row "the icon" "-" "ApplicationIcon"
 row "font database (fontconfig), once" "QFontconfigDatabase::populateFontDatabase" \
     "QFontconfigDatabase::populateFontDatabase"
 row "font engines for the faces used" "QFontDatabasePrivate::loadEngine" \
@@ -62,7 +60,7 @@ row "  of it labels sized to their texts" "-" "TForm1::FitLabelsToText"
 row "  of it names for screen readers" "-" "NameForScreenReaders"
 row "first frame (event loop until quit)" "QApplication::exec" "QApplication::exec"
 row "  of it the chart" "TFloorChart::paintEvent" "TChartPainter::Paint"
-row "  of it group boxes" "-" "QGroupBox::paintEvent"
+row "  of it group boxes" "QGroupBox::paintEvent" "QGroupBox::paintEvent"
 row "  of it text fields" "QLineEdit::paintEvent" "QLineEdit::paintEvent"
-row "  of it labels" "-" "QLabel::paintEvent"
-row "  of it the group-box frame image" "-" "QPixmap::load"
+row "  of it labels" "QLabel::paintEvent" "QLabel::paintEvent"
+row "  of it the group-box frame image" "QPixmap::load" "QPixmap::load"

@@ -28,14 +28,14 @@ TChartChanges::TStale TChartChanges::Track(const TCylinderwirkung& Now, const TR
         FShown = Now;
         return Stale;
     }
-    std::vector<TChartPainter::TLookedSquare> Looks = NowPainter.SquaresIn(Visible);
-    if (Visible != FLooksArea || FLooks.size() != Looks.size())
-        FLooks = TChartPainter(*FShown).SquaresIn(Visible);
-    for (size_t I = 0; I < Looks.size(); ++I)
-        if (Looks[I].Look != FLooks[I].Look)
-            AddStale(Stale.Rects, Looks[I].Rect, I > 0 ? Looks[I - 1].Rect : TRect{});
+    NowPainter.SquaresIn(Visible, FNow);
+    if (Visible != FLooksArea || FLooks.size() != FNow.size())
+        TChartPainter(*FShown).SquaresIn(Visible, FLooks);
+    for (size_t I = 0; I < FNow.size(); ++I)
+        if (FNow[I].Look != FLooks[I].Look)
+            AddStale(Stale.Rects, FNow[I].Rect, I > 0 ? FNow[I - 1].Rect : TRect{});
     FShown = Now;
     FLooksArea = Visible;
-    FLooks = std::move(Looks);
+    std::swap(FLooks, FNow);
     return Stale;
 }

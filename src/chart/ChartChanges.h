@@ -29,7 +29,8 @@ public:
 private:
     std::optional<TCylinderwirkung> FShown;
     // The looks of FShown's squares in FLooksArea, kept for the next call
-    // over the same area.
+    // over the same area; FNow is the buffer for the new ones.
     TRect FLooksArea;
     std::vector<TChartPainter::TLookedSquare> FLooks;
+    std::vector<TChartPainter::TLookedSquare> FNow;
 };

@@ -221,13 +221,14 @@ void TChartPainter::ForEachSquare(const TSquaresBlock& Block, VisitFn Visit) con
     }
 }
 
-std::vector<TChartPainter::TLookedSquare> TChartPainter::SquaresIn(const TRect& Area) const {
-    std::vector<TLookedSquare> Squares;
-    ForEachSquare(TSquaresBlock{VisibleColumns(Area, kSquare), VisibleRows(Area, kSquare)},
-                  [&Squares](const TRect& Rect, const TSquareLook& Look) {
-                      Squares.push_back({Rect, Look});
-                  });
-    return Squares;
+void TChartPainter::SquaresIn(const TRect& Area, std::vector<TLookedSquare>& Squares) const {
+    const TSquaresBlock Block{VisibleColumns(Area, kSquare), VisibleRows(Area, kSquare)};
+    Squares.clear();
+    Squares.reserve(size_t(std::max<int64_t>(0, Block.Columns.End - Block.Columns.First) *
+                           std::max<int64_t>(0, Block.Rows.End - Block.Rows.First)));
+    ForEachSquare(Block, [&Squares](const TRect& Rect, const TSquareLook& Look) {
+        Squares.push_back({Rect, Look});
+    });
 }
 
 // In one batch per colour; the test prescription's square framed in red.
@@ -261,6 +262,8 @@ void TChartPainter::PaintOutlines(TCanvas& Canvas, const TSquaresBlock& Block,
 
 // Beside the last row of each group, the whole sphere.
 void TChartPainter::PaintSphereLabels(TCanvas& Canvas, const TRect& Area) const {
+    if (Area.Left >= kLeftMargin)
+        return; // the labels stay in their margin
     const TSpan Rows = VisibleRows(Area, LabelHeight(Canvas));
     for (int64_t J = Rows.First + (3 - Rows.First % 4); J < Rows.End; J += 4) {
         const auto Y = int32_t(RowY(J));
@@ -272,8 +275,8 @@ void TChartPainter::PaintSphereLabels(TCanvas& Canvas, const TRect& Area) const 
 
 // Turned upwards above the first column of each group, the whole cylinder.
 void TChartPainter::PaintCylinderLabels(TCanvas& Canvas, const TRect& Area) const {
-    if (RowCount() == 0)
-        return;
+    if (RowCount() == 0 || Area.Top >= kTopMargin)
+        return; // no squares to label, or below the labels' margin
     const TSpan Columns = VisibleColumns(Area, LabelHeight(Canvas));
     Canvas.Font.Orientation = kUpwards;
     for (int64_t K = (Columns.First + 3) / 4 * 4; K < Columns.End; K += 4) {

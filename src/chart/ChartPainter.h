@@ -57,12 +57,13 @@ public:
 
     TChartLayout Layout() const;
     // Every square reaching into Area with its look, columns outside and
-    // rows inside, in the order Paint fills them.
+    // rows inside, in the order Paint fills them; into Squares, whose
+    // memory is reused.
     struct TLookedSquare {
         TRect Rect;
         TSquareLook Look;
     };
-    std::vector<TLookedSquare> SquaresIn(const TRect& Area) const;
+    void SquaresIn(const TRect& Area, std::vector<TLookedSquare>& Squares) const;
 
     // Paints the part of the chart inside Exposed (canvas coordinates, the
     // chart's top-left corner at (0, 0)) with the same pixels there as a paint

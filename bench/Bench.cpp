@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Keystroke to frame in the real window and in the keystroke floor, the whole
-// chart painted into an image, the classification of every square of the
-// largest chart, and, from outside, start-up and peak memory of the program
-// and the same-form floor. Cases count as ratios to their floors, so all run
-// in one process, repeated and interleaved, and one reporter prints them.
+// Keystroke to frame and a wheel notch of the scroll bar in the real window
+// and in their floors, the whole chart painted into an image, the classification of every square of
+// the largest chart, and, from outside, start-up and peak memory of the program and the same-form
+// floor. Cases count as ratios to their floors, so all run in one process, repeated and
+// interleaved, and one reporter prints them.
 #include "ChartGeometry.h"
 #include "Offscreen.h"
 #include "Spawn.h"
@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
@@ -40,8 +42,18 @@ constexpr double kKeystrokeGoal = 1.0;
 constexpr double kKeystrokeBound = 2.5;
 constexpr double kStartupGoal = 1.10;
 constexpr double kResidentGoal = 1.10;
-constexpr char kKeystrokePrefix[] = "BM_KeystrokeToFrame_";
-constexpr char kKeystrokeFloor[] = "BM_KeystrokeToFrame_Floor";
+constexpr double kScrollGoal = 2.5;
+// Each family of cases counts against its own floor.
+struct TFamily {
+    const char* Title;
+    const char* Prefix;
+    const char* Floor;
+    double Goal;
+};
+constexpr TFamily kKeystrokes{"Keystroke to frame", "BM_KeystrokeToFrame_",
+                              "BM_KeystrokeToFrame_Floor", kKeystrokeGoal};
+constexpr TFamily kScrollSteps{"One wheel notch of the scroll bar", "BM_ScrollStep_",
+                               "BM_ScrollStep_Floor", kScrollGoal};
 constexpr char kStartupFloor[] = "BM_Startup/Floor";
 constexpr char kStartupProgram[] = "BM_Startup/Program";
 constexpr char kScrolled[] = "BM_Scrolled/Program";
@@ -114,6 +126,46 @@ void BM_KeystrokeToFrame_Max(benchmark::State& State, double FractionX, double F
         StepUpAndDown(State, Driver.Shown(), Field);
         const QSize Chart = Driver.ChartSize();
         State.counters["chart_px"] = double(Chart.width()) * Chart.height();
+    } catch (const std::exception& E) {
+        State.SkipWithError(E.what());
+    }
+}
+
+// One wheel notch down and one up, each to its repaint: Qt moves what it
+// shows and paints what comes into view (and the window its label strips).
+void NotchDownAndUp(benchmark::State& State, TShownWindow& Shown, QScrollBar& Bar) {
+    const int Notch = QApplication::wheelScrollLines() * Bar.singleStep();
+    const int Start = Bar.value();
+    int64_t Steps = 0;
+    int64_t Missed = 0;
+    for (auto _ : State) {
+        Missed += Shown.ScrollBy(Bar, Notch) == 0;
+        Missed += Shown.ScrollBy(Bar, -Notch) == 0;
+        Steps += 2;
+    }
+    Shown.Settle();
+    if (Missed != 0 || Bar.value() != Start)
+        throw std::runtime_error(std::to_string(Missed) + " of " + std::to_string(Steps) +
+                                 " notches without a paint");
+    State.counters["notch_px"] = Notch;
+}
+
+void BM_ScrollStep_Floor(benchmark::State& State) {
+    try {
+        TFloorScrollDriver Driver;
+        NotchDownAndUp(State, Driver.Shown(), *Driver.Window().ScrollBox().verticalScrollBar());
+    } catch (const std::exception& E) {
+        State.SkipWithError(E.what());
+    }
+}
+
+// The largest chart from its middle.
+void BM_ScrollStep_Max(benchmark::State& State) {
+    try {
+        TWindowDriver Driver;
+        Driver.DriveToLargestChart();
+        Driver.ScrollTo(0.5, 0.5);
+        NotchDownAndUp(State, Driver.Shown(), *Driver.ScrollBox().verticalScrollBar());
     } catch (const std::exception& E) {
         State.SkipWithError(E.what());
     }
@@ -205,7 +257,7 @@ void BM_Scrolled(benchmark::State& State, const char* Program) {
 
 // Wall time is what the user waits; CPU time of the whole process beside it
 // shows how much of that the machine's load added.
-void KeystrokeCase(benchmark::internal::Benchmark* B) {
+void WindowCase(benchmark::internal::Benchmark* B) {
     B->UseRealTime()
         ->MeasureProcessCPUTime()
         ->Unit(benchmark::kMicrosecond)
@@ -226,13 +278,15 @@ void ChildCase(benchmark::internal::Benchmark* B) {
         ->DisplayAggregatesOnly();
 }
 
-BENCHMARK(BM_KeystrokeToFrame_Floor)->Apply(KeystrokeCase);
-BENCHMARK(BM_KeystrokeToFrame_Start)->Apply(KeystrokeCase);
+BENCHMARK(BM_KeystrokeToFrame_Floor)->Apply(WindowCase);
+BENCHMARK(BM_KeystrokeToFrame_Start)->Apply(WindowCase);
 // Top left is where the scroll bars stand when the chart has grown, with
 // both label margins in view.
-BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, TopLeft, 0.0, 0.0)->Apply(KeystrokeCase);
-BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, Middle, 0.5, 0.5)->Apply(KeystrokeCase);
-BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, Bottom, 0.0, 1.0)->Apply(KeystrokeCase);
+BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, TopLeft, 0.0, 0.0)->Apply(WindowCase);
+BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, Middle, 0.5, 0.5)->Apply(WindowCase);
+BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, Bottom, 0.0, 1.0)->Apply(WindowCase);
+BENCHMARK(BM_ScrollStep_Floor)->Apply(WindowCase);
+BENCHMARK(BM_ScrollStep_Max)->Apply(WindowCase);
 BENCHMARK(BM_FullChart_Start)->Apply(PaintCase);
 BENCHMARK(BM_FullChart_Max)->Apply(PaintCase);
 BENCHMARK(BM_Classify_Max)->Apply(PaintCase);
@@ -273,7 +327,8 @@ public:
     }
 
     void PrintRatios(std::ostream& Out) const {
-        PrintKeystrokeRatios(Out);
+        PrintFamilyRatios(Out, kKeystrokes);
+        PrintFamilyRatios(Out, kScrollSteps);
         if (Has(kStartupFloor) && Has(kStartupProgram)) {
             const double Ratio = Wall(kStartupProgram) / Wall(kStartupFloor);
             Out << "\nStart-up to the first painted frame against the same-form floor, medians:\n"
@@ -311,29 +366,31 @@ private:
         return FMedians.at(Name).counters.at(Key);
     }
 
-    void PrintKeystrokeRatios(std::ostream& Out) const {
-        if (!Has(kKeystrokeFloor))
+    void PrintFamilyRatios(std::ostream& Out, const TFamily& Family) const {
+        if (!Has(Family.Floor))
             return;
-        Out << "\nKeystroke to frame against the floor (" << kKeystrokeFloor
-            << "), median wall / CPU:\n";
+        Out << '\n'
+            << Family.Title << " against the floor (" << Family.Floor << "), median wall / CPU:\n";
         std::string Worst;
         double WorstRatio = 0;
         for (const auto& [Name, R] : FMedians) {
-            if (Name.rfind(kKeystrokePrefix, 0) != 0 || Name == kKeystrokeFloor)
+            if (Name.rfind(Family.Prefix, 0) != 0 || Name == Family.Floor)
                 continue;
-            const double Ratio = Wall(Name) / Wall(kKeystrokeFloor);
-            Out << "  " << Name << ": " << Ratio << "  (CPU " << Cpu(Name) / Cpu(kKeystrokeFloor)
+            const double Ratio = Wall(Name) / Wall(Family.Floor);
+            Out << "  " << Name << ": " << Ratio << "  (CPU " << Cpu(Name) / Cpu(Family.Floor)
                 << ")\n";
             if (Ratio >= WorstRatio) {
                 WorstRatio = Ratio;
                 Worst = Name;
             }
         }
-        if (!Worst.empty())
-            Out << "  worst: " << Worst << " " << WorstRatio << "  goal <= " << kKeystrokeGoal
-                << " on an idle machine: " << Verdict(WorstRatio, kKeystrokeGoal)
-                << ", never above " << kKeystrokeBound << ": "
-                << Verdict(WorstRatio, kKeystrokeBound) << '\n';
+        if (Worst.empty())
+            return;
+        Out << "  worst: " << Worst << " " << WorstRatio << "  goal <= " << Family.Goal;
+        if (Family.Goal < kKeystrokeBound)
+            Out << " on an idle machine: " << Verdict(WorstRatio, Family.Goal) << ", never above "
+                << kKeystrokeBound;
+        Out << ": " << Verdict(WorstRatio, kKeystrokeBound) << '\n';
     }
 
     std::unique_ptr<benchmark::BenchmarkReporter> FInner;

@@ -28,6 +28,18 @@ void TFloorChart::paintEvent(QPaintEvent* Event) {
     Painter.fillRect(Event->rect(), Qt::white);
 }
 
+TFloorScrollWindow::TFloorScrollWindow(const QSize& ChartSize)
+    : FScrollBox(this), FChart(new TFloorChart(&FScrollBox)) {
+    resize(kFloorWindowSize);
+    FScrollBox.setGeometry(kFloorScrollBoxRect);
+    FScrollBox.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    FScrollBox.setLineWidth(1);
+    FScrollBox.setFocusPolicy(Qt::NoFocus);
+    FChart->resize(ChartSize);
+    FChart->setAttribute(Qt::WA_OpaquePaintEvent);
+    FScrollBox.setWidget(FChart);
+}
+
 TFloorWindow::TFloorWindow() : FField(this), FChart(this) {
     resize(kFloorWindowSize);
     FField.setGeometry(kFloorFieldRect);

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QRect>
+#include <QScrollArea>
 #include <QSize>
 #include <QWidget>
 
@@ -16,6 +17,8 @@
 constexpr QSize kFloorWindowSize(569, 600);
 constexpr QRect kFloorFieldRect(48, 190, 41, 21);
 constexpr QRect kFloorChartRect(209, 14, 345, 571);
+// The scroll box around the chart area, its frame and scroll bars included.
+constexpr QRect kFloorScrollBoxRect(208, 13, 361, 587);
 
 // Up and Down step the number by a quarter, as the real field does.
 class TFloorField : public QLineEdit {
@@ -32,6 +35,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
+};
+
+// The floor for scrolling: a window of the program's size whose scroll box
+// scrolls a widget of the chart's size that only fills what is exposed.
+class TFloorScrollWindow : public QWidget {
+public:
+    explicit TFloorScrollWindow(const QSize& ChartSize);
+
+    QScrollArea& ScrollBox() { return FScrollBox; }
+    TFloorChart& Chart() { return *FChart; }
+
+private:
+    QScrollArea FScrollBox;
+    TFloorChart* FChart;
 };
 
 class TFloorWindow : public QWidget {

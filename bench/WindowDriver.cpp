@@ -98,6 +98,16 @@ int64_t TShownWindow::PressOnFocused(Qt::Key Key) {
     return FPaints.GetCount() - Count;
 }
 
+int64_t TShownWindow::ScrollBy(QScrollBar& Bar, int Delta) {
+    const int64_t Count = FPaints.GetCount();
+    const int Before = Bar.value();
+    Bar.setValue(Before + Delta);
+    if (Bar.value() == Before)
+        throw std::runtime_error("the scroll bar is at its end");
+    WaitForPaintAfter(FPaints, Count);
+    return FPaints.GetCount() - Count;
+}
+
 TWindowDriver::TWindowDriver()
     : FShown(WithWheelRouter(FForm), *Find<QWidget>("PaintBox1")),
       FScrollBox(Find<QScrollArea>("ScrollBox1")) {}
@@ -190,6 +200,18 @@ int32_t TWindowDriver::ScrollThroughChart() {
     return Positions;
 }
 
+TFloorScrollDriver::TFloorScrollDriver()
+    : FWindow(QSize(ChartGeometry::kMaxChartWidth, ChartGeometry::kMaxChartHeight)),
+      FShown(FWindow, FWindow.Chart()) {
+    for (QScrollBar* Bar :
+         {FWindow.ScrollBox().horizontalScrollBar(), FWindow.ScrollBox().verticalScrollBar()}) {
+        const int64_t Count = FShown.Paints().GetCount();
+        Bar->setValue((Bar->minimum() + Bar->maximum()) / 2);
+        TShownWindow::WaitForPaintAfter(FShown.Paints(), Count);
+    }
+    FShown.Settle();
+}
+
 TFloorDriver::TFloorDriver() : FShown(FWindow, FWindow.Chart()) {
     FShown.Focus(FWindow.Field());
 }
@@ -205,9 +227,13 @@ void CheckFloorMatchesWindow() {
     const QRect FieldRect(Field->mapTo(&Form, QPoint(0, 0)), Field->size());
     const QRect Inside = Box->contentsRect();
     const QRect ChartRect(Box->mapTo(&Form, Inside.topLeft()), Inside.size() - QSize(Bar, Bar));
+    const QRect BoxRect(Box->mapTo(&Form, QPoint(0, 0)), Box->size());
+    TFloorScrollWindow Floor(QSize(ChartGeometry::kMaxChartWidth, ChartGeometry::kMaxChartHeight));
+    const QScrollArea& FloorBox = Floor.ScrollBox();
     if (Form.size() != kFloorWindowSize || FieldRect != kFloorFieldRect ||
-        ChartRect != kFloorChartRect)
+        ChartRect != kFloorChartRect || BoxRect != kFloorScrollBoxRect ||
+        FloorBox.contentsRect() != Inside)
         throw std::runtime_error("the floor no longer matches the window: window " +
                                  Str(QRect(QPoint(), Form.size())) + ", field " + Str(FieldRect) +
-                                 ", chart area " + Str(ChartRect));
+                                 ", chart area " + Str(ChartRect) + ", scroll box " + Str(BoxRect));
 }

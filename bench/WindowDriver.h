@@ -57,6 +57,9 @@ public:
     static void WaitForPaintAfter(const TPaintCounter& Counter, int64_t Count);
     // Lets pending events, and the repaints they cause, run out.
     void Settle();
+    // Moves the bar by Delta, as far as it goes, and waits for the chart's
+    // repaint; returns the number of chart paints seen meanwhile.
+    int64_t ScrollBy(QScrollBar& Bar, int Delta);
 
 private:
     QWidget& FChart;
@@ -73,6 +76,7 @@ public:
     TForm1& Form() { return FForm; }
     TShownWindow& Shown() { return FShown; }
     QSize ChartSize() const;
+    QScrollArea& ScrollBox() { return *FScrollBox; }
 
     void Focus(const char* FieldName);
     // Replaces the field's text key by key: Home, Shift+End, then the
@@ -104,6 +108,20 @@ private:
 };
 
 // The floor window, focused on its field.
+// The scrolling floor window with a chart of the largest chart's size, in
+// the middle of its scroll range.
+class TFloorScrollDriver {
+public:
+    TFloorScrollDriver();
+
+    TFloorScrollWindow& Window() { return FWindow; }
+    TShownWindow& Shown() { return FShown; }
+
+private:
+    TFloorScrollWindow FWindow;
+    TShownWindow FShown;
+};
+
 class TFloorDriver {
 public:
     TFloorDriver();

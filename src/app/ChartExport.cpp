@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QWidget>
@@ -48,6 +49,9 @@ TChartExport::TChartExport(const TCylinderwirkung& Model, QWidget* Parent)
       FCopy(new QAction(QStringLiteral("Diagramm kopieren"), this)),
       FSave(new QAction(kSaveTitle + QStringLiteral(" …"), this)),
       FJobs(new TBackgroundJobs(this)) {
+    // Ctrl+C copies a field's text.
+    FCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    FSave->setShortcut(QKeySequence::Save);
     connect(FCopy, &QAction::triggered, this, &TChartExport::Copy);
     connect(FSave, &QAction::triggered, this, &TChartExport::Save);
 }

@@ -8,6 +8,7 @@
 #include "ChartChanges.h"
 #include "ChartExport.h"
 #include "ChartPainter.h"
+#include "ChartView.h"
 #include "Colors.h"
 #include "Dtools1.h"
 #include "Edit2.h"
@@ -122,6 +123,9 @@ void TForm1::FormCreate() {
     FCylinderwirkung = std::make_unique<TCylinderwirkung>();
     FChartPainter = std::make_unique<TChartPainter>(*FCylinderwirkung);
     FChartExport = new TChartExport(*FCylinderwirkung, this);
+    // Their keys work from every control.
+    addActions(FChartExport->Actions());
+    FChartView = new TChartView(*ui->ScrollBox1, *ui->PaintBox1, *this);
     FChartChanges = std::make_unique<TChartChanges>();
     EdLbChange();
 }
@@ -130,6 +134,8 @@ void TForm1::FormDestroy() {
     // Waits for the exports still running, which paint copies of the model.
     delete FChartExport;
     FChartExport = nullptr;
+    delete FChartView;
+    FChartView = nullptr;
     FChartChanges.reset();
     FChartPainter.reset();
     FCylinderwirkung.reset();
@@ -141,6 +147,10 @@ void TForm1::ConnectInputs() {
     connect(ui->RbPlusCylinder, &QRadioButton::toggled, this, &TForm1::EdLbChange);
     for (const TRangeControls& Range : Ranges(*ui))
         connect(Range.Verwenden, &QCheckBox::toggled, this, &TForm1::EdLbChange);
+    // After the recalculation; edits of the ranges leave the scroll as it is.
+    for (TNumEdit* Field : {ui->EdSphTest, ui->EdCylTest})
+        connect(Field, &TNumEdit::OnChange, this, &TForm1::ShowTestSquare);
+    connect(ui->RbPlusCylinder, &QRadioButton::toggled, this, &TForm1::ShowTestSquare);
 }
 
 void TForm1::ShowPanelColors() {
@@ -205,6 +215,8 @@ void TForm1::ShowTestwert() {
 }
 
 TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {
+    if (FChartView->UnderStrips(Pos))
+        return {};
     const std::optional<TChartSquare> Square = FChartPainter->SquareAt(Pos.x(), Pos.y());
     if (!Square)
         return {};
@@ -223,13 +235,24 @@ void TForm1::ShowTestwertHints() {
 }
 
 void TForm1::PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed) {
-    // The panel takes the chart's size, and the scroll range follows it.
+    FitPanelToChart();
+    FChartPainter->Paint(Canvas, Exposed, FChartView->Strips());
+}
+
+// The panel takes the chart's size, and the scroll range follows it.
+void TForm1::FitPanelToChart() {
     const QSize Chart(FChartPainter->GetWidth(), FChartPainter->GetHeight());
     if (ui->Panel1->size() != Chart) {
         ui->Panel1->resize(Chart);
         ui->PaintBox1->resize(Chart);
     }
-    FChartPainter->Paint(Canvas, Exposed);
+}
+
+void TForm1::ShowTestSquare() {
+    // The scroll range must already be the new chart's.
+    FitPanelToChart();
+    if (const std::optional<TRect> Square = FChartPainter->TestSquare())
+        FChartView->ShowSquare(*Square);
 }
 
 void TForm1::resizeEvent(QResizeEvent* Event) {

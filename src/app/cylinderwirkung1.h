@@ -12,6 +12,7 @@ class TCanvas;
 class TChartChanges;
 class TChartExport;
 class TChartPainter;
+class TChartView;
 class TCylinderwirkung;
 class TNumEdit;
 struct TRect;
@@ -41,6 +42,8 @@ private:
     // all of it when the chart's size or notation changed.
     void RepaintChanges();
     void PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed);
+    void FitPanelToChart();
+    void ShowTestSquare();
 
     void ShowChartMenu(const QPoint& Pos);
 
@@ -62,4 +65,6 @@ private:
     QSize FScrollBoxMargin;
     // The chart on the clipboard or in a file; a child of the window.
     TChartExport* FChartExport = nullptr;
+    // The scrolled chart's strips and keys; a child of the window.
+    TChartView* FChartView = nullptr;
 };

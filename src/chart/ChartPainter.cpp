@@ -123,7 +123,7 @@ int32_t TChartPainter::GetHeight() const {
     return FModel.GetChartHeight();
 }
 
-void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed) {
+void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed, const TLabelStrips& Strips) {
     const TRect Chart{0, 0, GetWidth(), GetHeight()};
     const TRect Area = IntersectRect(Exposed, Chart);
     if (Area.IsEmpty())
@@ -139,13 +139,39 @@ void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed) {
 
     // Squares never overlap, nor do labels and squares. The squares cover
     // their block, so white goes only around it: a pixel written once less.
-    const TSquaresBlock Squares{VisibleColumns(Area, kSquare), VisibleRows(Area, kSquare)};
-    const TRect SquaresArea = SquaresRect(Squares);
+    // Under the strips there are no squares.
+    const TRect Beside = IntersectRect(
+        Area, TRect{Strips.Left + kLeftMargin, Strips.Top + kTopMargin, Area.Right, Area.Bottom});
+    const TSquaresBlock Squares{VisibleColumns(Beside, kSquare), VisibleRows(Beside, kSquare)};
+    const TRect SquaresArea =
+        Beside.IsEmpty() ? TRect{} : IntersectRect(SquaresRect(Squares), Beside);
     Canvas.FillRects(Around(Area, SquaresArea), clWhite);
-    if (!SquaresArea.IsEmpty())
-        PaintSquares(Canvas, Squares, SquaresArea);
-    PaintSphereLabels(Canvas, Area);
-    PaintCylinderLabels(Canvas, Area);
+    if (!SquaresArea.IsEmpty()) {
+        const TCanvasClip SquaresClip(Canvas, SquaresArea);
+        PaintSquares(Canvas, Squares, SquaresRect(Squares));
+    }
+    PaintSphereLabels(Canvas, Area, Strips);
+    PaintCylinderLabels(Canvas, Area, Strips);
+}
+
+std::optional<TRect> TChartPainter::TestSquare() const {
+    const double Cyl = FModel.GetPlusCylinder() ? FModel.GetTestCyl() : -FModel.GetTestCyl();
+    const double Sph = FModel.GetMaxSph() + 0.75 - FModel.GetTestSph();
+    // Only the nearest column and row can hold it; NaN and far values have none.
+    if (!(Cyl > -1 && Cyl < double(ColumnCount()) && Sph > -1 && Sph < double(RowCount())))
+        return std::nullopt;
+    const int64_t K = std::llround(Cyl * 4);
+    const int64_t J = std::llround(Sph * 4);
+    if (K < 0 || J < 0 || K >= ColumnCount() || J >= RowCount() || !IsTestSquare(K, J))
+        return std::nullopt;
+    const auto Left = int32_t(ColumnX(K));
+    const auto Top = int32_t(RowY(J));
+    return TRect{Left, Top, Left + kSquare, Top + kSquare};
+}
+
+bool TChartPainter::IsTestSquare(int64_t K, int64_t J) const {
+    return FloatIsZero(SphereOfRow(J) - FModel.GetTestSph()) &&
+           FloatIsZero(CylinderOfColumn(K) - FModel.GetTestCyl());
 }
 
 std::optional<TChartSquare> TChartPainter::SquareAt(int32_t X, int32_t Y) const {
@@ -213,10 +239,8 @@ void TChartPainter::ForEachSquare(const TSquaresBlock& Block, VisitFn Visit) con
         for (int64_t J = Rows.First; J < Rows.End; ++J) {
             const double Sph = SphereOfRow(J);
             const auto Y = int32_t(RowY(J));
-            const bool Test =
-                FloatIsZero(Sph - FModel.GetTestSph()) && FloatIsZero(Cyl - FModel.GetTestCyl());
             Visit(TRect{X, Y, X + kSquare, Y + kSquare},
-                  TSquareLook{FModel.GetFarbe(Sph, Cyl), Test});
+                  TSquareLook{FModel.GetFarbe(Sph, Cyl), IsTestSquare(K, J)});
         }
     }
 }
@@ -260,30 +284,42 @@ void TChartPainter::PaintOutlines(TCanvas& Canvas, const TSquaresBlock& Block,
     Canvas.FillRects(Gaps, clWhite);
 }
 
-// Beside the last row of each group, the whole sphere.
-void TChartPainter::PaintSphereLabels(TCanvas& Canvas, const TRect& Area) const {
-    if (Area.Left >= kLeftMargin)
-        return; // the labels stay in their margin
-    const TSpan Rows = VisibleRows(Area, LabelHeight(Canvas));
+// Beside the last row of each group, the whole sphere, in the left strip
+// below the corner.
+void TChartPainter::PaintSphereLabels(TCanvas& Canvas, const TRect& Area,
+                                      const TLabelStrips& Strips) const {
+    const TRect Strip = IntersectRect(
+        Area, TRect{Strips.Left, Strips.Top + kTopMargin, Strips.Left + kLeftMargin, Area.Bottom});
+    if (Strip.IsEmpty())
+        return;
+    const TCanvasClip Clip(Canvas, Strip);
+    const int32_t X = Strips.Left + kSphLabelX;
+    const TSpan Rows = VisibleRows(Strip, LabelHeight(Canvas));
     for (int64_t J = Rows.First + (3 - Rows.First % 4); J < Rows.End; J += 4) {
         const auto Y = int32_t(RowY(J));
         const std::string Text = TwoDecimalText(SphereOfRow(J));
-        if (RectsIntersect(Canvas.TextBounds(kSphLabelX, Y, Text), Area))
-            Canvas.TextOut(kSphLabelX, Y, Text);
+        if (RectsIntersect(Canvas.TextBounds(X, Y, Text), Strip))
+            Canvas.TextOut(X, Y, Text);
     }
 }
 
-// Turned upwards above the first column of each group, the whole cylinder.
-void TChartPainter::PaintCylinderLabels(TCanvas& Canvas, const TRect& Area) const {
-    if (RowCount() == 0 || Area.Top >= kTopMargin)
-        return; // no squares to label, or below the labels' margin
-    const TSpan Columns = VisibleColumns(Area, LabelHeight(Canvas));
+// Turned upwards above the first column of each group, the whole cylinder,
+// in the top strip right of the corner.
+void TChartPainter::PaintCylinderLabels(TCanvas& Canvas, const TRect& Area,
+                                        const TLabelStrips& Strips) const {
+    const TRect Strip = IntersectRect(
+        Area, TRect{Strips.Left + kLeftMargin, Strips.Top, Area.Right, Strips.Top + kTopMargin});
+    if (RowCount() == 0 || Strip.IsEmpty())
+        return;
+    const TCanvasClip Clip(Canvas, Strip);
+    const int32_t Y = Strips.Top + kCylLabelY;
+    const TSpan Columns = VisibleColumns(Strip, LabelHeight(Canvas));
     Canvas.Font.Orientation = kUpwards;
     for (int64_t K = (Columns.First + 3) / 4 * 4; K < Columns.End; K += 4) {
         const auto X = int32_t(ColumnX(K));
         const std::string Text = TwoDecimalText(CylinderOfColumn(K));
-        if (RectsIntersect(Canvas.TextBounds(X, kCylLabelY, Text), Area))
-            Canvas.TextOut(X, kCylLabelY, Text);
+        if (RectsIntersect(Canvas.TextBounds(X, Y, Text), Strip))
+            Canvas.TextOut(X, Y, Text);
     }
     Canvas.Font.Orientation = 0;
 }

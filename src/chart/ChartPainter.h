@@ -22,6 +22,15 @@ struct TChartSquare {
     TRect Rect;
 };
 
+// Where the label margins stand: the sphere labels' strip from Left on, the
+// cylinder labels' strip from Top on, each as wide as its margin. A scrolled
+// chart keeps them at its visible area's edges, white, over the squares; at
+// (0, 0) they are the chart's own margins.
+struct TLabelStrips {
+    int32_t Left = 0;
+    int32_t Top = 0;
+};
+
 // How a square looks: its fill, and whether it is framed in red as the test
 // prescription's.
 struct TSquareLook {
@@ -67,9 +76,13 @@ public:
 
     // Paints the part of the chart inside Exposed (canvas coordinates, the
     // chart's top-left corner at (0, 0)) with the same pixels there as a paint
-    // of the whole chart, and nothing outside it. The canvas's brush and font
-    // are as they were afterwards.
-    void Paint(TCanvas& Canvas, const TRect& Exposed);
+    // of the whole chart with the same strips, and nothing outside it. The
+    // canvas's brush and font are as they were afterwards.
+    void Paint(TCanvas& Canvas, const TRect& Exposed, const TLabelStrips& Strips = {});
+
+    // The square the test prescription frames; none when it lies off the
+    // quarter grid or outside the chart.
+    std::optional<TRect> TestSquare() const;
 
 private:
     // Half-open ranges of columns and rows.
@@ -95,8 +108,9 @@ private:
     template <typename VisitFn> void ForEachSquare(const TSquaresBlock& Block, VisitFn Visit) const;
     void PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block, const TRect& Rect) const;
     void PaintOutlines(TCanvas& Canvas, const TSquaresBlock& Block, const TRect& Rect) const;
-    void PaintSphereLabels(TCanvas& Canvas, const TRect& Area) const;
-    void PaintCylinderLabels(TCanvas& Canvas, const TRect& Area) const;
+    bool IsTestSquare(int64_t K, int64_t J) const;
+    void PaintSphereLabels(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) const;
+    void PaintCylinderLabels(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) const;
 
     const TCylinderwirkung& FModel;
     TTextImages FLabelImages;

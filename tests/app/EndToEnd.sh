@@ -190,5 +190,65 @@ check_limit() { # field left, top, sign
 check_limit "${SPH_BIS_LB2[@]}" +
 check_limit "${SPH_VON_LB2[@]}" -
 
+# The largest chart, saved whole with Ctrl+S, then paged down and across
+# with the keys while a field keeps the focus: the label strips at the
+# visible edges hold the saved chart's margins for the rows and columns in
+# view, and the corner is white.
+SPH_VON_LB1=(68 224)  # GroupBox1 (8,155) + EdSphVonLb1 (40,59) + (20,10)
+CYL_BIS_LB1=(164 200) # GroupBox1 (8,155) + EdCylBisLb1 (136,35) + (20,10)
+VIEW=(345 571)        # the chart's visible area beside both scroll bars
+STRIP=(40 50)         # the sphere labels' strip across, the cylinder labels' down
+replace_text "${SPH_VON_LB1[@]}" -100
+replace_text "${CYL_BIS_LB1[@]}" 20
+replace_text $((SPH_BIS_LB2[0] + 20)) $((SPH_BIS_LB2[1] + 10)) 100
+rm -f "$SHOTS/10-whole.png"
+xdotool key alt+Home ctrl+s
+sleep 1
+xdotool key ctrl+a
+xdotool type --delay 20 -- "$SHOTS/10-whole.png"
+xdotool key Return
+for _ in $(seq 100); do [ -s "$SHOTS/10-whole.png" ] && break; sleep 0.1; done
+check "Ctrl+S saves the largest chart" "1272x12538" \
+    "$(identify -format %wx%h "$SHOTS/10-whole.png" 2>&1)"
+click_at "${SPH_BIS_LB1[@]}" # no window manager gives the focus back
+PAGES=10
+for _ in $(seq $PAGES); do xdotool key Next; done
+xdotool key alt+Next
+shoot 10-paged
+SCROLL=($((VIEW[0] - STRIP[0])) $((PAGES * (VIEW[1] - STRIP[1]))))
+view_crop() { # x, y, width, height in the visible area
+    convert "$SHOT" -crop "$3x$4+$((X + CHART[0] + $1))+$((Y + CHART[1] + $2))" +repage "$5"
+}
+whole_crop() { convert "$SHOTS/10-whole.png" -crop "$3x$4+$1+$2" +repage "$5"; }
+view_crop 0 "${STRIP[1]}" "${STRIP[0]}" $((VIEW[1] - STRIP[1])) "$SHOTS/10-left-strip.png"
+whole_crop 0 $((SCROLL[1] + STRIP[1])) "${STRIP[0]}" $((VIEW[1] - STRIP[1])) "$SHOTS/10-left-margin.png"
+check "paged down: the left strip holds the spheres in view" 0 \
+    "$(compare -metric AE "$SHOTS/10-left-strip.png" "$SHOTS/10-left-margin.png" null: 2>&1)"
+view_crop "${STRIP[0]}" 0 $((VIEW[0] - STRIP[0])) "${STRIP[1]}" "$SHOTS/10-top-strip.png"
+whole_crop $((SCROLL[0] + STRIP[0])) 0 $((VIEW[0] - STRIP[0])) "${STRIP[1]}" "$SHOTS/10-top-margin.png"
+check "paged across: the top strip holds the cylinders in view" 0 \
+    "$(compare -metric AE "$SHOTS/10-top-strip.png" "$SHOTS/10-top-margin.png" null: 2>&1)"
+view_crop "${STRIP[0]}" "${STRIP[1]}" 100 100 "$SHOTS/10-squares.png"
+whole_crop $((SCROLL[0] + STRIP[0])) $((SCROLL[1] + STRIP[1])) 100 100 "$SHOTS/10-squares-saved.png"
+check "paged: the squares beside the strips are the saved chart's there" 0 \
+    "$(compare -metric AE "$SHOTS/10-squares.png" "$SHOTS/10-squares-saved.png" null: 2>&1)"
+view_crop 0 0 "${STRIP[0]}" "${STRIP[1]}" "$SHOTS/10-corner.png"
+check "the strips' corner is white" "#FFFFFF" \
+    "$(convert "$SHOTS/10-corner.png" -format '%[hex:minima]' -colorspace gray info: 2>/dev/null | sed 's/^/#/')"
+
+# Back to the top left, then a test value far below the view: the chart
+# scrolls down until the square stands a sphere group above the visible
+# area's bottom, so the screenshot shows its red frame.
+replace_text "${CYL_TEST[@]}" 0
+xdotool key alt+Home
+replace_text "${SPH_TEST[@]}" -80
+shoot 11-test-value-below
+FRAME_TOP=$((VIEW[1] - 56 - 12))
+frame="$(pixel $((X + CHART[0] + STRIP[0])) $((Y + CHART[1] + FRAME_TOP + 6)))"
+frame+="$(pixel $((X + CHART[0] + STRIP[0] + 11)) $((Y + CHART[1] + FRAME_TOP + 6)))"
+frame+="$(pixel $((X + CHART[0] + STRIP[0] + 6)) $((Y + CHART[1] + FRAME_TOP)))"
+frame+="$(pixel $((X + CHART[0] + STRIP[0] + 6)) $((Y + CHART[1] + FRAME_TOP + 11)))"
+check "a test value far below comes into view framed in red" FF0000FF0000FF0000FF0000 "$frame"
+
 echo "screenshots in $SHOTS"
 finish_checks end-to-end

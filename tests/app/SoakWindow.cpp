@@ -57,8 +57,9 @@ void PrintState(const TForm1& Form) {
 }
 
 // Fields first, then the choices: the order a user could have set them in
-// makes no difference to the chart.
-void ApplyState(TForm1& Form, std::istream& State) {
+// makes no difference to the chart. Returns where the chart was scrolled to.
+QPoint ApplyState(TForm1& Form, std::istream& State) {
+    QPoint Scrolled;
     std::string Line;
     while (std::getline(State, Line)) {
         std::istringstream Words(Line);
@@ -71,17 +72,32 @@ void ApplyState(TForm1& Form, std::istream& State) {
         } else if (Kind == "checked") {
             Form.findChild<QAbstractButton*>(QString::fromStdString(Name))
                 ->setChecked(Value == "1");
+        } else if (Kind == "scroll") {
+            Scrolled = QPoint(std::stoi(Name), std::stoi(Value));
+        } else if (Kind == "viewport") {
+            // As large as the shown window's, so that it scrolls as far.
+            int Width = 0;
+            int Height = 0;
+            Words >> Width >> Height;
+            const QWidget* View = Form.findChild<QScrollArea*>("ScrollBox1")->viewport();
+            Form.resize(Form.size() + QSize(Width - View->width(), Height - View->height()));
         }
     }
+    return Scrolled;
 }
 
 int Paint(const char* StatePath, const char* PngPath) {
     TForm1 Form;
     Form.show();
     std::ifstream State(StatePath);
-    ApplyState(Form, State);
+    QApplication::processEvents(); // the window's first layout
+    const QPoint Scrolled = ApplyState(Form, State);
     QWidget* Box = Form.findChild<QWidget*>("PaintBox1");
     Box->grab(); // the paint handler sizes the panel to the chart
+    // The label strips stand where the shown window's visible area has them.
+    auto* Scroll = Form.findChild<QScrollArea*>("ScrollBox1");
+    Scroll->horizontalScrollBar()->setValue(Scrolled.x());
+    Scroll->verticalScrollBar()->setValue(Scrolled.y());
     return Box->grab().toImage().save(PngPath) ? 0 : 1;
 }
 

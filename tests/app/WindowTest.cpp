@@ -18,7 +18,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QBackingStore>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
@@ -599,24 +598,6 @@ TEST_F(WindowTest, ScrollBoxFollowsTheWindowSizeAndTheLeftSideStays) {
     EXPECT_EQ(Box->size(), Before + QSize(150, 200));
     EXPECT_EQ(Box->pos(), QPoint(208, 13));
     EXPECT_EQ(Find<QWidget>("GroupBox1")->geometry(), Group);
-}
-
-// The window as the screen shows it: the pixels of its backing store, in
-// device pixels, once every pending paint has happened (a paint may ask for
-// another one).
-void PaintPending() {
-    for (int I = 0; I < 3; ++I) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-QImage Screen(QWidget& Window) {
-    PaintPending();
-    QPaintDevice* Device = Window.backingStore()->paintDevice();
-    if (Device == nullptr || Device->devType() != QInternal::Image)
-        return {};
-    return static_cast<QImage*>(Device)->convertToFormat(QImage::Format_RGB32);
 }
 
 QRect DevicePixels(const QRect& R, double Ratio) {

@@ -4,6 +4,9 @@
 #include "Edit2.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 void TWindowFixture::SetUp() {
@@ -21,6 +24,9 @@ const TCylinderwirkung& TWindowFixture::Model() const {
 }
 
 QImage TWindowFixture::WholeChart() const {
+    auto* Scroll = Form->findChild<QScrollArea*>("ScrollBox1");
+    Scroll->horizontalScrollBar()->setValue(0);
+    Scroll->verticalScrollBar()->setValue(0);
     auto* Box = Form->findChild<QWidget*>("PaintBox1");
     Box->grab(); // the first paint sizes the panel to the chart
     return Box->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -32,4 +38,19 @@ void TWindowFixture::Type(const char* Name, const char* Text) {
     Field->setFocus(Qt::TabFocusReason);
     Field->selectAll();
     QTest::keyClicks(Field, Text);
+}
+
+void PaintPending() {
+    for (int I = 0; I < 3; ++I) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+QImage Screen(QWidget& Window) {
+    PaintPending();
+    QPaintDevice* Device = Window.backingStore()->paintDevice();
+    if (Device == nullptr || Device->devType() != QInternal::Image)
+        return {};
+    return static_cast<QImage*>(Device)->convertToFormat(QImage::Format_RGB32);
 }

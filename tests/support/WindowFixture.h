@@ -15,6 +15,12 @@
 
 class TCylinderwirkung;
 
+// Lets every pending paint happen (a paint may ask for another one).
+void PaintPending();
+// The window as the screen shows it: the pixels of its backing store, in
+// device pixels, once every pending paint has happened.
+QImage Screen(QWidget& Window);
+
 class TWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -22,7 +28,8 @@ protected:
     const TCylinderwirkung& Model() const;
     // Replaces a field's text the way a user does: focus, select all, type.
     void Type(const char* Name, const char* Text);
-    // The whole chart as the window paints it.
+    // The whole chart as the window paints it scrolled to its top left, where
+    // the label strips are the chart's own margins.
     QImage WholeChart() const;
 
     TNumEditWheelRouter WheelRouter;

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+#include "ChartView.h"
+
+#include "ChartGeometry.h"
+
+#include <QKeySequence>
+#include <QRect>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+using namespace ChartGeometry;
+
+namespace {
+
+// The keys for horizontal paging have no standard sequence; Alt with the
+// page keys is what spreadsheets use.
+const QKeySequence kPageLeft(Qt::ALT | Qt::Key_PageUp);
+const QKeySequence kPageRight(Qt::ALT | Qt::Key_PageDown);
+// The fields keep Home and End, with or without Shift or Ctrl, for their text.
+const QKeySequence kTopLeft(Qt::ALT | Qt::Key_Home);
+const QKeySequence kEnd(Qt::ALT | Qt::Key_End);
+
+} // namespace
+
+int32_t ScrollToShow(int32_t Scroll, int32_t Visible, int32_t Strip, int32_t First, int32_t End,
+                     int32_t Room, int32_t Max) {
+    if (First >= Scroll + Strip && End <= Scroll + Visible)
+        return Scroll;
+    // The positions with room on both sides run from Low to High.
+    const int32_t Low = End + Room - Visible;
+    const int32_t High = First - Room - Strip;
+    const int32_t Shown =
+        Low <= High ? std::clamp(Scroll, Low, High)
+                    : std::clamp(Scroll, std::min(End - Visible, First - Strip), First - Strip);
+    return std::clamp(Shown, 0, std::max(Max, 0));
+}
+
+TChartView::TChartView(QScrollArea& ScrollBox, QWidget& Chart, QWidget& Window)
+    : QObject(&Window), FScrollBox(ScrollBox), FChart(Chart), FStripsAt(Origin()) {
+    for (QScrollBar* Bar : {ScrollBox.horizontalScrollBar(), ScrollBox.verticalScrollBar()})
+        connect(Bar, &QScrollBar::valueChanged, this, &TChartView::Scrolled);
+    const std::pair<QKeySequence, void (TChartView::*)()> Keys[] = {
+        {QKeySequence(QKeySequence::MoveToPreviousPage), &TChartView::PageUp},
+        {QKeySequence(QKeySequence::MoveToNextPage), &TChartView::PageDown},
+        {kPageLeft, &TChartView::PageLeft},
+        {kPageRight, &TChartView::PageRight},
+        {kTopLeft, &TChartView::ToTopLeft},
+        {kEnd, &TChartView::ToEnd}};
+    for (const auto& [Key, Action] : Keys) {
+        auto* Shortcut = new QShortcut(Key, &Window);
+        Shortcut->setContext(Qt::WindowShortcut);
+        connect(Shortcut, &QShortcut::activated, this, Action);
+    }
+}
+
+QPoint TChartView::Origin() const {
+    return FChart.mapFrom(FScrollBox.viewport(), QPoint(0, 0));
+}
+
+QSize TChartView::VisibleSize() const {
+    return FScrollBox.viewport()->size();
+}
+
+TLabelStrips TChartView::Strips() const {
+    const QPoint At = Origin();
+    return {At.x(), At.y()};
+}
+
+bool TChartView::UnderStrips(const QPoint& Pos) const {
+    const QPoint At = Origin();
+    return Pos.x() < At.x() + kLeftMargin || Pos.y() < At.y() + kTopMargin;
+}
+
+void TChartView::ShowSquare(const TRect& Square) {
+    const QPoint At = Origin();
+    const QSize Visible = VisibleSize();
+    QScrollBar* Across = FScrollBox.horizontalScrollBar();
+    QScrollBar* Down = FScrollBox.verticalScrollBar();
+    Across->setValue(ScrollToShow(At.x(), Visible.width(), kLeftMargin, Square.Left, Square.Right,
+                                  kGroupPitch, Across->maximum()));
+    Down->setValue(ScrollToShow(At.y(), Visible.height(), kTopMargin, Square.Top, Square.Bottom,
+                                kGroupPitch, Down->maximum()));
+}
+
+// A page is what shows beside the strip, so that nothing is skipped beneath it.
+void TChartView::PageUp() {
+    QScrollBar* Bar = FScrollBox.verticalScrollBar();
+    Bar->setValue(Bar->value() - (VisibleSize().height() - kTopMargin));
+}
+
+void TChartView::PageDown() {
+    QScrollBar* Bar = FScrollBox.verticalScrollBar();
+    Bar->setValue(Bar->value() + (VisibleSize().height() - kTopMargin));
+}
+
+void TChartView::PageLeft() {
+    QScrollBar* Bar = FScrollBox.horizontalScrollBar();
+    Bar->setValue(Bar->value() - (VisibleSize().width() - kLeftMargin));
+}
+
+void TChartView::PageRight() {
+    QScrollBar* Bar = FScrollBox.horizontalScrollBar();
+    Bar->setValue(Bar->value() + (VisibleSize().width() - kLeftMargin));
+}
+
+void TChartView::ToTopLeft() {
+    FScrollBox.horizontalScrollBar()->setValue(0);
+    FScrollBox.verticalScrollBar()->setValue(0);
+}
+
+void TChartView::ToEnd() {
+    for (QScrollBar* Bar : {FScrollBox.horizontalScrollBar(), FScrollBox.verticalScrollBar()})
+        Bar->setValue(Bar->maximum());
+}
+
+void TChartView::Scrolled() {
+    // Where the strips were is squares now, where they are was squares.
+    UpdateStrips(FStripsAt);
+    FStripsAt = Origin();
+    UpdateStrips(FStripsAt);
+}
+
+void TChartView::UpdateStrips(const QPoint& At) {
+    const QSize Visible = VisibleSize();
+    FChart.update(QRect(At.x(), At.y(), Visible.width(), kTopMargin));
+    FChart.update(QRect(At.x(), At.y(), kLeftMargin, Visible.height()));
+}

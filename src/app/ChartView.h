@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The chart as its scroll box shows it: the label strips stay at the visible
+// area's left and top edges while the squares scroll beneath them, a square
+// is brought into view by the least scroll, and the window's keys page
+// through the chart whichever control has the focus.
+
+#include "ChartPainter.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <cstdint>
+
+class QScrollArea;
+class QScrollBar;
+class QWidget;
+
+// The scroll position nearest to Scroll, along one axis, at which the item
+// from First to End (exclusive) lies whole in the visible part [Scroll +
+// Strip, Scroll + Visible) with Room on both sides; with less room where the
+// visible part is too small for it. Scroll itself while the item shows whole.
+// Always within 0 to Max.
+int32_t ScrollToShow(int32_t Scroll, int32_t Visible, int32_t Strip, int32_t First, int32_t End,
+                     int32_t Room, int32_t Max);
+
+class TChartView : public QObject {
+    Q_OBJECT
+public:
+    // Chart is the widget of the chart's size that ScrollBox scrolls, perhaps
+    // inside a panel of its own; both must outlive this. The keys work while
+    // any control of Window has the focus.
+    TChartView(QScrollArea& ScrollBox, QWidget& Chart, QWidget& Window);
+
+    // Where the strips stand now, in the chart's coordinates.
+    TLabelStrips Strips() const;
+    // True over a strip, where no square is.
+    bool UnderStrips(const QPoint& Pos) const;
+    // Scrolls the least distance that shows Square (chart coordinates) whole,
+    // with a sphere group of room where the chart allows; not at all while
+    // it shows whole already.
+    void ShowSquare(const TRect& Square);
+
+    // What the keys do: a visible page up or down, left or right; to the top
+    // left corner and to the end.
+    void PageUp();
+    void PageDown();
+    void PageLeft();
+    void PageRight();
+    void ToTopLeft();
+    void ToEnd();
+
+private:
+    // The strips moved: Qt has moved their pixels with the squares.
+    void Scrolled();
+    QPoint Origin() const;
+    QSize VisibleSize() const;
+    void UpdateStrips(const QPoint& At);
+
+    QScrollArea& FScrollBox;
+    QWidget& FChart;
+    // Where the strips were last painted.
+    QPoint FStripsAt;
+};

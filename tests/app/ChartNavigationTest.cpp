@@ -1,0 +1,421 @@
+// SPDX-License-Identifier: MIT
+// Finding one's way in a large chart: the label strips that stay in view,
+// the test value brought into view, and the keys that scroll, copy and save.
+#include "cylinderwirkung1.h"
+
+#include "Canvas.h"
+#include "ChartGeometry.h"
+#include "ChartOracle.h"
+#include "ChartPainter.h"
+#include "ChartView.h"
+#include "Colors.h"
+#include "Dtools1.h"
+#include "Edit2.h"
+#include "Pixels.h"
+#include "UserInput.h"
+#include "WindowFixture.h"
+#include "cylinderwirkungTypes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ChartGeometry::kGroupPitch;
+using ChartGeometry::kLeftMargin;
+using ChartGeometry::kTopMargin;
+
+class ChartNavigationTest : public TWindowFixture {
+protected:
+    void SetUp() override {
+        TWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Box = Form->findChild<QScrollArea*>("ScrollBox1");
+        Chart = Form->findChild<QWidget*>("PaintBox1");
+        ASSERT_NE(Box, nullptr);
+        ASSERT_NE(Chart, nullptr);
+    }
+
+    void TypeTheLargestChart() {
+        Type("EdSphVonLb1", "-100");
+        Type("EdCylBisLb1", "20");
+        Type("EdSphBisLb2", "100");
+        ASSERT_EQ(Model().GetChartWidth(), ChartGeometry::kMaxChartWidth);
+        ASSERT_EQ(Model().GetChartHeight(), ChartGeometry::kMaxChartHeight);
+        PaintPending();
+    }
+
+    QScrollBar* Across() const { return Box->horizontalScrollBar(); }
+    QScrollBar* Down() const { return Box->verticalScrollBar(); }
+    QPoint Scroll() const { return {Across()->value(), Down()->value()}; }
+    QSize Visible() const { return Box->viewport()->size(); }
+    void ScrollTo(QPoint To) {
+        Across()->setValue(To.x());
+        Down()->setValue(To.y());
+        PaintPending();
+    }
+    QPoint Middle() const { return {Across()->maximum() / 2, Down()->maximum() / 2}; }
+
+    // What the screen shows of the chart, its visible area's top left at (0, 0).
+    QImage Shown() const {
+        const QImage Shot = Screen(*Form);
+        return Shot.copy(QRect(Box->viewport()->mapTo(Form.get(), QPoint(0, 0)), Visible()));
+    }
+
+    // The whole chart as copied or saved: labels in the margins.
+    QImage Exported() const {
+        QImage Image = WhiteImage(Model().GetChartWidth(), Model().GetChartHeight());
+        TCanvas Canvas(Image);
+        PaintChart(Model(), Canvas);
+        return Image.convertToFormat(QImage::Format_RGB32);
+    }
+
+    // What the chart says of a point while the pointer rests there.
+    QString DescriptionAt(const QPoint& Pos) const {
+        QMouseEvent Move(QEvent::MouseMove, Pos, Chart->mapToGlobal(Pos), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Chart, &Move);
+        return Chart->accessibleDescription();
+    }
+
+    // The square of the test prescription lies whole beside the strips.
+    bool ShowsWhole(const TRect& Square) const {
+        const QPoint S = Scroll();
+        return Square.Left >= S.x() + kLeftMargin && Square.Right <= S.x() + Visible().width() &&
+               Square.Top >= S.y() + kTopMargin && Square.Bottom <= S.y() + Visible().height();
+    }
+
+    // Red on all four sides of the square, where the screen shows it.
+    bool FramedOnScreen(const TRect& Square) const {
+        const QImage Image = Shown();
+        const QPoint At = QPoint(Square.Left, Square.Top) - Scroll();
+        for (const QPoint P :
+             {At + QPoint(0, 6), At + QPoint(11, 6), At + QPoint(6, 0), At + QPoint(6, 11)})
+            if (PixelAt(Image, P.x(), P.y()) != clRed)
+                return false;
+        return true;
+    }
+
+    TRect TestSquare() const {
+        return CellRect(Model(), Model().GetTestSph(), Model().GetTestCyl());
+    }
+
+    // The whole text at once, as Shift+Insert pastes it.
+    void PasteInto(const char* Name, const char* Text) {
+        auto* Field = Form->findChild<TNumEdit*>(Name);
+        Field->setFocus(Qt::TabFocusReason);
+        Field->selectAll();
+        QGuiApplication::clipboard()->setText(Text);
+        PasteByShiftInsert(*Field);
+        PaintPending();
+    }
+
+    static void Press(int Key, Qt::KeyboardModifiers Modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(Key), Modifiers);
+        PaintPending();
+    }
+
+    QScrollArea* Box = nullptr;
+    QWidget* Chart = nullptr;
+};
+
+// Scrolled to the middle, the strips hold the margins' labels of the rows
+// and columns in view, the squares show beside them, the corner is white.
+TEST_F(ChartNavigationTest, StripsHoldTheLabelsOfWhatIsInView) {
+    TypeTheLargestChart();
+    ScrollTo(Middle());
+    // In small steps too, where Qt moves the pixels it has and paints only
+    // what comes into view.
+    for (const int Step : {1, 20, -7, -60, 3})
+        ScrollTo(Scroll() + QPoint(Step, Step));
+    const QPoint S = Scroll();
+    ASSERT_GT(S.x(), kLeftMargin);
+    ASSERT_GT(S.y(), kTopMargin);
+    const QImage Screen = Shown();
+    const QImage Whole = Exported();
+    const int W = Visible().width();
+    const int H = Visible().height();
+    EXPECT_EQ(Screen.copy(0, 0, kLeftMargin, kTopMargin), WhiteImage(kLeftMargin, kTopMargin));
+    EXPECT_EQ(Screen.copy(0, kTopMargin, kLeftMargin, H - kTopMargin),
+              Whole.copy(0, S.y() + kTopMargin, kLeftMargin, H - kTopMargin));
+    EXPECT_EQ(Screen.copy(kLeftMargin, 0, W - kLeftMargin, kTopMargin),
+              Whole.copy(S.x() + kLeftMargin, 0, W - kLeftMargin, kTopMargin));
+    EXPECT_EQ(Screen.copy(kLeftMargin, kTopMargin, W - kLeftMargin, H - kTopMargin),
+              Whole.copy(S.x() + kLeftMargin, S.y() + kTopMargin, W - kLeftMargin, H - kTopMargin));
+
+    // The label of a group in view stands level with the squares the pointer
+    // calls by that sphere; the same for a column.
+    const double Sph = Model().GetMaxSph() - (S.y() + H / 2 - kTopMargin) / kGroupPitch;
+    const TAnchor SphLabel = SphLabelAnchor(Model(), Sph);
+    EXPECT_LT(CountPixels(Screen,
+                          TRect{0, SphLabel.Y - S.y(), kLeftMargin, SphLabel.Y - S.y() + 12},
+                          clWhite),
+              kLeftMargin * 12)
+        << "no label for " << Sph;
+    const TRect Square = CellRect(Model(), Sph, 10);
+    EXPECT_TRUE(DescriptionAt(QPoint(Square.Left + 6, Square.Top + 6))
+                    .startsWith(QString::fromStdString("Feld Sph " + TwoDecimalText(Sph))));
+}
+
+TEST_F(ChartNavigationTest, OverAStripThereIsNoSquare) {
+    TypeTheLargestChart();
+    ScrollTo(Middle());
+    const QPoint S = Scroll();
+    const QString Resting = DescriptionAt(QPoint(S.x() + 1, S.y() + 1));
+    EXPECT_FALSE(Resting.startsWith("Feld")) << Resting.toStdString();
+    // Squares lie there in the chart, hidden under the strips now.
+    const std::vector<QPoint> Hidden{
+        {S.x() + 20, S.y() + 200}, {S.x() + 200, S.y() + 20}, {S.x() + 20, S.y() + 20}};
+    for (const QPoint P : Hidden) {
+        QPoint Inside = P; // off the gaps
+        while (ChartGeometry::ColumnAt(Inside.x()) < 0 || ChartGeometry::RowAt(Inside.y()) < 0)
+            Inside += QPoint(1, 1);
+        ASSERT_TRUE(Inside.x() < S.x() + kLeftMargin || Inside.y() < S.y() + kTopMargin);
+        EXPECT_EQ(DescriptionAt(Inside), Resting) << Inside.x() << "," << Inside.y();
+    }
+    // Beside the strips the squares speak again.
+    EXPECT_TRUE(DescriptionAt(QPoint(S.x() + kLeftMargin + 30, S.y() + kTopMargin + 30))
+                    .startsWith("Feld Sph "));
+}
+
+// The test value typed far outside the view brings its square into view
+// by the least scroll, with a sphere group of room, and the screen shows
+// its red frame.
+TEST_F(ChartNavigationTest, ATestValueOutOfViewScrollsIntoViewWithAGroupOfRoom) {
+    TypeTheLargestChart();
+    ScrollTo({0, 0});
+    struct TStep {
+        const char* Field;
+        const char* Text;
+        std::function<void(const TRect&, QPoint Before)> Check;
+    };
+    const std::vector<TStep> Steps{
+        {"EdSphTest", "-80",
+         [&](const TRect& Sq, QPoint Before) {
+             EXPECT_EQ(Scroll().x(), Before.x());
+             EXPECT_EQ(Sq.Bottom + kGroupPitch, Scroll().y() + Visible().height());
+         }},
+        {"EdCylTest", "15",
+         [&](const TRect& Sq, QPoint Before) {
+             EXPECT_EQ(Scroll().y(), Before.y());
+             EXPECT_EQ(Sq.Right + kGroupPitch, Scroll().x() + Visible().width());
+         }},
+        {"EdSphTest", "90",
+         [&](const TRect& Sq, QPoint Before) {
+             EXPECT_EQ(Scroll().x(), Before.x());
+             EXPECT_EQ(Sq.Top - kGroupPitch - kTopMargin, Scroll().y());
+         }},
+        {"EdCylTest", "0.5",
+         [&](const TRect& Sq, QPoint Before) {
+             EXPECT_EQ(Scroll().y(), Before.y());
+             EXPECT_EQ(Scroll().x(), 0) << "the chart allows no more room on the left";
+             EXPECT_LT(Sq.Left - kGroupPitch - kLeftMargin, 0);
+         }},
+    };
+    for (const TStep& Step : Steps) {
+        SCOPED_TRACE(std::string(Step.Field) + " " + Step.Text);
+        const QPoint Before = Scroll();
+        Type(Step.Field, Step.Text);
+        PaintPending();
+        const TRect Square = TestSquare();
+        EXPECT_TRUE(ShowsWhole(Square));
+        EXPECT_TRUE(FramedOnScreen(Square));
+        Step.Check(Square, Before);
+    }
+}
+
+TEST_F(ChartNavigationTest, ANotationChangeFollowsTheTransposedTestValue) {
+    TypeTheLargestChart();
+    Type("EdSphTest", "50");
+    Type("EdCylTest", "10");
+    PaintPending();
+    const QPoint Before = Scroll();
+    QTest::mouseClick(Form->findChild<QRadioButton*>("RbMinusCylinder"), Qt::LeftButton);
+    PaintPending();
+    ASSERT_EQ(Model().GetTestSph(), 60);
+    EXPECT_NE(Scroll().y(), Before.y());
+    EXPECT_TRUE(ShowsWhole(TestSquare()));
+    EXPECT_TRUE(FramedOnScreen(TestSquare()));
+}
+
+// Only a change of the test value or the notation scrolls, and only to a
+// square the chart has.
+TEST_F(ChartNavigationTest, RangeEditsAndTestValuesWithoutASquareDoNotScroll) {
+    TypeTheLargestChart();
+    ScrollTo(Middle());
+    const QPoint Middle = Scroll();
+    ASSERT_FALSE(ShowsWhole(TestSquare())) << "the test value 0/0 lies above the view";
+    struct TEdit {
+        const char* Field;
+        const char* Text;
+    };
+    for (const auto& [Field, Text] : std::vector<TEdit>{
+             {"EdSphVonLb3", "-50"}, {"EdCylBisLb2", "1"}, {"EdCylWirkVonLb1", "50"}}) {
+        Type(Field, Text);
+        PaintPending();
+        EXPECT_EQ(Scroll(), Middle) << Field << " " << Text;
+    }
+    QTest::mouseClick(Form->findChild<QCheckBox*>("ChkWirkindexVerwenden2"), Qt::LeftButton);
+    EXPECT_EQ(Scroll(), Middle);
+    // Pasted whole, so that no keystroke on the way frames a square.
+    for (const auto& [Field, Text] :
+         std::vector<TEdit>{{"EdCylTest", "0.3"}, {"EdSphTest", "0.1"}}) {
+        PasteInto(Field, Text);
+        EXPECT_EQ(Scroll(), Middle) << Field << " " << Text;
+    }
+}
+
+TEST_F(ChartNavigationTest, ATestValueOutsideTheChartDoesNotScroll) {
+    Type("EdSphVonLb1", "-30");
+    ScrollTo({0, Down()->maximum()});
+    const QPoint Bottom = Scroll();
+    ASSERT_GT(Bottom.y(), 0);
+    PasteInto("EdSphTest", "50");
+    ASSERT_EQ(Model().GetTestSph(), 50);
+    EXPECT_EQ(Scroll(), Bottom);
+}
+
+// Each key, pressed where a user is: in a field, on a check box, on a
+// radio button. The focus stays, and a field keeps its text.
+TEST_F(ChartNavigationTest, PageKeysScrollTheChartFromAnyControl) {
+    TypeTheLargestChart();
+    const int PageDown = Visible().height() - kTopMargin;
+    const int PageAcross = Visible().width() - kLeftMargin;
+    struct TKey {
+        const char* Name;
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        std::function<QPoint(QPoint)> Expected;
+    };
+    const std::vector<TKey> Keys{
+        {"Page Down", Qt::Key_PageDown, {}, [&](QPoint P) { return P + QPoint(0, PageDown); }},
+        {"Page Up", Qt::Key_PageUp, {}, [&](QPoint P) { return P - QPoint(0, PageDown); }},
+        {"Alt+Page Down", Qt::Key_PageDown, Qt::AltModifier,
+         [&](QPoint P) { return P + QPoint(PageAcross, 0); }},
+        {"Alt+Page Up", Qt::Key_PageUp, Qt::AltModifier,
+         [&](QPoint P) { return P - QPoint(PageAcross, 0); }},
+        {"Alt+End", Qt::Key_End, Qt::AltModifier,
+         [&](QPoint) { return QPoint(Across()->maximum(), Down()->maximum()); }},
+        {"Alt+Home", Qt::Key_Home, Qt::AltModifier, [&](QPoint) { return QPoint(0, 0); }},
+    };
+    for (const char* Name : {"EdSphBisLb1", "ChkWirkindexVerwenden1", "RbPlusCylinder"}) {
+        auto* Control = Form->findChild<QWidget*>(Name);
+        Control->setFocus(Qt::TabFocusReason);
+        auto* Field = qobject_cast<TNumEdit*>(Control);
+        const QString Text = Field != nullptr ? Field->text() : QString();
+        ScrollTo(Middle());
+        for (const TKey& Key : Keys) {
+            const QPoint Expected = Key.Expected(Scroll());
+            Press(Key.Key, Key.Modifiers);
+            EXPECT_EQ(Scroll(), Expected) << Key.Name << " on " << Name;
+            EXPECT_EQ(QApplication::focusWidget(), Control) << Key.Name << " on " << Name;
+            if (Field != nullptr) {
+                EXPECT_EQ(Field->text(), Text) << Key.Name;
+            }
+        }
+    }
+}
+
+// Home, End, the arrows and Shift with them are the field's.
+TEST_F(ChartNavigationTest, AFieldKeepsItsOwnKeys) {
+    TypeTheLargestChart();
+    ScrollTo(Middle());
+    const QPoint Middle = Scroll();
+    auto* Field = Form->findChild<TNumEdit*>("EdSphBisLb2");
+    Field->setFocus(Qt::TabFocusReason);
+    Field->setCursorPosition(2);
+    Press(Qt::Key_End);
+    EXPECT_EQ(Field->cursorPosition(), Field->text().size());
+    Press(Qt::Key_Home);
+    EXPECT_EQ(Field->cursorPosition(), 0);
+    Press(Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(Field->selectedText(), Field->text());
+    Press(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Field->selectedText(), Field->text().chopped(1));
+    Press(Qt::Key_Up);
+    EXPECT_EQ(Model().GetSphBis(2), 100) << "at its limit";
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Model().GetSphBis(2), 99.75);
+    EXPECT_EQ(Scroll(), Middle);
+}
+
+// The chart menu's keys work with a field focused, and the menu shows them.
+TEST_F(ChartNavigationTest, CopyAndSaveHaveKeysTheMenuShows) {
+    Type("EdSphTest", "1");
+    QGuiApplication::clipboard()->clear();
+    Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }));
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              Exported());
+    EXPECT_EQ(Form->findChild<TNumEdit*>("EdSphTest")->text(), "1");
+    // Ctrl+C is the field's, whose key filter lets no control character through.
+    QGuiApplication::clipboard()->clear();
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+
+    Press(Qt::Key_S, Qt::ControlModifier);
+    auto* Dialog = Form->findChild<QFileDialog*>();
+    ASSERT_NE(Dialog, nullptr);
+    EXPECT_TRUE(Dialog->isVisible());
+    Dialog->reject();
+
+    const QPoint Pos(100, 100);
+    QContextMenuEvent Event(QContextMenuEvent::Mouse, Pos, Chart->mapToGlobal(Pos));
+    QApplication::sendEvent(Chart, &Event);
+    auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(Menu, nullptr);
+    std::vector<std::pair<QString, QKeySequence>> Shortcuts;
+    for (const QAction* Action : Menu->actions())
+        Shortcuts.emplace_back(Action->text(), Action->shortcut());
+    Menu->close();
+    const std::vector<std::pair<QString, QKeySequence>> Expected{
+        {"Diagramm kopieren", QKeySequence("Ctrl+Shift+C")},
+        {"Diagramm speichern …", QKeySequence("Ctrl+S")}};
+    EXPECT_EQ(Shortcuts, Expected);
+}
+
+struct TScrollCase {
+    const char* Name;
+    int32_t Scroll, First, End, Max;
+    int32_t Expected;
+};
+
+class ScrollToShowTest : public ::testing::TestWithParam<TScrollCase> {};
+
+// A visible part of 100 pixels beside a 10-pixel strip, room 20.
+TEST_P(ScrollToShowTest, MovesTheLeastThatShowsTheItemWithRoom) {
+    const TScrollCase& C = GetParam();
+    EXPECT_EQ(ScrollToShow(C.Scroll, 100, 10, C.First, C.End, 20, C.Max), C.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollToShowTest,
+    ::testing::Values(TScrollCase{"WholeAlreadyStays", 100, 150, 162, 1000, 100},
+                      TScrollCase{"WholeWithoutRoomStays", 100, 110, 122, 1000, 100},
+                      TScrollCase{"BelowComesUpWithRoom", 0, 300, 312, 1000, 232},
+                      TScrollCase{"PartlyBelow", 100, 195, 207, 1000, 127},
+                      TScrollCase{"AboveComesDownWithRoom", 500, 300, 312, 1000, 270},
+                      TScrollCase{"UnderTheStrip", 100, 105, 117, 1000, 75},
+                      TScrollCase{"NoRoomBeforeTheChartsStart", 500, 12, 24, 1000, 0},
+                      TScrollCase{"NoRoomAfterTheChartsEnd", 0, 1090, 1102, 1002, 1002},
+                      TScrollCase{"TooNarrowForRoomShowsItWhole", 0, 300, 370, 1000, 270},
+                      TScrollCase{"WiderThanTheViewShowsItsStart", 0, 300, 500, 1000, 290},
+                      TScrollCase{"NothingToScroll", 0, 300, 312, 0, 0}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+} // namespace

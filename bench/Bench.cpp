@@ -12,7 +12,9 @@
 
 #include "Canvas.h"
 #include "ChartPainter.h"
+#include "ChartSummary.h"
 #include "Edit2.h"
+#include "RangeExplanation.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
@@ -58,6 +60,10 @@ constexpr char kStartupFloor[] = "BM_Startup/Floor";
 constexpr char kStartupProgram[] = "BM_Startup/Program";
 constexpr char kScrolled[] = "BM_Scrolled/Program";
 constexpr char kSteppedField[] = "EdSphBisLb1";
+// What the summary may cost of a keystroke on the largest chart.
+constexpr double kSummaryGoal = 0.10;
+constexpr char kSummaryCase[] = "BM_Summary_Max";
+constexpr char kSummaryYardstick[] = "BM_KeystrokeToFrame_Max/Middle";
 
 void ExpectText(const QLineEdit& Field, const QString& Text, const char* When) {
     if (Field.text() != Text)
@@ -255,6 +261,16 @@ void BM_Scrolled(benchmark::State& State, const char* Program) {
     ChildRuns(State, Program);
 }
 
+// What every keystroke adds for the summary: the counts and their text.
+void BM_Summary_Max(benchmark::State& State) {
+    TCylinderwirkung Model;
+    SetMaxValues(Model);
+    for (auto _ : State) {
+        std::string Text = ExplainChart(SummarizeChart(Model), 3);
+        benchmark::DoNotOptimize(Text);
+    }
+}
+
 // Wall time is what the user waits; CPU time of the whole process beside it
 // shows how much of that the machine's load added.
 void WindowCase(benchmark::internal::Benchmark* B) {
@@ -295,6 +311,7 @@ BENCHMARK_CAPTURE(BM_Startup, Floor, FLOOR_STARTUP)->Apply(ChildCase);
 BENCHMARK_CAPTURE(BM_Startup, Program, PROGRAM_STARTUP)->Apply(ChildCase);
 // The largest chart typed in and scrolled through, page by page.
 BENCHMARK_CAPTURE(BM_Scrolled, Program, PROGRAM_SCROLLED)->Apply(ChildCase)->Iterations(1);
+BENCHMARK(BM_Summary_Max)->Apply(PaintCase);
 
 const char* Verdict(double Ratio, double Goal) {
     return Ratio <= Goal ? "met" : "MISSED";
@@ -329,6 +346,12 @@ public:
     void PrintRatios(std::ostream& Out) const {
         PrintFamilyRatios(Out, kKeystrokes);
         PrintFamilyRatios(Out, kScrollSteps);
+        if (Has(kSummaryCase) && Has(kSummaryYardstick)) {
+            const double Ratio = Wall(kSummaryCase) / Wall(kSummaryYardstick);
+            Out << "Summary against a keystroke (" << kSummaryCase << " / " << kSummaryYardstick
+                << "): " << Ratio << "  goal <= " << kSummaryGoal << ": "
+                << Verdict(Ratio, kSummaryGoal) << '\n';
+        }
         if (Has(kStartupFloor) && Has(kStartupProgram)) {
             const double Ratio = Wall(kStartupProgram) / Wall(kStartupFloor);
             Out << "\nStart-up to the first painted frame against the same-form floor, medians:\n"

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The same-form floor's start-up: the program's own layout built from stock
-// parts (see FormFloor.cmake) with the program's font substitution, shown,
+// parts (see FormFloor.cmake) in the program's faces, shown,
 // and ended right after the chart area's first paint.
 #include "FloorWindow.h"
 #include "Offscreen.h"
+#include "ProgramFaces.h"
 #include "QuitAfterFirstPaint.h"
 #include "ui_FormFloor.h"
 
 #include <QApplication>
-#include <QFont>
 
 int main(int argc, char** argv) {
     UseOffscreenPlatformByDefault();
     QApplication Application(argc, argv);
-    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial"});
+    UseProgramFaces();
     QWidget Window;
     Ui::TFormFloor Ui;
     Ui.setupUi(&Window);

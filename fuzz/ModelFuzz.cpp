@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Fuzz target for the model: any doubles in every range value (NaN,
 // infinities, denormals, huge), any percentages and test values. The extents
-// stay whole and bounded, classification gives a range colour, and a small
-// clipped part of the chart paints the same pixels as a larger part around it.
+// stay whole and bounded, classification gives a range colour, the chart's
+// summary equals a count of every square, and a small clipped part of the
+// chart paints the same pixels as a larger part around it.
 #include "Canvas.h"
 #include "ChartGeometry.h"
 #include "ChartPainter.h"
+#include "ChartSummary.h"
 #include "FuzzInput.h"
+#include "SquareCount.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QGuiApplication>
@@ -116,6 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const double Sph = In.Double();
     const double Cyl = In.Double();
     Require(IsRangeColor(M.GetFarbe(Sph, Cyl)));
+
+    Require(SummarizeChart(M) == CountEverySquare(M));
 
     CheckClippedPaint(In, M);
     return 0;

@@ -15,7 +15,7 @@ X_CHECK_PACKAGES=(xvfb xdotool imagemagick x11-utils dbus-daemon)
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin poppler-utils
     "${X_CHECK_PACKAGES[@]}"
-    strace dbus-daemon clang-14 libclang-rt-14-dev clang-format
+    strace dbus-daemon clang-14 libclang-rt-14-dev clang-format desktop-file-utils
 )
 PACKAGE_PACKAGES=(
     dpkg-dev lintian man-db desktop-file-utils appstream procps

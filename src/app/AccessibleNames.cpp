@@ -94,6 +94,11 @@ void NameForScreenReaders(const Ui::TForm1& Ui) {
     }
     Ui.RgPlusCylinder->setAccessibleDescription(QStringLiteral(
         "Schreibweise der Zylinder in der Preisdefinition; die Pfeiltasten wechseln"));
+    Announce(*Ui.ChkUeberschneidungenZeigen, QStringLiteral("Überschneidungen zeigen"),
+             QStringLiteral("Markiert im Diagramm jedes Feld, das mehr als ein eingeschalteter "
+                            "Lieferbereich abdeckt"));
+    // Its description is the summary itself, set anew with every change.
+    Ui.LabZusammenfassung->setAccessibleName(QStringLiteral("Zusammenfassung des Diagramms"));
     Announce(*Ui.PaintBox1, QStringLiteral("Diagramm der Lieferbereiche"),
              QStringLiteral(
                  "Sphäre und Zylinder in Schritten von 0.25 Dioptrien; jedes Feld in der Farbe "

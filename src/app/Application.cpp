@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,7 +24,10 @@ namespace {
 // German translation leaves English.
 struct TCommandLine {
     TCommandLine() {
-        Parser.setApplicationDescription(QString::fromUtf8(ApplicationInfo::Description));
+        // A sentence, as the options' descriptions are.
+        Parser.setApplicationDescription(QString::fromUtf8(ApplicationInfo::Description) +
+                                         QLatin1Char('.'));
+        Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         Parser.addOption(Help);
         Parser.addOption(Version);
     }
@@ -34,6 +38,52 @@ struct TCommandLine {
         {QStringLiteral("v"), QStringLiteral("version")},
         QStringLiteral("Zeigt den Programmnamen und die Version und endet.")};
 };
+
+// The options the application object and its platforms take for themselves,
+// with one or two dashes: those followed by a value, those that stand alone,
+// and those that carry their value after '='.
+constexpr std::array kQtOptionsWithValue{"platform",
+                                         "platformpluginpath",
+                                         "platformtheme",
+                                         "plugin",
+                                         "qwindowgeometry",
+                                         "geometry",
+                                         "qwindowtitle",
+                                         "title",
+                                         "qwindowicon",
+                                         "icon",
+                                         "session",
+                                         "style",
+                                         "stylesheet",
+                                         "display",
+                                         "name",
+                                         "visual"};
+constexpr std::array kQtFlags{"reverse", "testability", "widgetcount", "nograb", "dograb"};
+constexpr std::array kQtOptionsWithEquals{"style=", "stylesheet=", "qmljsdebugger="};
+
+// Arguments without Qt's own options, which the application object takes out
+// only once it exists, and it needs a display for that.
+QStringList WithoutQtOptions(const QStringList& Arguments) {
+    QStringList Kept;
+    for (qsizetype I = 0; I < Arguments.size(); ++I) {
+        const QString& A = Arguments[I];
+        if (I == 0 || !A.startsWith(QLatin1Char('-'))) {
+            Kept << A;
+            continue;
+        }
+        const QString Name = A.mid(A.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const auto Is = [&Name](const char* Option) { return Name == QLatin1String(Option); };
+        const auto Begins = [&Name](const char* Option) {
+            return Name.startsWith(QLatin1String(Option));
+        };
+        if (std::any_of(kQtOptionsWithValue.begin(), kQtOptionsWithValue.end(), Is))
+            ++I; // and its value
+        else if (std::none_of(kQtFlags.begin(), kQtFlags.end(), Is) &&
+                 std::none_of(kQtOptionsWithEquals.begin(), kQtOptionsWithEquals.end(), Begins))
+            Kept << A;
+    }
+    return Kept;
+}
 
 // Runs its work once, after the first frame of the window it watches: the
 // first paint queues a call that queues the work, so that the work also
@@ -78,26 +128,26 @@ void DescribeApplication() {
     QGuiApplication::setDesktopFileName(ApplicationInfo::DesktopFileName);
 }
 
-void AnswerHelpAndVersion(int argc, char** argv) {
+void AnswerCommandLine(int argc, char** argv) {
     TCommandLine CommandLine;
     QStringList Arguments;
     for (int I = 0; I < argc; ++I)
         Arguments << QString::fromLocal8Bit(argv[I]);
-    // Unknown options are left for RejectUnknownOptions: they may be Qt's.
-    CommandLine.Parser.parse(Arguments);
+    Arguments = WithoutQtOptions(Arguments);
+    const bool Parsed = CommandLine.Parser.parse(Arguments);
     const bool Version = CommandLine.Parser.isSet(CommandLine.Version);
-    if (!Version && !CommandLine.Parser.isSet(CommandLine.Help))
+    const bool Help = CommandLine.Parser.isSet(CommandLine.Help);
+    if (Parsed && !Version && !Help)
         return;
+    // Qt's German texts need an application object, which a terminal
+    // without a display can have only without its windows.
     const QCoreApplication Application(argc, argv);
     const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
+    // Reports an unknown option and exits 1, or shows what was asked for.
+    CommandLine.Parser.process(Arguments);
     if (Version)
         CommandLine.Parser.showVersion();
     CommandLine.Parser.showHelp();
-}
-
-void RejectUnknownOptions(const QApplication& Application) {
-    TCommandLine CommandLine;
-    CommandLine.Parser.process(Application);
 }
 
 QIcon ApplicationIcon() {
@@ -120,10 +170,9 @@ QIcon ApplicationIcon() {
 
 int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& Shown) {
     DescribeApplication();
-    AnswerHelpAndVersion(argc, argv);
+    AnswerCommandLine(argc, argv);
     QApplication Application(argc, argv);
     const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
-    RejectUnknownOptions(Application);
     TNumEditWheelRouter WheelRouter;
     Application.installEventFilter(&WheelRouter);
     TForm1 Form1;

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-class QApplication;
 class QIcon;
 class TForm1;
 
@@ -19,14 +18,11 @@ int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& Shown 
 // application object exists, as --version needs them.
 void DescribeApplication();
 
-// Prints the help or the version and exits when asked for either. Runs
-// before the application object, so that both answer in a terminal without
-// a display.
-void AnswerHelpAndVersion(int argc, char** argv);
-
-// Exits with a message on an option the program does not know. Qt's own
-// options (-platform, -style, ...) are taken out by the application object.
-void RejectUnknownOptions(const QApplication& Application);
+// Prints the help or the version and exits when asked for either, and exits
+// with a message on an option the program does not know; Qt's own options
+// (-platform, -style, ...) are left for the application object. Runs before
+// the application object, so that it answers in a terminal without a display.
+void AnswerCommandLine(int argc, char** argv);
 
 // The program's icon in all its rendered sizes, as the desktop shows it.
 QIcon ApplicationIcon();

@@ -41,14 +41,8 @@ bool TPaintBox::event(QEvent* Event) {
     if (Event->type() != QEvent::ToolTip || !FOnHint)
         return QWidget::event(Event);
     const auto* Help = static_cast<QHelpEvent*>(Event);
-    const THint Hint = FOnHint(Help->pos());
-    if (Hint.Text.isEmpty()) {
-        QToolTip::hideText();
+    if (!ShowTip(Help->pos(), Help->globalPos()))
         Event->ignore();
-    } else {
-        // The tooltip goes when the pointer leaves the area it speaks of.
-        QToolTip::showText(Help->globalPos(), Hint.Text, this, Hint.Area);
-    }
     return true;
 }
 
@@ -68,8 +62,23 @@ void TPaintBox::leaveEvent(QEvent* Event) {
 }
 
 void TPaintBox::UpdateHint() {
-    if (FPointer)
-        DescribeAt(*FPointer);
+    if (!FPointer)
+        return;
+    DescribeAt(*FPointer);
+    // A tooltip shown while the pointer is over the box is the box's own.
+    if (QToolTip::isVisible())
+        ShowTip(*FPointer, mapToGlobal(*FPointer));
+}
+
+bool TPaintBox::ShowTip(const QPoint& Pos, const QPoint& GlobalPos) {
+    const THint Hint = FOnHint(Pos);
+    if (Hint.Text.isEmpty()) {
+        QToolTip::hideText();
+        return false;
+    }
+    // The tooltip goes when the pointer leaves the area it speaks of.
+    QToolTip::showText(GlobalPos, Hint.Text, this, Hint.Area);
+    return true;
 }
 
 void TPaintBox::DescribeAt(const QPoint& Pos) {

@@ -33,7 +33,7 @@ public:
     void SetOnHint(THintHandler Handler);
 
     // Asks OnHint again for the point under the pointer, after what it
-    // answers has changed.
+    // answers has changed; a tooltip on show then shows the new text.
     void UpdateHint();
 
 protected:
@@ -44,6 +44,9 @@ protected:
 
 private:
     void DescribeAt(const QPoint& Pos);
+    // Shows what OnHint says of Pos, or hides the tooltip where it says
+    // nothing; true when it shows.
+    bool ShowTip(const QPoint& Pos, const QPoint& GlobalPos);
     void Describe(const QString& Text);
 
     TPaintHandler FOnPaint;

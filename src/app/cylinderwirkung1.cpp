@@ -7,20 +7,28 @@
 #include "Canvas.h"
 #include "ChartChanges.h"
 #include "ChartExport.h"
+#include "ChartGeometry.h"
 #include "ChartPainter.h"
+#include "ChartSummary.h"
 #include "ChartView.h"
 #include "Colors.h"
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "LayoutLoading.h"
 #include "NumberText.h"
+#include "ProgramFaces.h"
 #include "RangeExplanation.h"
 #include "cylinderwirkungTypes.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QStringList>
+#include <QStyle>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -81,10 +89,7 @@ void SetCaption(QLabel* Label, const QString& Caption) {
 } // namespace
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm1>()) {
-    // The layout names the classic dialog font. Liberation Sans stands in for
-    // it in the captions, though its letters are wider; the numeric fields,
-    // whose texts must fit fixed boxes, bring a narrower face of their own.
-    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial"});
+    UseProgramFaces();
     {
         TLayoutLoading Loading(this);
         ui->setupUi(this);
@@ -94,7 +99,10 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     move(32, 19);
     FScrollBoxMargin = size() - QSize(ui->ScrollBox1->geometry().right() + 1,
                                       ui->ScrollBox1->geometry().bottom() + 1);
+    FSummaryMargin = height() - (ui->LabZusammenfassung->geometry().bottom() + 1);
     FitLabelsToText();
+    SeatSwatches();
+    KeepUsableWhenSmall();
     ShowPanelColors();
     ui->PaintBox1->SetOnPaint(
         [this](TCanvas& Canvas, const TRect& Exposed) { PaintBox1Paint(Canvas, Exposed); });
@@ -145,12 +153,44 @@ void TForm1::ConnectInputs() {
     for (TNumEdit* Field : findChildren<TNumEdit*>())
         connect(Field, &TNumEdit::OnChange, this, &TForm1::EdLbChange);
     connect(ui->RbPlusCylinder, &QRadioButton::toggled, this, &TForm1::EdLbChange);
+    connect(ui->ChkUeberschneidungenZeigen, &QCheckBox::toggled, this, &TForm1::EdLbChange);
     for (const TRangeControls& Range : Ranges(*ui))
         connect(Range.Verwenden, &QCheckBox::toggled, this, &TForm1::EdLbChange);
     // After the recalculation; edits of the ranges leave the scroll as it is.
     for (TNumEdit* Field : {ui->EdSphTest, ui->EdCylTest})
         connect(Field, &TNumEdit::OnChange, this, &TForm1::ShowTestSquare);
     connect(ui->RbPlusCylinder, &QRadioButton::toggled, this, &TForm1::ShowTestSquare);
+}
+
+void TForm1::KeepUsableWhenSmall() {
+    // The left column with the margin it stands in, and the chart's labels
+    // with two whole dioptres of squares each way, scroll bars and frame
+    // included.
+    QRect Column;
+    for (QWidget* Child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (Child != ui->ScrollBox1)
+            Column |= Child->geometry();
+    const QScrollArea& Box = *ui->ScrollBox1;
+    const int Around =
+        2 * Box.frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Box);
+    constexpr int64_t kUsefulGroups = 2;
+    const QSize Chart(int(ChartGeometry::ChartWidth(kUsefulGroups)) + Around,
+                      int(ChartGeometry::ChartHeight(kUsefulGroups)) + Around);
+    setMinimumSize(std::max(Column.right() + 1 + Column.left(), Box.x() + Chart.width()),
+                   std::max(Column.bottom() + 1 + Column.top(), Box.y() + Chart.height()));
+}
+
+void TForm1::SeatSwatches() {
+    // The layout was made for a frame line through the group box's title;
+    // Fusion draws the title above the frame, whose line then runs along the
+    // top of the box's contents, and a swatch in the box's top corner comes
+    // down to just below it.
+    constexpr int kFrameLine = 1;
+    for (QWidget* Swatch : {ui->Panel2, ui->Panel3, ui->Panel4}) {
+        const int Inside = Swatch->parentWidget()->contentsRect().top() + kFrameLine;
+        if (Swatch->y() < Inside)
+            Swatch->move(Swatch->x(), Inside);
+    }
 }
 
 void TForm1::ShowPanelColors() {
@@ -188,7 +228,9 @@ void TForm1::EdLbChange() {
     Model.SetTestSph(LabelValue(ui->LabSph));
     Model.SetTestCyl(LabelValue(ui->LabCyl));
     Model.CalcExtents();
+    Model.SetUeberschneidungenZeigen(ui->ChkUeberschneidungenZeigen->isChecked());
     ShowTestwertHints();
+    ShowSummary();
     RepaintChanges();
     ui->PaintBox1->UpdateHint();
 }
@@ -214,6 +256,11 @@ void TForm1::ShowTestwert() {
     SetCaption(ui->LabSph, FromLatin1Text(TwoDecimalText(Shown.Sph)));
 }
 
+void TForm1::ShowSummary() {
+    ui->LabZusammenfassung->SetText(QString::fromStdString(
+        ExplainChart(SummarizeChart(*FCylinderwirkung), int32_t(Ranges(*ui).size()))));
+}
+
 TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {
     if (FChartView->UnderStrips(Pos))
         return {};
@@ -226,7 +273,8 @@ TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {
 }
 
 void TForm1::ShowTestwertHints() {
-    // The prescription as typed, which may lie between the chart's squares.
+    // The prescription as displayed and tested, which may lie between the
+    // chart's squares; the typed one is mentioned where it differs.
     const QString Hint = QString::fromStdString(
         ExplainTestwert(*FCylinderwirkung, ui->EdSphTest->GetValue(), ui->EdCylTest->GetValue()));
     for (QWidget* W :
@@ -261,6 +309,10 @@ void TForm1::resizeEvent(QResizeEvent* Event) {
     const QPoint TopLeft = ui->ScrollBox1->pos();
     const QSize Size = Event->size() - FScrollBoxMargin - QSize(TopLeft.x(), TopLeft.y());
     ui->ScrollBox1->resize(Size.expandedTo(QSize(0, 0)));
+    // So does the summary's bottom edge, so that a longer summary has room.
+    QWidget* Summary = ui->LabZusammenfassung;
+    Summary->resize(Summary->width(),
+                    std::max(0, Event->size().height() - FSummaryMargin - Summary->y()));
 }
 
 void TForm1::ShowChartMenu(const QPoint& Pos) {

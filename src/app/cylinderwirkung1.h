@@ -38,6 +38,8 @@ private:
     void FormDestroy();
     void EdLbChange();
     void ShowTestwert();
+    // What the whole chart shows, under the tip text.
+    void ShowSummary();
     // Repaints the squares of the visible chart that the last edit changed;
     // all of it when the chart's size or notation changed.
     void RepaintChanges();
@@ -51,7 +53,11 @@ private:
     void ShowTestwertHints();
 
     void ConnectInputs();
+    // The smallest size at which the window still serves.
+    void KeepUsableWhenSmall();
     void ShowPanelColors();
+    // Puts the range colour swatches inside their group boxes' frames.
+    void SeatSwatches();
     void FitLabelsToText();
 
     std::unique_ptr<Ui::TForm1> ui;
@@ -63,6 +69,8 @@ private:
     // Distance of the scroll box's right and bottom edges from the window's,
     // kept as the window is resized.
     QSize FScrollBoxMargin;
+    // Distance of the summary's bottom edge from the window's, kept likewise.
+    int FSummaryMargin = 0;
     // The chart on the clipboard or in a file; a child of the window.
     TChartExport* FChartExport = nullptr;
     // The scrolled chart's strips and keys; a child of the window.

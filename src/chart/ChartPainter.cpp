@@ -44,16 +44,34 @@ public:
                                        Square.Right - Width, Square.Bottom - Width});
     }
 
+    // On top of the inside, for a square that several ranges cover.
+    void AddMark(const TRect& Square) {
+        FMarks.push_back(Inset(Square, kMarkInset, kMarkSize));
+        FMarkCores.push_back(Inset(Square, kMarkCoreInset, kMarkCoreSize));
+    }
+
     void Paint(TCanvas& Canvas) const {
         Canvas.FillRects(FTestOutlines, clRed);
         for (const auto& [Color, Rects] : FInsides)
             Canvas.FillRects(Rects, Color);
+        if (!FMarks.empty()) {
+            Canvas.FillRects(FMarks, clWhite);
+            Canvas.FillRects(FMarkCores, clBlack);
+        }
     }
 
 private:
     static constexpr int32_t kTestPenWidth = 2;
+
+    static TRect Inset(const TRect& Square, int32_t By, int32_t Size) {
+        return TRect{Square.Left + By, Square.Top + By, Square.Left + By + Size,
+                     Square.Top + By + Size};
+    }
+
     std::vector<TRect> FTestOutlines;
     std::map<TColor, std::vector<TRect>> FInsides;
+    std::vector<TRect> FMarks;
+    std::vector<TRect> FMarkCores;
 };
 
 // Leaves brush, font and text images of a canvas as they were found.
@@ -185,22 +203,20 @@ std::optional<TChartSquare> TChartPainter::SquareAt(int32_t X, int32_t Y) const 
                         TRect{Left, Top, Left + kSquare, Top + kSquare}};
 }
 
-// Columns 0 to N in quarter steps; rows 4 per sphere group.
 int64_t TChartPainter::ColumnCount() const {
-    return 4 * int64_t(FModel.GetMaxCylWhole()) + 1;
+    return FModel.GetColumnCount();
 }
 
 int64_t TChartPainter::RowCount() const {
-    return 4 * int64_t(FModel.GetSphGroupCount());
+    return FModel.GetRowCount();
 }
 
 double TChartPainter::CylinderOfColumn(int64_t K) const {
-    const double V = double(K / 4) + double(K % 4) * 0.25;
-    return FModel.GetPlusCylinder() ? V : -V;
+    return FModel.GetColumnCyl(K);
 }
 
 double TChartPainter::SphereOfRow(int64_t J) const {
-    return (FModel.GetMaxSph() + 0.75) - (double(J / 4) + double(J % 4) * 0.25);
+    return FModel.GetRowSph(J);
 }
 
 TChartPainter::TSpan TChartPainter::VisibleColumns(const TRect& Area, int64_t Extent) const {
@@ -228,19 +244,27 @@ TChartLayout TChartPainter::Layout() const {
     return {GetWidth(), GetHeight(), SphereOfRow(0), FModel.GetPlusCylinder()};
 }
 
-// The colour from the classification; the frame where the test prescription
-// falls on the square's own values.
+// The colour from the classification, with the mark where several ranges
+// cover the square and marks are shown; the frame where the test
+// prescription falls on the square's own values.
 template <typename VisitFn>
 void TChartPainter::ForEachSquare(const TSquaresBlock& Block, VisitFn Visit) const {
     const auto& [Columns, Rows] = Block;
+    const bool Marks = FModel.GetUeberschneidungenZeigen();
     for (int64_t K = Columns.First; K < Columns.End; ++K) {
         const double Cyl = CylinderOfColumn(K);
         const auto X = int32_t(ColumnX(K));
         for (int64_t J = Rows.First; J < Rows.End; ++J) {
             const double Sph = SphereOfRow(J);
             const auto Y = int32_t(RowY(J));
-            Visit(TRect{X, Y, X + kSquare, Y + kSquare},
-                  TSquareLook{FModel.GetFarbe(Sph, Cyl), IsTestSquare(K, J)});
+            const TSquareLook Look = [&] {
+                if (!Marks)
+                    return TSquareLook{FModel.GetFarbe(Sph, Cyl), IsTestSquare(K, J), false};
+                const TCoverage Coverage = FModel.GetCoverage(Sph, Cyl);
+                return TSquareLook{TCylinderwirkung::GetRangeColor(Coverage.Deciding),
+                                   IsTestSquare(K, J), Coverage.Covering > 1};
+            }();
+            Visit(TRect{X, Y, X + kSquare, Y + kSquare}, Look);
         }
     }
 }
@@ -263,6 +287,8 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
     TSquares Squares;
     ForEachSquare(Block, [&Squares](const TRect& Square, const TSquareLook& Look) {
         Squares.Add(Square, Look.Fill, Look.Test);
+        if (Look.Mark)
+            Squares.AddMark(Square);
     });
     Squares.Paint(Canvas);
 }

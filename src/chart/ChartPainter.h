@@ -31,11 +31,12 @@ struct TLabelStrips {
     int32_t Top = 0;
 };
 
-// How a square looks: its fill, and whether it is framed in red as the test
-// prescription's.
+// How a square looks: its fill, whether it is framed in red as the test
+// prescription's, and whether it carries the mark of several covering ranges.
 struct TSquareLook {
     TColor Fill;
     bool Test;
+    bool Mark;
 
     friend bool operator==(const TSquareLook&, const TSquareLook&) = default;
 };

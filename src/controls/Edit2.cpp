@@ -5,11 +5,15 @@
 #include "LayoutLoading.h"
 #include "NumberText.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QValidator>
 #include <QWheelEvent>
 
@@ -199,9 +203,49 @@ int32_t TNumEdit::GetIntValue() const {
     return static_cast<int32_t>(static_cast<uint32_t>(Whole));
 }
 
+// Everything SetValue shows while it lives is one step of the undo history,
+// also where the text errs: the step ends with the scope.
+class TNumEdit::TUndoStepScope {
+public:
+    explicit TUndoStepScope(TNumEdit& Edit) : FEdit(Edit) { FEdit.FUndoStep = TUndoStep::Starting; }
+    ~TUndoStepScope() { FEdit.FUndoStep = TUndoStep::None; }
+    TUndoStepScope(const TUndoStepScope&) = delete;
+    TUndoStepScope& operator=(const TUndoStepScope&) = delete;
+
+private:
+    TNumEdit& FEdit;
+};
+
 void TNumEdit::SetValue(double X) {
-    setText(FromLatin1Text(FloatToStrDec(FDecimals, FPlusZeigen, false, X)));
+    ShowText(FromLatin1Text(FloatToStrDec(FDecimals, FPlusZeigen, false, X)));
     UpdateFarbe();
+}
+
+void TNumEdit::ShowText(const QString& Text) {
+    if (FUndoStep == TUndoStep::None) {
+        setText(Text);
+        return;
+    }
+    if (Text == text())
+        return; // neither a change nor a step to take back
+    if (FUndoStep == TUndoStep::Started) {
+        // The edit's history keeps every replacement as a step of its own:
+        // the step's earlier text is taken back unseen, to be replaced at once.
+        {
+            const QSignalBlocker Unseen(this);
+            undo();
+        }
+        FUndoStep = TUndoStep::Starting;
+        if (Text == text()) {
+            // Back where the step began, which the handlers have not seen.
+            TextChanged();
+            return;
+        }
+    }
+    FUndoStep = TUndoStep::Started;
+    // As typing over the whole text: one change, and one step in the history.
+    selectAll();
+    insert(Text);
 }
 
 void TNumEdit::SetDecimals(int32_t N) {
@@ -269,6 +313,7 @@ bool TNumEdit::KeyAccepted(QChar Typed) const {
 // Up clamps only at Maxvalue and down only at Minvalue, comparing the value as
 // displayed, so a field beyond the other limit can be stepped back inside.
 void TNumEdit::StepValue(bool Up, double Step) {
+    const TUndoStepScope UndoStep(*this);
     SetValue(GetValue() + (Up ? Step : -Step));
     if (Up && GetValue() > FMaxvalue)
         SetValue(FMaxvalue);
@@ -281,8 +326,9 @@ qsizetype TNumEdit::LongestNumberText() const {
 }
 
 void TNumEdit::ShowDisplayForm() {
+    const TUndoStepScope UndoStep(*this);
     const std::optional<double> X = TextValue();
-    setText(X ? FromLatin1Text(FloatToStrDec(FDecimals, FPlusZeigen, false, *X)) : QString());
+    ShowText(X ? FromLatin1Text(FloatToStrDec(FDecimals, FPlusZeigen, false, *X)) : QString());
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent* Event) {
@@ -348,6 +394,16 @@ void TNumEdit::focusOutEvent(QFocusEvent* Event) {
     if (!FOwesDisplayForm)
         ShowDisplayForm();
     TEdRight::focusOutEvent(Event);
+}
+
+void TNumEdit::contextMenuEvent(QContextMenuEvent* Event) {
+    QMenu* const Menu = createStandardContextMenu();
+    // The menu names the keys of its entries, and Ctrl with a letter types a
+    // control character, which the key filter refuses: no key is named.
+    for (QAction* const Action : Menu->actions())
+        Action->setText(Action->text().section(QLatin1Char('\t'), 0, 0));
+    Menu->setAttribute(Qt::WA_DeleteOnClose);
+    Menu->popup(Event->globalPos());
 }
 
 // Coming back to the window by clicking another control moves the focus there

@@ -16,6 +16,7 @@
 #include <optional>
 #include <utility>
 
+class QContextMenuEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QPaintEvent;
@@ -103,8 +104,17 @@ protected:
     void wheelEvent(QWheelEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:
+    // Where the text SetValue shows goes: it replaces the text and its undo
+    // history, as any text set from outside does; or, for the user's own
+    // steps and the reformatting on leaving, it is typed over the text, so
+    // that the context menu's undo takes it back, one step at a time, however
+    // often the step sets the text.
+    enum class TUndoStep { None, Starting, Started };
+    class TUndoStepScope;
+
     // The colour properties travel as plain numbers through the meta-object system.
     void SetNormalfarbe(uint Color) { SetNormalfarbe(static_cast<TColor>(Color)); }
     void SetFehlerfarbe(uint Color) { SetFehlerfarbe(static_cast<TColor>(Color)); }
@@ -113,6 +123,7 @@ private:
     std::optional<double> TextValue() const;
     void TextChanged();
     bool KeyAccepted(QChar Typed) const;
+    void ShowText(const QString& Text);
     void StepValue(bool Up, double Step);
     void ShowDisplayForm();
     void FocusMoved(QWidget* Old, QWidget* Now);
@@ -136,4 +147,5 @@ private:
     // The focus went away for a while only: the field is left, and shows its
     // display form, once the focus moves on to another control.
     bool FOwesDisplayForm = false;
+    TUndoStep FUndoStep = TUndoStep::None;
 };

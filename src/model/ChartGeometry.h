@@ -27,6 +27,14 @@ inline constexpr int32_t kSphLabelX = 1;
 // Cylinder labels are turned upwards and start here, above each whole cylinder.
 inline constexpr int32_t kCylLabelY = 45;
 
+// The mark of a square that several ranges cover: a white square with a black
+// core in the middle of the square's inside, plain on white and on every
+// range colour alike, in colour, in grey and in print.
+inline constexpr int32_t kMarkInset = 4;
+inline constexpr int32_t kMarkSize = 4;
+inline constexpr int32_t kMarkCoreInset = 5;
+inline constexpr int32_t kMarkCoreSize = 2;
+
 // The extents the window's field limits can reach (sphere -100..100, cylinder
 // up to 20); anything beyond would only grow the chart past any use.
 inline constexpr double kLowestMinSph = -121;

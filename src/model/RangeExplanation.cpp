@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "RangeExplanation.h"
 
+#include "ChartSummary.h"
 #include "Dtools1.h"
 #include "cylinderwirkungTypes.h"
 
@@ -19,15 +20,24 @@ struct TSubject {
 constexpr TSubject kSquare{"Feld", "das Feld"};
 constexpr TSubject kTestwert{"Testwert", "den Testwert"};
 
-// An effective sphere carries up to four decimals (two of the cylinder, two of
-// the percentage); zeros beyond the second are left out.
-std::string FmtWirk(long double X) {
-    std::string Text = FloatToStrDec(4, false, false, double(X));
+// X with up to Decimals decimals, of which zeros beyond the second are left out.
+std::string Trimmed(double X, int32_t Decimals) {
+    std::string Text = FloatToStrDec(Decimals, false, false, X);
     const size_t Point = Text.find('.');
     while (Text.size() > Point + 3 && Text.back() == '0')
         Text.pop_back();
     return Text;
 }
+
+// An effective sphere carries up to four decimals (two of the cylinder, two of
+// the percentage).
+std::string FmtWirk(long double X) {
+    return Trimmed(double(X), 4);
+}
+
+// A typed value is shown with the decimals it has, up to more than a field
+// lets anyone type; what lies beyond is a double's noise.
+constexpr int32_t kTypedDecimals = 6;
 
 std::string Prescription(double Sph, double Cyl) {
     return "Sph " + TwoDecimalText(Sph) + " / Zyl " + TwoDecimalText(Cyl);
@@ -107,9 +117,11 @@ std::string Decision(const TClassification& C, const TSubject& Subject) {
     return Text + ".";
 }
 
-std::string Explain(const TCylinderwirkung& M, double Sph, double Cyl, const TSubject& Subject) {
+// Note stands below the heading.
+std::string Explain(const TCylinderwirkung& M, double Sph, double Cyl, const TSubject& Subject,
+                    const std::string& Note = {}) {
     const TClassification C = M.Classify(Sph, Cyl);
-    std::string Text = std::string(Subject.Heading) + " " + Prescription(Sph, Cyl) + "\n";
+    std::string Text = std::string(Subject.Heading) + " " + Prescription(Sph, Cyl) + "\n" + Note;
     if (C.Tested.Transposed)
         Text += "Transponiert zum Prüfen: " + Prescription(C.Tested.Sph, C.Tested.Cyl) + "\n";
     bool AnyEnabled = false;
@@ -124,12 +136,47 @@ std::string Explain(const TCylinderwirkung& M, double Sph, double Cyl, const TSu
     return Text + Decision(C, Subject);
 }
 
+// "1 Feld", "2 Felder", or in the dative "1 Feld", "2 Feldern".
+std::string Squares(int64_t N, bool Dative = false) {
+    return std::to_string(N) + (N == 1 ? " Feld" : Dative ? " Feldern" : " Felder");
+}
+
+std::string RangeCount(int32_t I, const TRangeCount& R) {
+    if (!R.Verwenden)
+        return RangeName(I) + ": aus\n";
+    std::string Text =
+        RangeName(I) + ": " + std::to_string(R.Decides) + " von " + Squares(R.Covers, true) + "\n";
+    for (int32_t M = 1; M <= int32_t(R.LostTo.size()); ++M)
+        if (const int64_t Lost = R.LostTo[size_t(M - 1)]; Lost > 0)
+            Text += "davon überdeckt: " + std::to_string(Lost) + ", von " + RangeName(M) + "\n";
+    return Text;
+}
+
 } // namespace
+
+std::string ExplainChart(const TChartSummary& Summary, int32_t Ranges) {
+    std::string Text;
+    std::string Warnings;
+    for (int32_t I = 1; I <= int32_t(Summary.Ranges.size()); ++I) {
+        const TRangeCount& R = Summary.Ranges[size_t(I - 1)];
+        if (I > Ranges && !R.Verwenden)
+            continue;
+        Text += RangeCount(I, R);
+        if (R.Verwenden && R.Decides == 0)
+            Warnings += "\n" + RangeName(I) + " kommt im Diagramm nicht vor.";
+    }
+    return Text + "Weiß: " + Squares(Summary.White) + Warnings;
+}
 
 std::string ExplainSquare(const TCylinderwirkung& Model, double Sph, double Cyl) {
     return Explain(Model, Sph, Cyl, kSquare);
 }
 
-std::string ExplainTestwert(const TCylinderwirkung& Model, double Sph, double Cyl) {
-    return Explain(Model, Sph, Cyl, kTestwert);
+std::string ExplainTestwert(const TCylinderwirkung& Model, double TypedSph, double TypedCyl) {
+    const double Sph = Model.GetTestSph();
+    const double Cyl = Model.GetTestCyl();
+    const std::string Typed =
+        "Sph " + Trimmed(TypedSph, kTypedDecimals) + " / Zyl " + Trimmed(TypedCyl, kTypedDecimals);
+    return Explain(Model, Sph, Cyl, kTestwert,
+                   Typed == Prescription(Sph, Cyl) ? std::string() : "Eingegeben: " + Typed + "\n");
 }

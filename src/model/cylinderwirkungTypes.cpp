@@ -224,6 +224,20 @@ TClassification TCylinderwirkung::Classify(double Sph, double Cyl) const {
     return Result;
 }
 
+TRangeTests TCylinderwirkung::ClassifyRange(int32_t I, double Sph, double Cyl) const {
+    return TestRange(Range(I), Transpose(Sph, Cyl, true));
+}
+
+TCoverage TCylinderwirkung::GetCoverage(double Sph, double Cyl) const {
+    TCoverage Result;
+    Result.Deciding =
+        DecidingRange(FRanges, Transpose(Sph, Cyl, true), [&Result](size_t, const TRangeTests& T) {
+            if (T.Covers())
+                ++Result.Covering;
+        });
+    return Result;
+}
+
 TColor TCylinderwirkung::GetFarbe(double Sph, double Cyl) const {
     // Keeps none of the tests: this runs for each square of every paint.
     return GetRangeColor(
@@ -250,4 +264,22 @@ int32_t TCylinderwirkung::GetChartWidth() const {
 
 int32_t TCylinderwirkung::GetChartHeight() const {
     return int32_t(ChartHeight(GetSphGroupCount()));
+}
+
+// Columns 0 to N in quarter steps; rows 4 per sphere group.
+int64_t TCylinderwirkung::GetColumnCount() const {
+    return 4 * int64_t(GetMaxCylWhole()) + 1;
+}
+
+int64_t TCylinderwirkung::GetRowCount() const {
+    return 4 * int64_t(GetSphGroupCount());
+}
+
+double TCylinderwirkung::GetColumnCyl(int64_t K) const {
+    const double V = double(K / 4) + double(K % 4) * 0.25;
+    return FPlusCylinder ? V : -V;
+}
+
+double TCylinderwirkung::GetRowSph(int64_t J) const {
+    return (FMaxSph + 0.75) - (double(J / 4) + double(J % 4) * 0.25);
 }

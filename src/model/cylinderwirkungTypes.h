@@ -60,6 +60,13 @@ struct TClassification {
     int32_t Deciding = 0;                // the highest covering range; 0 when none does
 };
 
+// Which range decides a prescription's colour, and how many enabled ranges
+// cover it.
+struct TCoverage {
+    int32_t Deciding = 0; // 0 when none covers it
+    int32_t Covering = 0;
+};
+
 class TCylinderwirkung {
 public:
     TCylinderwirkung();
@@ -107,6 +114,11 @@ public:
 
     // The tests of every enabled range for the prescription.
     TClassification Classify(double Sph, double Cyl) const;
+    // The same tests of range I alone, 1 to 5.
+    TRangeTests ClassifyRange(int32_t I, double Sph, double Cyl) const;
+    // Classify's verdict without the tests: the deciding range and the number
+    // of covering ones.
+    TCoverage GetCoverage(double Sph, double Cyl) const;
     // The colour of the highest enabled range that covers the prescription,
     // white when none does.
     TColor GetFarbe(double Sph, double Cyl) const;
@@ -123,6 +135,18 @@ public:
     int32_t GetMaxCylWhole() const;
     int32_t GetChartWidth() const;
     int32_t GetChartHeight() const;
+
+    // The chart's squares: column K, 0 to GetColumnCount() - 1, holds the
+    // cylinder K / 4 signed with the notation; row J, 0 to GetRowCount() - 1,
+    // the sphere (MaxSph + 0.75) - J / 4.
+    int64_t GetColumnCount() const;
+    int64_t GetRowCount() const;
+    double GetColumnCyl(int64_t K) const;
+    double GetRowSph(int64_t J) const;
+
+    // Whether the chart marks the squares that several enabled ranges cover.
+    void SetUeberschneidungenZeigen(bool B) { FUeberschneidungenZeigen = B; }
+    bool GetUeberschneidungenZeigen() const { return FUeberschneidungenZeigen; }
 
 private:
     static constexpr int32_t kRanges = 5;
@@ -143,4 +167,5 @@ private:
     double FTestCyl = 0;
     double FTestSph = 0;
     bool FPlusCylinder = false;
+    bool FUeberschneidungenZeigen = false;
 };

@@ -8,12 +8,15 @@
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "Pixels.h"
+#include "UserInput.h"
 #include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -149,6 +152,49 @@ TEST_F(ChartExplainTest, TooltipIsTheDescriptionAndGoesWithTheSquare) {
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
 }
 
+// A key changes the chart under the resting pointer: the tooltip on show
+// tells of the chart as it is now, or goes where nothing is left to tell.
+TEST_F(ChartExplainTest, TooltipOnShowFollowsAKeyboardEdit) {
+    auto* Field = Form->findChild<TNumEdit*>("EdSphBisLb1");
+    QTest::mouseClick(Field, Qt::LeftButton);
+    ASSERT_TRUE(Field->hasFocus());
+    const TRect Square = CellRect(Model(), 5.25, 0);
+    const QPoint Pos(Square.Left + 3, Square.Top + 3);
+    DescriptionAt(Pos);
+    QHelpEvent Help(QEvent::ToolTip, Pos, Box->mapToGlobal(Pos));
+    QApplication::sendEvent(Box, &Help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    ASSERT_TRUE(QToolTip::text().endsWith("Weiß: kein Lieferbereich deckt das Feld ab."))
+        << QToolTip::text().toStdString();
+
+    QTest::keyClick(Field, Qt::Key_Up);
+    ASSERT_EQ(Field->text(), "+5.25");
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), Box->accessibleDescription());
+    EXPECT_TRUE(QToolTip::text().endsWith("Farbe von Lieferbereich 1 (grün)."))
+        << QToolTip::text().toStdString();
+}
+
+// Range 1 one dioptre lower: the chart loses its top group of rows, so that
+// where the bottom row was, there is no square any more.
+TEST_F(ChartExplainTest, TooltipOnShowGoesWhenItsSquareDoes) {
+    auto* Field = Form->findChild<TNumEdit*>("EdSphBisLb1");
+    QTest::mouseClick(Field, Qt::LeftButton);
+    const double Bottom = Model().GetMaxSph() + 0.75 - (4 * Model().GetSphGroupCount() - 1) * 0.25;
+    const TRect Square = CellRect(Model(), Bottom, 0);
+    const QPoint Pos(Square.Left + 3, Square.Top + 3);
+    ASSERT_TRUE(DescriptionAt(Pos).startsWith("Feld"));
+    QHelpEvent Help(QEvent::ToolTip, Pos, Box->mapToGlobal(Pos));
+    QApplication::sendEvent(Box, &Help);
+    ASSERT_TRUE(QToolTip::isVisible());
+
+    const int32_t Groups = Model().GetSphGroupCount();
+    QTest::keyClick(Field, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(Field->text(), "+4.00");
+    ASSERT_EQ(Model().GetSphGroupCount(), Groups - 1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+}
+
 TEST_F(ChartExplainTest, DescriptionFollowsEditsAndLeavesWithThePointer) {
     const QString Resting = Box->accessibleDescription();
     ASSERT_FALSE(Resting.isEmpty()) << "the chart describes itself";
@@ -175,10 +221,12 @@ TEST_F(ChartExplainTest, TestValueTellsWhichRangeItLiesIn) {
     } Cases[] = {
         {"1.1", "0", false, "Testwert Sph 1.10 / Zyl 0.00",
          "Farbe von Lieferbereich 2 (rotbraun)."},
-        {"4", "-1", false,
-         "Testwert Sph 4.00 / Zyl -1.00\nTransponiert zum Prüfen: Sph 3.00 / Zyl 1.00",
+        {"4", "-1", false, "Testwert Sph 3.00 / Zyl 1.00\nEingegeben: Sph 4.00 / Zyl -1.00",
          "Farbe von Lieferbereich 1 (grün)."},
-        {"3", "1", true, "Testwert Sph 3.00 / Zyl 1.00", "Farbe von Lieferbereich 1 (grün)."},
+        {"3", "1", true,
+         "Testwert Sph 4.00 / Zyl -1.00\nEingegeben: Sph 3.00 / Zyl 1.00\n"
+         "Transponiert zum Prüfen: Sph 3.00 / Zyl 1.00",
+         "Farbe von Lieferbereich 1 (grün)."},
         {"5.1", "0", false, "Testwert Sph 5.10 / Zyl 0.00",
          "Weiß: kein Lieferbereich deckt den Testwert ab."},
     };
@@ -195,6 +243,26 @@ TEST_F(ChartExplainTest, TestValueTellsWhichRangeItLiesIn) {
                                                                      << Tip.toStdString();
         }
     }
+}
+
+// A pasted value with more decimals than the field shows is tested as the
+// transposed value displays it, where the red frame sits: so is it explained.
+TEST_F(ChartExplainTest, PastedTestValueIsExplainedAsFramed) {
+    QTest::mouseClick(Form->findChild<QCheckBox*>("ChkWirkindexVerwenden2"), Qt::LeftButton);
+    QGuiApplication::clipboard()->setText("1.995");
+    auto* Field = Form->findChild<TNumEdit*>("EdSphTest");
+    Field->setFocus(Qt::TabFocusReason);
+    PasteByShiftInsert(*Field);
+    ASSERT_EQ(Field->text(), "1.995");
+    ASSERT_EQ(Form->findChild<QLabel*>("LabSph")->text(), "2.00");
+    ASSERT_EQ(Model().GetTestSph(), 2.0);
+    const QString Tip = Field->toolTip();
+    EXPECT_TRUE(Tip.startsWith("Testwert Sph 2.00 / Zyl 0.00\nEingegeben: Sph 1.995 / Zyl 0.00\n"))
+        << Tip.toStdString();
+    EXPECT_TRUE(Tip.contains("  Sph von: 2.00 + 100 % × 0.00 = 2.00 ≥ 2.00 – erfüllt\n"))
+        << Tip.toStdString();
+    EXPECT_TRUE(Tip.endsWith("Farbe von Lieferbereich 1 (grün)."));
+    EXPECT_EQ(NamedColour(Tip), Model().GetFarbe(2.0, 0.0)) << "the framed square's colour";
 }
 
 } // namespace

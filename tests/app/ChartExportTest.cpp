@@ -8,6 +8,7 @@
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -141,6 +142,18 @@ TEST_F(ChartExportTest, CopyPutsTheWholeChartOnTheClipboard) {
     const QImage Whole = WholeChart();
     ASSERT_EQ(Whole.size(), QSize(Model().GetChartWidth(), Model().GetChartHeight()));
     EXPECT_EQ(Copied, Whole);
+}
+
+TEST_F(ChartExportTest, TheCopyShowsTheOverlapMarksWhenTheWindowDoes) {
+    TypeALargeChart();
+    const QImage Plain = WholeChart();
+    QTest::mouseClick(Form->findChild<QCheckBox*>("ChkUeberschneidungenZeigen"), Qt::LeftButton);
+    const QImage Marked = WholeChart();
+    ASSERT_NE(Marked, Plain);
+    QGuiApplication::clipboard()->clear();
+    Choose(QStringLiteral("Diagramm kopieren"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }));
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), Marked);
 }
 
 TEST_F(ChartExportTest, SavesAPngThatIsTheWholeChart) {

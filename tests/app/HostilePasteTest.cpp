@@ -129,6 +129,7 @@ TEST_P(HostilePaste, CountsAsItsValueAndLeavesTheDisplayForm) {
     EXPECT_LE(Model().GetChartWidth(), kMaxChartWidth);
     EXPECT_LE(Model().GetChartHeight(), kMaxChartHeight);
     EXPECT_EQ(Chart.size(), QSize(Model().GetChartWidth(), Model().GetChartHeight()));
+    ExpectSummaryShowsTheChart();
 
     const std::optional<double> Shown = TextValue(Field->text());
     EXPECT_NO_THROW(Other->setFocus(Qt::TabFocusReason));

@@ -4,6 +4,8 @@
 #include "cylinderwirkung1.h"
 
 #include "Backdrop.h"
+#include "Canvas.h"
+#include "ChartGeometry.h"
 #include "ChartOracle.h"
 #include "Colors.h"
 #include "Dtools1.h"
@@ -12,6 +14,7 @@
 #include "NumberText.h"
 #include "Pixels.h"
 #include "StartValues.h"
+#include "SummaryView.h"
 #include "UserInput.h"
 #include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
@@ -20,19 +23,25 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QToolTip>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -378,7 +387,7 @@ TEST_F(WindowTest, ArrowKeyAndTypedTextRecalculate) {
 TEST_F(WindowTest, TabVisitsTheControlsInLayoutOrder) {
     Find<QRadioButton>("RbPlusCylinder")->setFocus(Qt::TabFocusReason);
     std::vector<std::string> Visited;
-    for (int I = 0; I < 24; ++I) {
+    for (int I = 0; I < 25; ++I) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         Visited.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
@@ -387,8 +396,107 @@ TEST_F(WindowTest, TabVisitsTheControlsInLayoutOrder) {
         for (const char* F : {"EdSphVonLb", "EdSphBisLb", "EdCylVonLb", "EdCylBisLb",
                               "EdCylWirkVonLb", "EdCylWirkBisLb", "ChkWirkindexVerwenden"})
             Expected.push_back(std::string(F) + N);
-    Expected.insert(Expected.end(), {"EdSphTest", "EdCylTest", "RbPlusCylinder"});
+    Expected.insert(Expected.end(),
+                    {"EdSphTest", "EdCylTest", "ChkUeberschneidungenZeigen", "RbPlusCylinder"});
     EXPECT_EQ(Visited, Expected);
+}
+
+// ---- The summary and the overlap marks ----
+
+TEST_F(WindowTest, SummaryAtStartCountsEveryRangeUnderTheTip) {
+    auto* Summary = Find<TSummaryView>("LabZusammenfassung");
+    EXPECT_EQ(Summary->GetText(), "Lieferbereich 1: 108 von 117 Feldern\n"
+                                  "davon überdeckt: 9, von Lieferbereich 2\n"
+                                  "Lieferbereich 2: 72 von 81 Feldern\n"
+                                  "davon überdeckt: 9, von Lieferbereich 3\n"
+                                  "Lieferbereich 3: 81 von 81 Feldern\n"
+                                  "Weiß: 415 Felder");
+    ExpectSummaryShowsTheChart();
+    // In the free part of the left column, whole, below the tip and the box.
+    const QRect Tip = Find<QLabel>("Label17")->geometry();
+    const QRect Box = Find<QCheckBox>("ChkUeberschneidungenZeigen")->geometry();
+    EXPECT_GE(Box.top(), Tip.bottom());
+    EXPECT_GE(Summary->y(), Box.bottom());
+    EXPECT_LE(Summary->geometry().right(), Tip.right());
+    EXPECT_LE(Summary->GetTextHeight(), Summary->height());
+    EXPECT_LE(Summary->geometry().bottom(), Form->height());
+}
+
+TEST_F(WindowTest, SummaryFollowsEveryEditAndAgreesWithTheChart) {
+    const std::vector<std::pair<const char*, std::function<void()>>> Edits{
+        {"range 1 off", [&] { Click(Find<QCheckBox>("ChkWirkindexVerwenden1")); }},
+        {"range 2 empty", [&] { Type("EdSphVonLb2", "3"); }},
+        {"0 %", [&] { Type("EdCylWirkBisLb3", "0"); }},
+        {"minus", [&] { Click(Find<QRadioButton>("RbMinusCylinder")); }},
+        {"range 1 on", [&] { Click(Find<QCheckBox>("ChkWirkindexVerwenden1")); }},
+        {"off the grid", [&] { Type("EdSphBisLb1", "3.3"); }},
+        {"beyond the limit", [&] { Type("EdCylBisLb1", "55"); }},
+        {"largest",
+         [&] {
+             Type("EdSphVonLb1", "-100");
+             Type("EdCylBisLb1", "20");
+             Type("EdSphBisLb2", "100");
+         }},
+    };
+    for (const auto& [Name, Edit] : Edits) {
+        SCOPED_TRACE(Name);
+        Edit();
+        ExpectSummaryShowsTheChart();
+    }
+    const QString Text = Find<TSummaryView>("LabZusammenfassung")->GetText();
+    EXPECT_TRUE(Text.startsWith("Lieferbereich 1: ")) << Text.toStdString();
+}
+
+TEST_F(WindowTest, SummaryNamesRangesOffAndWarnsOfRangesThatNeverShow) {
+    Click(Find<QCheckBox>("ChkWirkindexVerwenden1"));
+    Type("EdSphVonLb2", "3"); // above its upper limit: covers nothing
+    const QString Text = Find<TSummaryView>("LabZusammenfassung")->GetText();
+    EXPECT_TRUE(Text.startsWith("Lieferbereich 1: aus\nLieferbereich 2: 0 von 0 Feldern\n"))
+        << Text.toStdString();
+    EXPECT_TRUE(Text.endsWith("\nLieferbereich 2 kommt im Diagramm nicht vor."))
+        << Text.toStdString();
+    auto* Summary = Find<TSummaryView>("LabZusammenfassung");
+    // The warning is wider than the column: it wraps at a blank.
+    const QFontMetrics Metrics(FontToQFont({"MS Sans Serif", 8, clWindowText}));
+    EXPECT_GT(Summary->GetRows().size(), Text.count('\n') + 1);
+    for (const QString& Row : Summary->GetRows())
+        EXPECT_LE(Metrics.horizontalAdvance(Row), Summary->width()) << Row.toStdString();
+    EXPECT_EQ(Summary->GetRows().join(' '), QString(Text).replace('\n', ' '));
+    Form->resize(Form->width(), Form->height() + 40);
+    EXPECT_LE(Summary->GetTextHeight(), Summary->height())
+        << "a longer summary has room in a taller window";
+}
+
+TEST_F(WindowTest, ScreenReadersHearTheSummaryChange) {
+    auto* Summary = Find<TSummaryView>("LabZusammenfassung");
+    EXPECT_EQ(Accessible(Summary), "Zusammenfassung des Diagramms");
+    EXPECT_EQ(Accessible(Summary, QAccessible::Description), Summary->GetText());
+    EXPECT_EQ(Summary->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Summary)->role(), QAccessible::StaticText);
+    // Qt tells screen readers of every new description.
+    Click(Find<QCheckBox>("ChkWirkindexVerwenden3"));
+    EXPECT_TRUE(Accessible(Summary, QAccessible::Description).contains("Lieferbereich 3: aus"));
+    EXPECT_EQ(Accessible(Find<QCheckBox>("ChkUeberschneidungenZeigen")), "Überschneidungen zeigen");
+}
+
+TEST_F(WindowTest, OverlapBoxMarksTheChartAndOffLeavesItAsBefore) {
+    auto* Box = Find<QCheckBox>("ChkUeberschneidungenZeigen");
+    EXPECT_EQ(Box->text(), "Überschneidungen zeigen");
+    EXPECT_FALSE(Box->isChecked());
+    const QImage Plain = Chart();
+    Click(Box);
+    EXPECT_TRUE(Model().GetUeberschneidungenZeigen());
+    const QImage Marked = Chart();
+    // Ranges 1 and 2 share sphere 2.00, ranges 2 and 3 sphere 0.00.
+    for (const auto& [Sph, Cyl, Overlapped] :
+         {std::tuple{2.0, 0.0, true}, {-1.0, 1.0, true}, {3.0, 0.0, false}, {-1.0, 0.0, false}}) {
+        const QPoint Core = Cell(Sph, Cyl) + QPoint(5, 5);
+        EXPECT_EQ(At(Marked, Core), Overlapped ? clBlack : At(Plain, Core)) << Sph << "/" << Cyl;
+        EXPECT_EQ(Fill(Marked, Sph, Cyl) == Fill(Plain, Sph, Cyl), !Overlapped);
+    }
+    Press(Qt::Key_Space); // the box has the focus after the click
+    EXPECT_FALSE(Box->isChecked());
+    EXPECT_EQ(Chart(), Plain);
 }
 
 // ---- Limit values in the fixed field sizes ----
@@ -494,6 +602,85 @@ TEST_F(WindowTest, FieldContextMenuSpeaksGerman) {
                                     "Einfügen", "Löschen", "Alles auswählen"}));
 }
 
+// Made as small as a user can: the left column stays whole, and the chart
+// shows its labels and two whole dioptres of squares each way.
+TEST_F(WindowTest, ShrinksNoFurtherThanTheLeftColumnAndAUsefulChart) {
+    Form->resize(120, 80);
+    QTest::qWait(0);
+    const QRect Window = Form->rect();
+    EXPECT_GT(Form->width(), 120);
+    const auto* Box = Find<QScrollArea>("ScrollBox1");
+    for (QWidget* Child : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (Child != Box) {
+            EXPECT_TRUE(Window.contains(Child->geometry().adjusted(0, 0, 8, 8)))
+                << Child->objectName().toStdString() << " with the margin around it";
+        }
+    }
+    const QSize Shown = Box->viewport()->size();
+    EXPECT_GE(Shown.width(), ChartGeometry::ChartWidth(2)) << Shown.width();
+    EXPECT_GE(Shown.height(), ChartGeometry::ChartHeight(2)) << Shown.height();
+}
+
+// Each range's colour swatch sits just inside its group box's frame: the
+// frame's top line runs whole past it, and nothing of it pokes out above.
+TEST_F(WindowTest, SwatchesSitInsideTheirGroupFrames) {
+    for (const auto& [BoxName, SwatchName] :
+         {std::pair{"GroupBox1", "Panel2"}, {"GroupBox2", "Panel3"}, {"GroupBox3", "Panel4"}}) {
+        SCOPED_TRACE(BoxName);
+        QWidget* const Box = Find<QWidget>(BoxName);
+        const QImage Image = Box->grab().toImage();
+        const qreal Ratio = Image.devicePixelRatio();
+        const auto Pixel = [&Image, Ratio](int X, int Y) {
+            return Image.pixel(int(X * Ratio), int(Y * Ratio));
+        };
+        // Right of the title and its check box, the frame line is the first
+        // thing below the background.
+        const int Right = Box->width() - 12;
+        int Line = 0;
+        while (Line < Box->height() && Pixel(Right, Line) == Pixel(Right, 0))
+            ++Line;
+        ASSERT_LT(Line, Box->height() / 2);
+        const QRect Swatch = Find<QWidget>(SwatchName)->geometry();
+        EXPECT_GT(Swatch.top(), Line);
+        for (const int X : {Swatch.left(), Swatch.center().x(), Swatch.right()}) {
+            EXPECT_EQ(Pixel(X, Line), Pixel(Right, Line)) << "the line at " << X;
+            EXPECT_EQ(Pixel(X, Line - 1), Pixel(Right, Line - 1)) << "above the line at " << X;
+        }
+    }
+}
+
+// The face a widget's text is drawn in, as the font system found it.
+std::string FaceOf(const QWidget& W) {
+    return QFontInfo(W.font()).family().toStdString();
+}
+
+// Tooltips, menus and dialogs speak in the window's face.
+TEST_F(WindowTest, TooltipsMenusAndDialogsUseTheWindowsFace) {
+    const std::string Face = FaceOf(*Find<QLabel>("LabSph"));
+    ASSERT_EQ(Face, "Liberation Sans");
+
+    QWidget* const Test = Field("EdSphTest");
+    const QPoint At = Test->rect().center();
+    QHelpEvent Help(QEvent::ToolTip, At, Test->mapToGlobal(At));
+    QApplication::sendEvent(Test, &Help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    const QWidget* Tip = nullptr;
+    for (const QWidget* W : QApplication::topLevelWidgets())
+        if (W->inherits("QTipLabel") && W->isVisible())
+            Tip = W;
+    ASSERT_NE(Tip, nullptr);
+    EXPECT_EQ(FaceOf(*Tip), Face) << "tooltip";
+    QToolTip::hideText();
+
+    QMenu* const Menu = OpenContextMenu(*Field("EdSphBisLb1"));
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_EQ(FaceOf(*Menu), Face) << "menu";
+    Menu->close();
+
+    QMessageBox Box(QMessageBox::Warning, "Titel", "Text", QMessageBox::Ok, Form.get());
+    EXPECT_EQ(FaceOf(Box), Face) << "dialog";
+}
+
 TEST_F(WindowTest, KeyboardAloneReachesAndChangesEveryInput) {
     ASSERT_EQ(Focused(), "RbPlusCylinder"); // where the window starts
     Press(Qt::Key_Right);
@@ -537,8 +724,8 @@ TEST_F(WindowTest, EveryTabStopHasAnAccessibleNameOfItsOwn) {
         EXPECT_TRUE(Own) << Name.toStdString() << ": " << It->second << " and "
                          << W->objectName().toStdString();
     }
-    // 20 fields, 3 check boxes, the notation's selected button: no label.
-    EXPECT_EQ(Owner.size(), 24U);
+    // 20 fields, 4 check boxes, the notation's selected button: no label.
+    EXPECT_EQ(Owner.size(), 25U);
 }
 
 TEST_F(WindowTest, AccessibleNamesSayTheRangeAndTheLimit) {
@@ -655,7 +842,7 @@ TEST_F(WindowTest, ChartOnScreenEqualsAWholePaintAfterEveryEdit) {
         "EdSphTest",       "EdCylTest",       "EdSphTest",   "EdCylTest"};
     constexpr const char* kTexts[] = {"0", "1.25", "-2", "3", "-0.75", "50", "2.5", "-4"};
     constexpr const char* kChecks[] = {"ChkWirkindexVerwenden1", "ChkWirkindexVerwenden2",
-                                       "ChkWirkindexVerwenden3"};
+                                       "ChkWirkindexVerwenden3", "ChkUeberschneidungenZeigen"};
     std::mt19937 Random(23);
     const auto Pick = [&Random](const auto& Items) {
         return Items[std::uniform_int_distribution<size_t>(0, std::size(Items) - 1)(Random)];
@@ -714,7 +901,9 @@ TEST_F(WindowTest, AKeystrokeRepaintsOnlyItsFieldAndTheChart) {
     QTest::keyClick(Stepped, Qt::Key_Up);
     PaintPending();
     qApp->removeEventFilter(&Spy);
-    EXPECT_EQ(Spy.Painted, (std::set<std::string>{"EdSphBisLb1", "PaintBox1"}));
+    // The summary changes too, and paints its own background.
+    EXPECT_EQ(Spy.Painted,
+              (std::set<std::string>{"EdSphBisLb1", "PaintBox1", "LabZusammenfassung"}));
 }
 
 // Fields and chart paint over what lies behind them themselves; the window

@@ -2,9 +2,11 @@
 #include "ChartPainter.h"
 
 #include "Canvas.h"
+#include "ChartGeometry.h"
 #include "ChartOracle.h"
 #include "Pixels.h"
 #include "StartValues.h"
+#include "TestCharts.h"
 #include "cylinderwirkungTypes.h"
 
 #include <gtest/gtest.h>
@@ -468,3 +470,62 @@ TEST(PainterTarget, GivesTheSamePictureAsAnImageCanvas) {
 }
 
 } // namespace
+
+// ------------------------------------------------------------ overlap marks
+
+// The chart with marks is the chart without them, but for a white square
+// with a black core in every square several enabled ranges cover.
+TEST(OverlapMarks, MarkEverySquareSeveralRangesCoverAndNothingElse) {
+    using namespace ChartGeometry;
+    for (const TTestChart& Chart : TestCharts()) {
+        if (Chart.Large)
+            continue;
+        TCylinderwirkung M;
+        Chart.Set(M);
+        M.CalcExtents();
+        QImage Expected = PaintWhole(M);
+        int Marked = 0;
+        for (const Cell& C : Cells(M)) {
+            if (M.GetCoverage(C.Sph, C.Cyl).Covering < 2)
+                continue;
+            ++Marked;
+            const TRect R = CellRect(M, C.Sph, C.Cyl);
+            QPainter P(&Expected);
+            P.fillRect(R.Left + kMarkInset, R.Top + kMarkInset, kMarkSize, kMarkSize, Qt::white);
+            P.fillRect(R.Left + kMarkCoreInset, R.Top + kMarkCoreInset, kMarkCoreSize,
+                       kMarkCoreSize, Qt::black);
+        }
+        EXPECT_EQ(Marked > 0, Chart.Overlapping) << Chart.Name;
+        M.SetUeberschneidungenZeigen(true);
+        EXPECT_TRUE(PaintWhole(M) == Expected) << Chart.Name;
+        M.SetUeberschneidungenZeigen(false);
+        EXPECT_FALSE(Marked > 0 && PaintWhole(M) == Expected) << Chart.Name;
+    }
+}
+
+// Marked squares of every colour that can decide one: the mark holds a pixel
+// far lighter or darker in grey than the square's colour, and most of the
+// inside keeps its colour. Range 1 and white never decide a square that
+// another range covers as well.
+TEST(OverlapMarks, StandOutInGreyOnEveryRangeColour) {
+    TCylinderwirkung M;
+    SetRange(M, 1, {-4, 4, 0, 2, 0, 0});
+    for (int32_t I = 2; I <= 5; ++I)
+        SetRange(M, I, {double(I) - 4, double(I) - 4, 0, 2, 0, 0});
+    M.CalcExtents();
+    M.SetUeberschneidungenZeigen(true);
+    const QImage Image = PaintWhole(M);
+    for (int32_t I = 2; I <= 5; ++I) {
+        const TColor Fill = TCylinderwirkung::GetRangeColor(I);
+        const TRect R = CellRect(M, double(I) - 4, 1);
+        const int FillGrey = qGray(ColorToQColor(Fill).rgb());
+        int Contrast = 0;
+        for (int Y = R.Top + 1; Y < R.Bottom - 1; ++Y)
+            for (int X = R.Left + 1; X < R.Right - 1; ++X)
+                Contrast = std::max(Contrast, std::abs(qGray(Image.pixel(X, Y)) - FillGrey));
+        EXPECT_GE(Contrast, 128) << "range " << I;
+        EXPECT_GE(CountPixels(Image, TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1}, Fill),
+                  80)
+            << "range " << I;
+    }
+}

@@ -1127,4 +1127,115 @@ TEST_F(WheelRouterTest, AFieldKeepsItsWheelFromTheScrollAreaAroundIt) {
     EXPECT_EQ(Scrolled(), 0);
 }
 
+// ---- The context menu and undo ----
+
+// The entries of a line edit's context menu, by Qt's texts for them.
+constexpr const char* kMenuEntries[] = {"&Undo",  "&Redo",  "Cu&t",      "&Copy",
+                                        "&Paste", "Delete", "Select All"};
+
+// Ctrl+Z, Ctrl+V and the like type control characters, which the key filter
+// refuses: the menu keeps its entries and names none of those keys.
+TEST_F(NumEditTest, ContextMenuNamesNoKeyTheFieldRefuses) {
+    MakeSphereField(*Edit);
+    QMenu* const Menu = OpenContextMenu(*Edit);
+    ASSERT_NE(Menu, nullptr);
+    for (const char* Entry : kMenuEntries)
+        EXPECT_NE(ContextMenuEntry(*Menu, Entry), nullptr) << Entry;
+    for (const QAction* Action : Menu->actions())
+        EXPECT_FALSE(Action->text().contains(QLatin1Char('\t'))) << Action->text().toStdString();
+    Menu->close();
+    // What the menu no longer names does nothing indeed.
+    Arrange("+5.00", 0, 5);
+    QGuiApplication::clipboard()->setText("7");
+    for (const QKeyCombination Keys :
+         {Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_A})
+        QTest::keyClick(Edit, Keys.key(), Keys.keyboardModifiers());
+    EXPECT_EQ(Edit->text(), "+5.00");
+    EXPECT_TRUE(ChangeTexts.empty());
+}
+
+struct TUndoCase {
+    const char* Name;
+    QString Start;                // the whole text selected, as on entering the field
+    std::vector<TAction> Do;      // what the user does
+    std::vector<QString> Changes; // the texts at each change meanwhile
+    std::vector<QString> Undone;  // the text after each undo from the menu
+};
+void PrintTo(const TUndoCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+TAction LeaveAndComeBack() {
+    return [](TNumEdit& E) {
+        QWidget* const Other = E.nextInFocusChain();
+        Other->setFocus(Qt::TabFocusReason);
+        E.setFocus(Qt::BacktabFocusReason);
+    };
+}
+
+class UndoTest : public NumEditTest, public ::testing::WithParamInterface<TUndoCase> {};
+
+// Each step, and the reformatting on leaving, is one undo: the menu's undo
+// takes back one at a time, with one change each, until nothing is left.
+TEST_P(UndoTest, TheMenuTakesBackOneStepAtATime) {
+    const TUndoCase& C = GetParam();
+    MakeSphereField(*Edit);
+    Arrange(C.Start, 0, static_cast<int>(C.Start.size()));
+    for (const TAction& Do : C.Do)
+        Do(*Edit);
+    EXPECT_EQ(ChangeTexts, C.Changes);
+    for (const QString& Undone : C.Undone) {
+        ChangeTexts.clear();
+        ChooseFromContextMenu(*Edit, "&Undo");
+        EXPECT_EQ(Edit->text(), Undone);
+        EXPECT_EQ(ChangeTexts, std::vector<QString>{Undone}) << "one change per undo";
+    }
+    QMenu* const Menu = OpenContextMenu(*Edit);
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_FALSE(ContextMenuEntry(*Menu, "&Undo")->isEnabled()) << "nothing more to take back";
+    Menu->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumEdit, UndoTest,
+    ::testing::Values(TUndoCase{"Up", "+5.00", {Key(Qt::Key_Up)}, {"+5.25"}, {"+5.00"}},
+                      TUndoCase{"TwoStepsTwoUndos",
+                                "+5.00",
+                                {Key(Qt::Key_Up), Key(Qt::Key_Up, Qt::ShiftModifier)},
+                                {"+5.25", "+6.25"},
+                                {"+5.25", "+5.00"}},
+                      TUndoCase{"WheelNotches",
+                                "+5.00",
+                                {Wheel(-120), Wheel(-120)},
+                                {"+4.75", "+4.50"},
+                                {"+4.75", "+5.00"}},
+                      // The step beyond the limit and the clamp back are one step.
+                      TUndoCase{"ClampedStep",
+                                "+99.50",
+                                {Key(Qt::Key_Up, Qt::ShiftModifier)},
+                                {"+100.50", "+100.00"},
+                                {"+99.50"}},
+                      // Beyond the limit and back to where the step began: nothing to undo.
+                      TUndoCase{"ClampedBackToTheStart",
+                                "+100.00",
+                                {Key(Qt::Key_Up), Key(Qt::Key_Down)},
+                                {"+100.25", "+100.00", "+99.75"},
+                                {"+100.00"}},
+                      TUndoCase{"TypedThenStepped",
+                                "+5.00",
+                                {Type("7"), Key(Qt::Key_Down)},
+                                {"7", "+6.75"},
+                                {"7", "+5.00"}},
+                      TUndoCase{"ReformattedOnLeaving",
+                                "+5.00",
+                                {Type("2,5"), LeaveAndComeBack()},
+                                {"2", "2,", "2,5", "+2.50"},
+                                {"2,5", "+5.00"}},
+                      TUndoCase{"LeavingTheDisplayFormIsNoStep",
+                                "+5.00",
+                                {Key(Qt::Key_Up), LeaveAndComeBack()},
+                                {"+5.25"},
+                                {"+5.00"}}),
+    CaseName<TUndoCase>);
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "RangeExplanation.h"
 
 #include "StartValues.h"
+#include "TestCharts.h"
 #include "cylinderwirkungTypes.h"
 
 #include <gtest/gtest.h>
@@ -87,13 +88,56 @@ std::string LastLine(const std::string& Text) {
     return Text.substr(Text.rfind('\n') + 1);
 }
 
+// The model with the test value the window displays.
+TCylinderwirkung WithTestValue(TCylinderwirkung M, double Sph, double Cyl) {
+    M.SetTestSph(Sph);
+    M.SetTestCyl(Cyl);
+    return M;
+}
+
 TEST(RangeExplanation, TestValueOffTheGridStillLiesInARange) {
-    const std::string Text = ExplainTestwert(StartModel(), 1.1, 0);
-    EXPECT_EQ(Text.rfind("Testwert Sph 1.10 / Zyl 0.00\n", 0), 0u) << Text;
+    const std::string Text = ExplainTestwert(WithTestValue(StartModel(), 1.1, 0), 1.1, 0);
+    EXPECT_EQ(Text.rfind("Testwert Sph 1.10 / Zyl 0.00\nLieferbereich 1:", 0), 0u) << Text;
     EXPECT_NE(Text.find("Lieferbereich 2: deckt den Testwert ab\n"), std::string::npos) << Text;
     EXPECT_EQ(LastLine(Text), "Farbe von Lieferbereich 2 (rotbraun).");
-    EXPECT_EQ(LastLine(ExplainTestwert(StartModel(), 5.1, 0)),
+    EXPECT_EQ(LastLine(ExplainTestwert(WithTestValue(StartModel(), 5.1, 0), 5.1, 0)),
               "Weiß: kein Lieferbereich deckt den Testwert ab.");
+}
+
+// The model tests the value displayed with two decimals, and so does the
+// text; the value as typed is only mentioned.
+TEST(RangeExplanation, TestValueIsExplainedAsDisplayed) {
+    TCylinderwirkung M = StartModel();
+    M.SetVerwenden(2, false);
+    const std::string Text = ExplainTestwert(WithTestValue(M, 2.0, 0), 1.995, 0);
+    EXPECT_EQ(Text.rfind("Testwert Sph 2.00 / Zyl 0.00\n"
+                         "Eingegeben: Sph 1.995 / Zyl 0.00\n",
+                         0),
+              0u)
+        << Text;
+    EXPECT_NE(Text.find("  Sph von: 2.00 + 100 % × 0.00 = 2.00 ≥ 2.00 – erfüllt\n"),
+              std::string::npos)
+        << Text;
+    EXPECT_EQ(LastLine(Text), "Farbe von Lieferbereich 1 (grün).");
+}
+
+TEST(RangeExplanation, TestValueTypedInTheOtherNotationIsExplainedAsDisplayed) {
+    const std::string Plus = ExplainTestwert(WithTestValue(StartModel(), 3, 1), 4, -1);
+    EXPECT_EQ(Plus.rfind("Testwert Sph 3.00 / Zyl 1.00\n"
+                         "Eingegeben: Sph 4.00 / Zyl -1.00\n"
+                         "Lieferbereich 1:",
+                         0),
+              0u)
+        << Plus;
+    // In minus notation the displayed value is tested transposed, as a square is.
+    const std::string Minus = ExplainTestwert(WithTestValue(StartModel(false), 4, -1), 3, 1);
+    EXPECT_EQ(Minus.rfind("Testwert Sph 4.00 / Zyl -1.00\n"
+                          "Eingegeben: Sph 3.00 / Zyl 1.00\n"
+                          "Transponiert zum Prüfen: Sph 3.00 / Zyl 1.00\n",
+                          0),
+              0u)
+        << Minus;
+    EXPECT_EQ(LastLine(Plus), LastLine(Minus));
 }
 
 TEST(RangeExplanation, EffectiveSphereShowsEveryDecimalItHas) {
@@ -127,13 +171,7 @@ void ForEachSquare(const TCylinderwirkung& M, const std::function<void(double, d
             Visit(M.GetMaxSph() + 0.75 - J * 0.25, M.GetPlusCylinder() ? K * 0.25 : -K * 0.25);
 }
 
-struct ChartCase {
-    const char* Name;
-    std::function<void(TCylinderwirkung&)> Set;
-    bool Overlapping; // some square lies in several ranges
-};
-
-class DecidingRange : public ::testing::TestWithParam<ChartCase> {};
+class DecidingRange : public ::testing::TestWithParam<TTestChart> {};
 
 // The text names the range whose colour GetFarbe gives, and says "several"
 // exactly when more than one range covers the square.
@@ -156,46 +194,7 @@ TEST_P(DecidingRange, AgreesWithTheColourOfEverySquare) {
     EXPECT_EQ(Overlaps > 0, GetParam().Overlapping);
 }
 
-void StartPlus(TCylinderwirkung& M) {
-    SetStartValues(M);
-}
-
-void StartMinus(TCylinderwirkung& M) {
-    SetStartValues(M);
-    M.SetPlusCylinder(false);
-}
-
-// Three ranges overlapping in changing ways, each percentage 0 or 100, and
-// range 5, which only the model knows, on top.
-void Overlapping(TCylinderwirkung& M) {
-    SetRange(M, 1, {-4, 4, 0, 3, 0, 100});
-    SetRange(M, 2, {-2, 2, 0.5, 2, 100, 0});
-    SetRange(M, 3, {-1, 3, 1, 4, 100, 100});
-    SetRange(M, 5, {0, 1, 0, 1, 0, 0});
-}
-
-void OverlappingMinus(TCylinderwirkung& M) {
-    M.SetPlusCylinder(false);
-    Overlapping(M);
-}
-
-void SomeOff(TCylinderwirkung& M) {
-    SetRange(M, 1, {-4, 4, 0, 3, 50, 50});
-    SetRange(M, 2, {-2, 2, 0, 2, 100, 100}, false);
-    SetRange(M, 3, {0, 6, 1, 2, 0, 100}, false);
-}
-
-void AllOff(TCylinderwirkung& M) {
-    SetRange(M, 1, {-4, 4, 0, 3, 50, 50}, false);
-}
-
-INSTANTIATE_TEST_SUITE_P(Charts, DecidingRange,
-                         ::testing::Values(ChartCase{"StartValuesPlus", StartPlus, true},
-                                           ChartCase{"StartValuesMinus", StartMinus, true},
-                                           ChartCase{"Overlapping", Overlapping, true},
-                                           ChartCase{"OverlappingMinus", OverlappingMinus, true},
-                                           ChartCase{"SomeRangesOff", SomeOff, false},
-                                           ChartCase{"AllRangesOff", AllOff, false}),
+INSTANTIATE_TEST_SUITE_P(Charts, DecidingRange, ::testing::ValuesIn(TestCharts()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -2,12 +2,13 @@
 #pragma once
 
 // What a user does to a window that the test library has no call for: a turn
-// of the wheel and the two ways of pasting that pass the key filter.
+// of the wheel, an entry of a field's context menu, and the two ways of
+// pasting that pass the key filter.
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QKeySequence>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpontaneKeyEvent>
@@ -32,24 +33,38 @@ inline void TurnWheelOver(QWidget& Over, QPoint Angle,
     QApplication::instance()->notify(Window->windowHandle(), &Event);
 }
 
-// Pastes the clipboard through the edit's own context menu, clicking its entry.
-inline void PasteByContextMenu(QLineEdit& Edit) {
+// An entry of the edit's context menu, found by Qt's text for it in the
+// language Qt speaks now; nothing when the menu has no such entry.
+inline QAction* ContextMenuEntry(const QMenu& Menu, const char* QtText) {
+    const QString Text = QCoreApplication::translate("QLineEdit", QtText);
+    for (QAction* const A : Menu.actions())
+        if (A->text().section('\t', 0, 0) == Text)
+            return A;
+    return nullptr;
+}
+
+// Opens the edit's context menu as a right click does.
+inline QMenu* OpenContextMenu(QLineEdit& Edit) {
     const QPoint At = Edit.rect().center();
     QContextMenuEvent Event(QContextMenuEvent::Mouse, At, Edit.mapToGlobal(At));
     QApplication::sendEvent(&Edit, &Event);
-    auto* const Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// Opens the edit's context menu and clicks the entry Qt calls QtText.
+inline void ChooseFromContextMenu(QLineEdit& Edit, const char* QtText) {
+    QMenu* const Menu = OpenContextMenu(Edit);
     ASSERT_NE(Menu, nullptr);
-    // Found by its shortcut, which reads the same in every language.
-    const QString Shortcut =
-        '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    QAction* Paste = nullptr;
-    for (QAction* const A : Menu->actions())
-        if (A->text().endsWith(Shortcut))
-            Paste = A;
-    ASSERT_NE(Paste, nullptr);
-    ASSERT_TRUE(Paste->isEnabled());
-    QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Paste).center());
+    QAction* const Entry = ContextMenuEntry(*Menu, QtText);
+    ASSERT_NE(Entry, nullptr) << QtText;
+    ASSERT_TRUE(Entry->isEnabled()) << QtText;
+    QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Entry).center());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Pastes the clipboard through the edit's own context menu, clicking its entry.
+inline void PasteByContextMenu(QLineEdit& Edit) {
+    ChooseFromContextMenu(Edit, "&Paste");
 }
 
 inline void PasteByShiftInsert(QLineEdit& Edit) {

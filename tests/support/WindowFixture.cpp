@@ -1,13 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "WindowFixture.h"
 
+#include "ChartOracle.h"
+#include "ChartSummary.h"
 #include "Edit2.h"
+#include "Pixels.h"
+#include "RangeExplanation.h"
+#include "SummaryView.h"
+#include "cylinderwirkungTypes.h"
+
+#include <QLabel>
 
 #include <QApplication>
 #include <QBackingStore>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+
+#include <map>
 
 void TWindowFixture::SetUp() {
     // On the application, as the program has it.
@@ -53,4 +63,27 @@ QImage Screen(QWidget& Window) {
     if (Device == nullptr || Device->devType() != QInternal::Image)
         return {};
     return static_cast<QImage*>(Device)->convertToFormat(QImage::Format_RGB32);
+}
+
+void TWindowFixture::ExpectSummaryShowsTheChart() const {
+    const TCylinderwirkung& M = Model();
+    const QImage Chart = WholeChart();
+    // A pixel of each square's inside, clear of a red frame and of a mark.
+    std::map<TColor, int64_t> Shown;
+    for (int64_t K = 0; K < M.GetColumnCount(); ++K)
+        for (int64_t J = 0; J < M.GetRowCount(); ++J) {
+            const TRect Square = CellRect(M, M.GetRowSph(J), M.GetColumnCyl(K));
+            ++Shown[PixelAt(Chart, Square.Left + 3, Square.Top + 3)];
+        }
+    const TChartSummary Summary = SummarizeChart(M);
+    std::map<TColor, int64_t> Counted;
+    if (Summary.White > 0)
+        Counted[clWhite] = Summary.White;
+    for (int32_t I = 1; I <= int32_t(Summary.Ranges.size()); ++I)
+        if (const int64_t N = Summary.Ranges[size_t(I - 1)].Decides; N > 0)
+            Counted[TCylinderwirkung::GetRangeColor(I)] = N;
+    EXPECT_EQ(Shown, Counted);
+    const auto* Label = Form->findChild<TSummaryView*>("LabZusammenfassung");
+    ASSERT_NE(Label, nullptr);
+    EXPECT_EQ(Label->GetText().toStdString(), ExplainChart(Summary, 3));
 }

@@ -31,6 +31,10 @@ protected:
     // The whole chart as the window paints it scrolled to its top left, where
     // the label strips are the chart's own margins.
     QImage WholeChart() const;
+    // The summary under the tip text says what the model's summary says, and
+    // the chart on screen shows each range's colour on as many squares as it
+    // counts, and white on the rest.
+    void ExpectSummaryShowsTheChart() const;
 
     TNumEditWheelRouter WheelRouter;
     std::unique_ptr<TForm1> Form;

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include "SummaryView.h"
+
+#include "Colors.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+QAccessibleInterface* StaticTextFactory(const QString& ClassName, QObject* Object) {
+    if (ClassName == QLatin1String("TSummaryView") && Object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(Object), QAccessible::StaticText);
+    return nullptr;
+}
+
+} // namespace
+
+TSummaryView::TSummaryView(QWidget* Parent) : QWidget(Parent), FMetrics(FontToQFont(RowFont())) {
+    [[maybe_unused]] static const bool Installed = [] {
+        QAccessible::installFactory(StaticTextFactory);
+        return true;
+    }();
+    // Every pixel is painted here, so nothing behind is painted with it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TSummaryView::SetText(const QString& Text) {
+    if (Text == FText)
+        return;
+    FText = Text;
+    Layout();
+    // Qt tells screen readers of the new description.
+    setAccessibleDescription(Text);
+}
+
+int TSummaryView::GetTextHeight() const {
+    return int(FRows.size()) * RowHeight();
+}
+
+TFont TSummaryView::RowFont() const {
+    TFont Font;
+    Font.Name = font().family().toStdString();
+    Font.Size = font().pointSize();
+    Font.Color = clWindowText;
+    return Font;
+}
+
+QStringList TSummaryView::Wrap(const QString& Line) {
+    if (const auto It = FWrapped.find(Line); It != FWrapped.end())
+        return It->second;
+    if (FWrapped.size() >= kWrappedCapacity)
+        FWrapped.clear();
+    QStringList Rows;
+    QString Row;
+    for (const QString& Word : Line.split(QLatin1Char(' '))) {
+        const QString Longer = Row.isEmpty() ? Word : Row + QLatin1Char(' ') + Word;
+        if (!Row.isEmpty() && FMetrics.horizontalAdvance(Longer) > width()) {
+            Rows << Row;
+            Row = Word;
+        } else {
+            Row = Longer;
+        }
+    }
+    Rows << Row;
+    return FWrapped[Line] = Rows;
+}
+
+void TSummaryView::Layout() {
+    QStringList Rows;
+    for (const QString& Line : FText.split(QLatin1Char('\n')))
+        Rows << Wrap(Line);
+    const int Height = RowHeight();
+    for (qsizetype I = 0; I < std::max(Rows.size(), FRows.size()); ++I)
+        if (I >= Rows.size() || I >= FRows.size() || Rows[I] != FRows[I])
+            update(0, int(I) * Height, width(), Height);
+    FRows = std::move(Rows);
+}
+
+void TSummaryView::paintEvent(QPaintEvent* Event) {
+    QPainter Painter(this);
+    const QRect Exposed = Event->rect();
+    Painter.fillRect(Exposed, palette().window());
+    TCanvas Canvas(Painter);
+    Canvas.SetTextImages(&FRowImages);
+    Canvas.Font = RowFont();
+    Canvas.Brush.Color = QColorToColor(palette().window().color());
+    const int Height = RowHeight();
+    for (qsizetype I = Exposed.top() / Height; I < FRows.size() && I * Height <= Exposed.bottom();
+         ++I)
+        Canvas.TextOut(0, int(I) * Height, FRows[I].toStdString());
+}
+
+void TSummaryView::changeEvent(QEvent* Event) {
+    QWidget::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange || Event->type() == QEvent::PaletteChange) {
+        FMetrics = QFontMetrics(FontToQFont(RowFont()));
+        FWrapped.clear();
+        FRowImages = TTextImages();
+        FRows.clear();
+        Layout();
+        update();
+    }
+}
+
+void TSummaryView::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    FWrapped.clear();
+    Layout();
+}

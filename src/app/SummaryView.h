@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Lines of text that change a little with every keystroke, such as the
+// chart's summary. A new text repaints only the rows that changed, each
+// drawn from an image kept while its text stays; a line too long for the
+// width wraps at its blanks. Screen readers read it as static text whose
+// description is the text, and hear of every change.
+
+#include "Canvas.h"
+
+#include <QFontMetrics>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <map>
+
+class TSummaryView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSummaryView(QWidget* Parent = nullptr);
+
+    // Lines separated by '\n'.
+    void SetText(const QString& Text);
+    QString GetText() const { return FText; }
+    // The rows as shown, after wrapping.
+    QStringList GetRows() const { return FRows; }
+    // The height all rows need.
+    int GetTextHeight() const;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    TFont RowFont() const;
+    int RowHeight() const { return FMetrics.lineSpacing(); }
+    // The rows of one line within the width, from the last layout when it
+    // had the line too.
+    QStringList Wrap(const QString& Line);
+    // Lays the text out anew and repaints the rows that changed.
+    void Layout();
+
+    QString FText;
+    QStringList FRows;
+    // The rows of the lines shown lately, bounded.
+    static constexpr size_t kWrappedCapacity = 64;
+    std::map<QString, QStringList> FWrapped;
+    // Of the font the rows are drawn in.
+    QFontMetrics FMetrics;
+    TTextImages FRowImages;
+};

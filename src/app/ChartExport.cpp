@@ -6,15 +6,19 @@
 #include "ChartPainter.h"
 #include "cylinderwirkungTypes.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
 #include <QKeySequence>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -24,6 +28,10 @@
 namespace {
 
 const QString kSaveTitle = QStringLiteral("Diagramm speichern");
+// Files are named by their absolute path, which never looks like this.
+const QString kClipboard = QStringLiteral(":clipboard");
+// The form other programs ask for when the chart is pasted into them.
+const QString kPngMimeType = QStringLiteral("image/png");
 
 // The whole chart as the model is now. A job paints a copy of the model, so
 // that the window can go on being edited while it runs.
@@ -42,18 +50,32 @@ QString OfferedName(TPictureFormat Format) {
     return QStringLiteral("Zylinderwirkung.") + QString::fromLatin1(FormatInfo(Format).Suffix);
 }
 
+QString Shown(const QString& FileName) {
+    return QDir::toNativeSeparators(QFileInfo(FileName).absoluteFilePath());
+}
+
+// A message over Parent, opened without waiting for it, gone once closed.
+QMessageBox* OpenMessage(QMessageBox::Icon Icon, const QString& Text,
+                         QMessageBox::StandardButtons Buttons, QWidget* Parent) {
+    auto* Box = new QMessageBox(Icon, kSaveTitle, Text, Buttons, Parent);
+    Box->setAttribute(Qt::WA_DeleteOnClose);
+    return Box;
+}
+
 } // namespace
 
 TChartExport::TChartExport(const TCylinderwirkung& Model, QWidget* Parent)
     : QObject(Parent), FModel(Model), FParent(Parent),
       FCopy(new QAction(QStringLiteral("Diagramm kopieren"), this)),
       FSave(new QAction(kSaveTitle + QStringLiteral(" …"), this)),
-      FJobs(new TBackgroundJobs(this)) {
+      FJobs(new TBackgroundJobs(kMaxRunningJobs, this)) {
     // Ctrl+C copies a field's text.
     FCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     FSave->setShortcut(QKeySequence::Save);
     connect(FCopy, &QAction::triggered, this, &TChartExport::Copy);
     connect(FSave, &QAction::triggered, this, &TChartExport::Save);
+    FJobs->SetOnIdle([this] { CloseWhenDone(); });
+    FParent->installEventFilter(this);
 }
 
 TChartExport::~TChartExport() = default;
@@ -64,9 +86,21 @@ QList<QAction*> TChartExport::Actions() const {
 
 void TChartExport::Copy() {
     const TChartSnapshot Chart = SnapshotOf(FModel);
-    auto Image = std::make_shared<QImage>();
-    FJobs->Run([Chart, Image] { *Image = PaintPicture(Chart.Width, Chart.Height, Chart.Paint); },
-               [Image] { QGuiApplication::clipboard()->setImage(*Image); });
+    auto Png = std::make_shared<std::optional<QByteArray>>();
+    FJobs->Run(
+        kClipboard,
+        [Chart, Png](std::stop_token Stop) {
+            *Png = EncodePicture(TPictureFormat::Png, Chart.Width, Chart.Height, Chart.Paint, Stop);
+        },
+        [Png] {
+            if (!*Png)
+                return;
+            // Encoded already, so that a paste costs the window no more than
+            // handing the bytes over.
+            auto* Data = new QMimeData;
+            Data->setData(kPngMimeType, **Png);
+            QGuiApplication::clipboard()->setMimeData(Data);
+        });
 }
 
 void TChartExport::Save() {
@@ -75,13 +109,13 @@ void TChartExport::Save() {
         FSaveFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (FSaveFolder.isEmpty() || !QDir(FSaveFolder).exists())
         FSaveFolder = QDir::homePath();
-    const TPictureFormat First = kPictureFormats.front().Format;
     auto* Dialog =
-        new QFileDialog(FParent, kSaveTitle, QDir(FSaveFolder).filePath(OfferedName(First)));
+        new QFileDialog(FParent, kSaveTitle, QDir(FSaveFolder).filePath(OfferedName(FSaveFormat)));
     Dialog->setAttribute(Qt::WA_DeleteOnClose);
     Dialog->setAcceptMode(QFileDialog::AcceptSave);
     Dialog->setNameFilters(NameFilters());
-    Dialog->setDefaultSuffix(QString::fromLatin1(FormatInfo(First).Suffix));
+    Dialog->selectNameFilter(NameFilter(FSaveFormat));
+    Dialog->setDefaultSuffix(QString::fromLatin1(FormatInfo(FSaveFormat).Suffix));
     connect(Dialog, &QFileDialog::filterSelected, Dialog, [Dialog](const QString& Filter) {
         if (const std::optional<TPictureFormat> Format = FormatOfNameFilter(Filter))
             Dialog->setDefaultSuffix(QString::fromLatin1(FormatInfo(*Format).Suffix));
@@ -93,39 +127,108 @@ void TChartExport::Save() {
 void TChartExport::Chosen(QFileDialog& Dialog) {
     if (Dialog.selectedFiles().isEmpty())
         return;
-    FSaveFolder = Dialog.directory().absolutePath();
     QString FileName = Dialog.selectedFiles().constFirst();
     // A name of another kind gets the chosen kind's ending, so that its
-    // contents never belie it.
-    std::optional<TPictureFormat> Format = FormatOfFileName(FileName);
-    if (!Format) {
-        Format = FormatOfNameFilter(Dialog.selectedNameFilter())
-                     .value_or(kPictureFormats.front().Format);
-        FileName += QLatin1Char('.') + QString::fromLatin1(FormatInfo(*Format).Suffix);
+    // contents never belie it. The dialog asked about the name as typed, so
+    // a file of the name with the ending is asked about here.
+    if (const std::optional<TPictureFormat> Format = FormatOfFileName(FileName)) {
+        Write(FileName, *Format);
+        return;
     }
-    Write(FileName, *Format);
+    const TPictureFormat Format =
+        FormatOfNameFilter(Dialog.selectedNameFilter()).value_or(kPictureFormats.front().Format);
+    FileName += QLatin1Char('.') + QString::fromLatin1(FormatInfo(Format).Suffix);
+    if (QFileInfo::exists(FileName))
+        AskToReplace(FileName, Format);
+    else
+        Write(FileName, Format);
+}
+
+void TChartExport::AskToReplace(const QString& FileName, TPictureFormat Format) {
+    QMessageBox* Box =
+        OpenMessage(QMessageBox::Question,
+                    QStringLiteral("Die Datei „%1“ gibt es schon. Soll sie ersetzt werden?")
+                        .arg(Shown(FileName)),
+                    QMessageBox::Yes | QMessageBox::No, FParent);
+    Box->setDefaultButton(QMessageBox::No);
+    connect(Box->button(QMessageBox::Yes), &QAbstractButton::clicked, this,
+            [this, FileName, Format] { Write(FileName, Format); });
+    Box->open();
 }
 
 void TChartExport::Write(const QString& FileName, TPictureFormat Format) {
     const TChartSnapshot Chart = SnapshotOf(FModel);
+    const QString Target = QFileInfo(FileName).absoluteFilePath();
     auto Failure = std::make_shared<std::optional<QString>>();
     FJobs->Run(
-        [Chart, Format, FileName, Failure] {
-            *Failure = WritePicture(FileName, Format, Chart.Width, Chart.Height, Chart.Paint);
+        Target,
+        [Chart, Format, Target, Failure](std::stop_token Stop) {
+            *Failure = WritePicture(Target, Format, Chart.Width, Chart.Height, Chart.Paint, Stop);
         },
-        [this, FileName, Failure] {
-            if (*Failure)
-                ShowWriteFailure(FileName, **Failure);
-        });
+        [this, Target, Format, Failure] { Written(Target, Format, *Failure); });
+}
+
+void TChartExport::Written(const QString& FileName, TPictureFormat Format,
+                           const std::optional<QString>& Failure) {
+    if (Failure) {
+        ShowWriteFailure(FileName, *Failure);
+        return;
+    }
+    FSaveFolder = QFileInfo(FileName).absolutePath();
+    FSaveFormat = Format;
 }
 
 void TChartExport::ShowWriteFailure(const QString& FileName, const QString& Reason) {
-    auto* Box =
-        new QMessageBox(QMessageBox::Warning, kSaveTitle,
-                        QStringLiteral("Das Diagramm konnte nicht als „%1“ gespeichert werden.")
-                            .arg(QDir::toNativeSeparators(QFileInfo(FileName).absoluteFilePath())),
-                        QMessageBox::Ok, FParent);
-    Box->setAttribute(Qt::WA_DeleteOnClose);
+    if (FClosing) {
+        FSaveLost = true;
+        delete FClosingNote; // the message says more
+        FClosingNote = nullptr;
+    }
+    QMessageBox* Box =
+        OpenMessage(QMessageBox::Warning,
+                    QStringLiteral("Das Diagramm konnte nicht als „%1“ gespeichert werden.")
+                        .arg(Shown(FileName)),
+                    QMessageBox::Ok, FParent);
     Box->setInformativeText(Reason);
+    ++FFailuresShown;
+    connect(Box, &QDialog::finished, this, [this] {
+        --FFailuresShown;
+        CloseWhenDone();
+    });
     Box->open();
+}
+
+bool TChartExport::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched != FParent || Event->type() != QEvent::Close)
+        return false;
+    // A copy is of no use once the program ends; a save the user asked for is.
+    FJobs->Cancel(kClipboard);
+    if (FJobs->Pending() == 0 && FFailuresShown == 0)
+        return false;
+    Event->ignore();
+    HoldClose();
+    return true;
+}
+
+void TChartExport::HoldClose() {
+    FClosing = true;
+    if (FClosingNote != nullptr || FJobs->Pending() == 0)
+        return;
+    FClosingNote = new QProgressDialog(QStringLiteral("Das Diagramm wird noch gespeichert …"),
+                                       QString(), 0, 0, FParent);
+    FClosingNote->setWindowTitle(kSaveTitle);
+    FClosingNote->setCancelButton(nullptr);
+    FClosingNote->setMinimumDuration(0);
+    FClosingNote->open();
+}
+
+void TChartExport::CloseWhenDone() {
+    if (!FClosing || FJobs->Pending() > 0 || FFailuresShown > 0)
+        return;
+    delete FClosingNote;
+    FClosingNote = nullptr;
+    if (FSaveLost)
+        QCoreApplication::exit(kExitSaveLost);
+    else
+        FParent->close();
 }

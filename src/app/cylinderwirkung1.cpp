@@ -14,6 +14,7 @@
 #include "Colors.h"
 #include "Dtools1.h"
 #include "Edit2.h"
+#include "ElidedLabel.h"
 #include "LayoutLoading.h"
 #include "NumberText.h"
 #include "ProgramFaces.h"
@@ -69,13 +70,31 @@ double LabelValue(const QLabel* Label) {
     return static_cast<double>(StrToFloatSafe(ToLatin1Text(Label->text())));
 }
 
+// Where a right-aligned label ending at Right stops growing to the left: at
+// the widget left of it on its row, or inside the frame of its box.
+int LeftBound(const QLabel* Label, int Right) {
+    constexpr int kGap = 4;
+    int Bound = kGap;
+    for (const QWidget* Other :
+         Label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect R = Other->geometry();
+        const bool OnTheRow = R.top() <= Label->geometry().bottom() && R.bottom() >= Label->y();
+        if (Other != Label && OnTheRow && R.right() < Right)
+            Bound = std::max(Bound, R.right() + 1 + kGap);
+    }
+    return Bound;
+}
+
 // A label sizes itself to its text: a right-aligned one keeps its right
-// edge and grows to the left, any other keeps its left edge.
+// edge and grows to the left, as far as its row leaves room (a longer text
+// shows elided), any other keeps its left edge.
 void FitToText(QLabel* Label) {
     const int Right = Label->x() + Label->width();
     Label->adjustSize();
-    if (Label->alignment().testFlag(Qt::AlignRight))
-        Label->move(Right - Label->width(), Label->y());
+    if (Label->alignment().testFlag(Qt::AlignRight)) {
+        const int Left = std::max(Right - Label->width(), LeftBound(Label, Right));
+        Label->setGeometry(Left, Label->y(), Right - Left, Label->height());
+    }
 }
 
 void SetCaption(QLabel* Label, const QString& Caption) {
@@ -95,6 +114,8 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
         ui->setupUi(this);
     }
     NameForScreenReaders(*ui);
+    for (QLabel* Label : {ui->LabSph, ui->LabCyl})
+        new TElidedLabel(*Label);
     // uic gives a top-level form only its size; the layout's position as well.
     move(32, 19);
     FScrollBoxMargin = size() - QSize(ui->ScrollBox1->geometry().right() + 1,

@@ -95,9 +95,38 @@ bool IsInvisible(char32_t C) {
     }
 }
 
-// Removes the invisible characters from Text; Pos stays in front of the
-// character it stood in front of.
-void DropInvisible(QString& Text, int& Pos) {
+// The ASCII character that a character of another script or width stands for
+// in a number: a decimal digit of any script, a minus sign, full-width signs
+// and separators, the Arabic decimal separator.
+std::optional<char> AsciiForm(char32_t C) {
+    if (QChar::category(C) == QChar::Number_DecimalDigit)
+        return static_cast<char>('0' + QChar::digitValue(C));
+    switch (C) {
+    case U'\u2212': // minus sign
+    case U'\uFE63': // small hyphen-minus
+    case U'\uFF0D': // full-width hyphen-minus
+        return '-';
+    case U'\uFE62': // small plus sign
+    case U'\uFF0B': // full-width plus sign
+        return '+';
+    case U'\u066B': // Arabic decimal separator
+    case U'\uFF0E': // full-width full stop
+        return '.';
+    case U'\uFF0C': // full-width comma
+        return ',';
+    default:
+        return std::nullopt;
+    }
+}
+
+// Removes the invisible characters from Text and writes digits, signs and
+// separators in ASCII, so that the field shows the number it counts; Pos
+// stays in front of the character it stood in front of.
+void ToNumberCharacters(QString& Text, int& Pos) {
+    // Most texts, also a pasted megabyte of digits, need nothing of this.
+    if (std::ranges::all_of(Text,
+                            [](QChar C) { return C.unicode() >= 0x20 && C.unicode() < 0x7F; }))
+        return;
     QString Kept;
     int KeptPos = Pos;
     for (qsizetype I = 0; I < Text.size();) {
@@ -105,21 +134,27 @@ void DropInvisible(QString& Text, int& Pos) {
             Text[I].isHighSurrogate() && I + 1 < Text.size() && Text[I + 1].isLowSurrogate();
         const qsizetype Width = Pair ? 2 : 1;
         const char32_t C = Pair ? QChar::surrogateToUcs4(Text[I], Text[I + 1]) : Text[I].unicode();
-        if (!IsInvisible(C))
+        qsizetype KeptWidth = 0;
+        if (IsInvisible(C)) {
+            // dropped
+        } else if (const std::optional<char> Ascii = AsciiForm(C)) {
+            Kept.append(QLatin1Char(*Ascii));
+            KeptWidth = 1;
+        } else {
             Kept.append(QStringView(Text).mid(I, Width));
-        else if (I < Pos)
-            KeptPos -= static_cast<int>(std::min<qsizetype>(Width, Pos - I));
+            KeptWidth = Width;
+        }
+        if (I < Pos)
+            KeptPos -= static_cast<int>(std::min<qsizetype>(Width - KeptWidth, Pos - I));
         I += Width;
     }
-    if (Kept.size() != Text.size()) {
-        Text = Kept;
-        Pos = KeptPos;
-    }
+    Text = Kept;
+    Pos = KeptPos;
 }
 
 // Sees every change of a field's text, typed, pasted, dropped or set: keeps the
-// invisible characters out, and refuses a text longer than any number the field
-// can hold, which could only make every later keystroke slow. A refused change
+// invisible characters out, writes number characters in ASCII, and refuses a text longer than any
+// number the field can hold, which could only make every later keystroke slow. A refused change
 // leaves the text as it was.
 class TNumberTextFilter : public QValidator {
 public:
@@ -127,7 +162,7 @@ public:
         : QValidator(Parent), FLongest(std::move(Longest)) {}
 
     State validate(QString& Input, int& Pos) const override {
-        DropInvisible(Input, Pos);
+        ToNumberCharacters(Input, Pos);
         return Input.size() > FLongest() ? Invalid : Acceptable;
     }
 

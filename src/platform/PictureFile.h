@@ -4,13 +4,19 @@
 // A whole picture, painted by someone else onto a canvas, as an image in
 // memory or written to a file in one of the formats below.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stop_token>
 
 class QImage;
 class TCanvas;
@@ -46,9 +52,30 @@ std::optional<TPictureFormat> FormatOfFileName(const QString& FileName);
 // Width x Height logical pixels, white before Paint draws from (0, 0).
 QImage PaintPicture(int32_t Width, int32_t Height, const TPicturePainter& Paint);
 
-// Writes the picture to FileName: a PNG of PaintPicture's pixels, or a PDF of
-// one page, one point per pixel, with shapes and text as drawn. A file of
-// that name is replaced only once the new one is complete, so a failure
-// leaves it as it was. Returns the reason of a failure.
+// The picture as the bytes of a file in Format: a PNG of PaintPicture's
+// pixels, or a PDF of one page, one point per pixel, with shapes and text as
+// drawn. Nothing when encoding fails, or when Stop is asked for meanwhile.
+std::optional<QByteArray> EncodePicture(TPictureFormat Format, int32_t Width, int32_t Height,
+                                        const TPicturePainter& Paint, std::stop_token Stop = {});
+
+// The system calls a file's contents go through; a test puts in its own to
+// fail where a real disk would.
+struct TFileCalls {
+    std::function<ssize_t(int Fd, const void* Data, size_t Size)> Write;
+    std::function<int(int Fd)> Sync;
+    static TFileCalls System();
+};
+
+// Makes Bytes the contents of FileName (of the file a symbolic link of that
+// name points to). They are written to a new file in the same folder, every
+// write's count checked, synced to the disk, and only then put in place of
+// the old file, so that a failure at any point leaves it as it was. Returns
+// the reason of a failure, in German.
+std::optional<QString> WriteFileWhole(const QString& FileName, QByteArrayView Bytes,
+                                      const TFileCalls& Calls = TFileCalls::System());
+
+// EncodePicture, then WriteFileWhole; a stop asked for while encoding leaves
+// the file as it was, and counts as a failure.
 std::optional<QString> WritePicture(const QString& FileName, TPictureFormat Format, int32_t Width,
-                                    int32_t Height, const TPicturePainter& Paint);
+                                    int32_t Height, const TPicturePainter& Paint,
+                                    std::stop_token Stop = {});

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The chart's context menu as a user drives it: copying to the clipboard,
-// saving through the file dialog, and the message when a write fails.
+// saving through the file dialog, the message when a write fails, requests
+// that overlap, and closing the window while a save runs.
 #include "cylinderwirkung1.h"
 
+#include "ChartExport.h"
 #include "PictureFile.h"
 #include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
@@ -19,21 +21,67 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <string>
 
 namespace {
+
+// A field of /proc/self/status, such as the peak resident memory in KiB.
+long ProcessStatus(const std::string& Field) {
+    std::ifstream Status("/proc/self/status");
+    std::string Name;
+    long Value = 0;
+    while (Status >> Name) {
+        if (Name == Field + ":" && Status >> Value)
+            return Value;
+        Status.ignore(1 << 10, '\n');
+    }
+    return -1;
+}
+
+// Measures the longest time the window's event loop went without turning,
+// from Start on.
+class TStopWatch {
+public:
+    TStopWatch() {
+        QObject::connect(&FBeat, &QTimer::timeout, [this] {
+            const qint64 Now = FClock.elapsed();
+            if (FStarted >= 0)
+                FLongestStop = std::max(FLongestStop, Now - FLast);
+            FLast = Now;
+        });
+        FBeat.setInterval(2);
+        FClock.start();
+        FBeat.start();
+    }
+    void Start() { FStarted = FLast = FClock.elapsed(); }
+    qint64 Elapsed() const { return FClock.elapsed() - FStarted; }
+    qint64 LongestStop() const { return FLongestStop; }
+
+private:
+    QElapsedTimer FClock;
+    QTimer FBeat;
+    qint64 FStarted = -1;
+    qint64 FLast = 0;
+    qint64 FLongestStop = 0;
+};
 
 QString RunTool(const QString& Program, const QStringList& Arguments) {
     QProcess Process;
@@ -53,6 +101,32 @@ protected:
             return;
         Box = Form->findChild<QWidget*>("PaintBox1");
         ASSERT_NE(Box, nullptr);
+    }
+
+    // The threads the window's exports run on.
+    int RunningExports() const {
+        const QList<QThread*> Jobs = Form->findChildren<QThread*>();
+        return static_cast<int>(std::ranges::count_if(Jobs, &QThread::isRunning));
+    }
+
+    // Waits until every export has ended, the dropped ones too, also after
+    // the events an ended job leaves (its result, the next job's start).
+    void WaitForTheExports() const {
+        QElapsedTimer Clock;
+        Clock.start();
+        do {
+            ASSERT_TRUE(QTest::qWaitFor([this] { return RunningExports() == 0; },
+                                        static_cast<int>(60000 - Clock.elapsed())));
+            QTest::qWait(50);
+        } while (RunningExports() > 0);
+    }
+
+    // The largest chart the fields allow.
+    void TypeTheLargestChart() {
+        Type("EdSphVonLb1", "-100");
+        Type("EdCylBisLb1", "20");
+        Type("EdSphBisLb2", "100");
+        ASSERT_EQ(QSize(Model().GetChartWidth(), Model().GetChartHeight()), QSize(1272, 12538));
     }
 
     // The window waits for its exports, which write into the folder.
@@ -106,8 +180,9 @@ protected:
         auto* Kind = Dialog->findChild<QComboBox*>("fileTypeCombo");
         ASSERT_NE(Kind, nullptr);
         const QString Filter = NameFilter(Format);
-        if (Kind->currentText() != Filter)
-            QTest::keyClick(Kind, Qt::Key_Down);
+        const int Wanted = Kind->findText(Filter);
+        while (Kind->currentIndex() != Wanted)
+            QTest::keyClick(Kind, Kind->currentIndex() < Wanted ? Qt::Key_Down : Qt::Key_Up);
         EXPECT_EQ(Dialog->selectedNameFilter(), Filter);
         auto* Edit = Dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(Edit, nullptr);
@@ -136,12 +211,13 @@ TEST_F(ChartExportTest, CopyPutsTheWholeChartOnTheClipboard) {
     QGuiApplication::clipboard()->clear();
     Choose(QStringLiteral("Diagramm kopieren"));
     // Painted away from the window's thread, so it comes a little later.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }));
-    const QImage Copied =
-        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ClipboardChart().isNull(); }));
     const QImage Whole = WholeChart();
     ASSERT_EQ(Whole.size(), QSize(Model().GetChartWidth(), Model().GetChartHeight()));
-    EXPECT_EQ(Copied, Whole);
+    EXPECT_EQ(ClipboardChart(), Whole);
+    // Only the bytes, ready made: nothing for the window to convert when
+    // another program asks for them.
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"image/png"});
 }
 
 TEST_F(ChartExportTest, TheCopyShowsTheOverlapMarksWhenTheWindowDoes) {
@@ -152,8 +228,8 @@ TEST_F(ChartExportTest, TheCopyShowsTheOverlapMarksWhenTheWindowDoes) {
     ASSERT_NE(Marked, Plain);
     QGuiApplication::clipboard()->clear();
     Choose(QStringLiteral("Diagramm kopieren"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }));
-    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), Marked);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ClipboardChart().isNull(); }));
+    EXPECT_EQ(ClipboardChart(), Marked);
 }
 
 TEST_F(ChartExportTest, SavesAPngThatIsTheWholeChart) {
@@ -208,6 +284,10 @@ TEST_F(ChartExportTest, AFailedWriteSaysSoInGermanAndLosesNothing) {
     EXPECT_EQ(Message->windowTitle() + "|" + Message->text(),
               "Diagramm speichern|Das Diagramm konnte nicht als „" + NotAFolder +
                   "/Zylinderwirkung.png“ gespeichert werden.");
+    EXPECT_EQ(Message->informativeText(),
+              "Im Ordner „" + NotAFolder +
+                  "“ ließ sich keine neue Datei anlegen. Ein Teil des Pfades ist eine Datei, "
+                  "kein Ordner.");
     Message->accept();
 
     QFile F(NotAFolder);
@@ -223,37 +303,174 @@ TEST_F(ChartExportTest, AFailedWriteSaysSoInGermanAndLosesNothing) {
 // on handling events meanwhile, so that it never stops for more than a
 // moment. Prints the figures it measured.
 TEST_F(ChartExportTest, TheLargestChartIsSavedWhileTheWindowGoesOn) {
-    Type("EdSphVonLb1", "-100");
-    Type("EdCylBisLb1", "20");
-    Type("EdSphBisLb2", "100");
-    ASSERT_EQ(QSize(Model().GetChartWidth(), Model().GetChartHeight()), QSize(1272, 12538));
+    TypeTheLargestChart();
     for (const auto& [Name, Format] : {std::pair{"largest.png", TPictureFormat::Png},
                                        std::pair{"largest.pdf", TPictureFormat::Pdf}}) {
         const QString File = Folder.filePath(Name);
-        QElapsedTimer Clock;
-        qint64 Started = -1;
-        qint64 Last = 0;
-        qint64 LongestStop = 0;
-        QTimer Beat;
-        Beat.setInterval(2);
-        QObject::connect(&Beat, &QTimer::timeout, [&] {
-            const qint64 Now = Clock.elapsed();
-            if (Started >= 0)
-                LongestStop = std::max(LongestStop, Now - Last);
-            Last = Now;
-        });
-        Clock.start();
-        Beat.start();
-        SaveAs(Name, Format, [&] { Started = Last = Clock.elapsed(); });
+        TStopWatch Watch;
+        SaveAs(Name, Format, [&] { Watch.Start(); });
         ASSERT_TRUE(QTest::qWaitFor([&File] { return QFile::exists(File); }, 30000));
-        const qint64 Took = Clock.elapsed() - Started;
-        Beat.stop();
+        const qint64 Took = Watch.Elapsed();
         std::cout << Name << ": written in " << Took << " ms, the window stopped for at most "
-                  << LongestStop << " ms\n";
+                  << Watch.LongestStop() << " ms\n";
         // Written on the window's thread, the stop would last the whole job;
         // half of it leaves room for a busy machine's scheduling.
-        EXPECT_LT(LongestStop * 2, Took) << Name;
+        EXPECT_LT(Watch.LongestStop() * 2, Took) << Name;
     }
+}
+
+// The newer request wins although the older, larger chart takes longer.
+TEST_F(ChartExportTest, OfTwoOverlappingCopiesTheNewerStays) {
+    TypeTheLargestChart();
+    Choose(QStringLiteral("Diagramm kopieren"));
+    Type("EdSphVonLb1", "-3");
+    const QImage Newer = WholeChart();
+    Choose(QStringLiteral("Diagramm kopieren"));
+    WaitForTheExports();
+    EXPECT_EQ(ClipboardChart(), Newer);
+}
+
+TEST_F(ChartExportTest, OfTwoOverlappingSavesToOneNameTheNewerStays) {
+    TypeTheLargestChart();
+    SaveAs("chart.png", TPictureFormat::Png);
+    Type("EdSphVonLb1", "-3");
+    const QImage Newer = WholeChart();
+    SaveAs("chart.png", TPictureFormat::Png);
+    WaitForTheExports();
+    EXPECT_EQ(QImage(Folder.filePath("chart.png")).convertToFormat(QImage::Format_RGB32), Newer);
+    EXPECT_EQ(Shown<QMessageBox>(), nullptr);
+}
+
+// Typed "victim.jpg" is saved as "victim.jpg.png": that is the file asked about.
+TEST_F(ChartExportTest, AFileThatTheAddedEndingWouldReplaceIsAskedAbout) {
+    const QString Victim = Folder.filePath("victim.jpg.png");
+    {
+        QFile F(Victim);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write("kept");
+    }
+    for (const QMessageBox::StandardButton Answer : {QMessageBox::No, QMessageBox::Yes}) {
+        SaveAs("victim.jpg", TPictureFormat::Png);
+        QMessageBox* Question = Shown<QMessageBox>();
+        ASSERT_NE(Question, nullptr);
+        EXPECT_TRUE(Question->isModal());
+        EXPECT_EQ(Question->windowTitle() + "|" + Question->text(),
+                  "Diagramm speichern|Die Datei „" + Victim +
+                      "“ gibt es schon. Soll sie ersetzt werden?");
+        EXPECT_EQ(Question->standardButton(Question->defaultButton()), QMessageBox::No);
+        Question->button(Answer)->click();
+        WaitForTheExports();
+        if (Answer == QMessageBox::No) {
+            QFile F(Victim);
+            ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+            EXPECT_EQ(F.readAll(), "kept");
+        } else {
+            EXPECT_EQ(QImage(Victim).convertToFormat(QImage::Format_RGB32), WholeChart());
+        }
+    }
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"victim.jpg.png"});
+}
+
+// The next dialog opens where the last save went, with its kind; a save that
+// failed changes neither.
+TEST_F(ChartExportTest, TheDialogOffersTheFolderAndKindOfTheLastSave) {
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("Diagramme"));
+    const QString Saved = Folder.filePath("Diagramme/chart.pdf");
+    SaveAs(Saved, TPictureFormat::Pdf);
+    ASSERT_TRUE(QTest::qWaitFor([&Saved] { return QFile::exists(Saved); }));
+    WaitForTheExports();
+    SaveAs("/proc/chart.png", TPictureFormat::Png);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Shown<QMessageBox>() != nullptr; }));
+    Shown<QMessageBox>()->accept();
+
+    Choose(QStringLiteral("Diagramm speichern …"));
+    auto* Dialog = Shown<QFileDialog>();
+    ASSERT_NE(Dialog, nullptr);
+    EXPECT_EQ(Dialog->directory().absolutePath(), Folder.filePath("Diagramme"));
+    EXPECT_EQ(Dialog->selectedNameFilter(), NameFilter(TPictureFormat::Pdf));
+    EXPECT_EQ(Dialog->findChild<QLineEdit*>("fileNameEdit")->text(), "Zylinderwirkung.pdf");
+    Dialog->reject();
+}
+
+// Closing while a save runs: the window stays with a note until the save is
+// done, and then closes; a save that fails meanwhile is reported first, and
+// the program ends with a status that says a save was lost.
+TEST_F(ChartExportTest, ClosingWaitsForTheSavesAndReportsAFailure) {
+    const QString NotAFolder = Folder.filePath("Diagramme");
+    {
+        QFile F(NotAFolder);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    }
+    TypeTheLargestChart();
+    for (const bool Fails : {false, true}) {
+        const QString File = Fails ? NotAFolder + "/chart.png" : Folder.filePath("chart.png");
+        SaveAs(File, TPictureFormat::Png);
+        EXPECT_FALSE(Form->close()) << Fails;
+        EXPECT_TRUE(Form->isVisible());
+        auto* Note = Shown<QProgressDialog>();
+        ASSERT_NE(Note, nullptr);
+        EXPECT_EQ(Note->labelText(), "Das Diagramm wird noch gespeichert …");
+        EXPECT_TRUE(Note->isModal());
+
+        QString Reported;
+        QTimer::singleShot(0, [&] {
+            if (Fails && QTest::qWaitFor([this] { return Shown<QMessageBox>() != nullptr; })) {
+                Reported = Shown<QMessageBox>()->text();
+                EXPECT_TRUE(Form->isVisible());
+                Shown<QMessageBox>()->accept();
+            }
+        });
+        // A hang ends the test instead of the run.
+        QTimer::singleShot(60000, [] { QCoreApplication::exit(-1); });
+        const int Status = QApplication::exec();
+        if (Fails) {
+            EXPECT_EQ(Status, TChartExport::kExitSaveLost);
+            EXPECT_EQ(Reported, "Das Diagramm konnte nicht als „" + File + "“ gespeichert werden.");
+        } else {
+            EXPECT_EQ(Status, 0);
+            EXPECT_FALSE(Form->isVisible());
+            EXPECT_EQ(QImage(File).convertToFormat(QImage::Format_RGB32), WholeChart());
+            Form->show();
+        }
+    }
+}
+
+// A copy is of no use once the program ends: it does not hold the window.
+TEST_F(ChartExportTest, ClosingDuringACopyClosesAtOnce) {
+    TypeTheLargestChart();
+    Choose(QStringLiteral("Diagramm kopieren"));
+    EXPECT_TRUE(Form->close());
+    EXPECT_EQ(Shown<QProgressDialog>(), nullptr);
+}
+
+// Ten quick copies of the largest chart: only a few are painted at once, so
+// memory stays within a few pictures, and the window goes on meanwhile.
+// Prints the figures it measured.
+TEST_F(ChartExportTest, TenCopiesOfTheLargestChartStayWithinAFewPictures) {
+    TypeTheLargestChart();
+    const long PictureKiB = long{Model().GetChartWidth()} * Model().GetChartHeight() * 4 / 1024;
+    const long PeakBefore = ProcessStatus("VmHWM");
+    int MostRunning = 0;
+    QTimer Counter;
+    QObject::connect(&Counter, &QTimer::timeout,
+                     [&] { MostRunning = std::max(MostRunning, RunningExports()); });
+    Counter.start(1);
+    TStopWatch Watch;
+    Watch.Start();
+    for (int I = 0; I < 10; ++I)
+        Choose(QStringLiteral("Diagramm kopieren"));
+    WaitForTheExports();
+    const qint64 Took = Watch.Elapsed();
+    const long Grown = ProcessStatus("VmHWM") - PeakBefore;
+    std::cout << "ten copies: done in " << Took << " ms, the window stopped for at most "
+              << Watch.LongestStop() << " ms, peak memory grew by " << Grown / 1024
+              << " MiB (a picture is " << PictureKiB / 1024 << " MiB), at most " << MostRunning
+              << " running at once\n";
+    EXPECT_LE(MostRunning, TChartExport::kMaxRunningJobs);
+    EXPECT_LT(Grown, 4 * PictureKiB);
+    EXPECT_LT(Watch.LongestStop() * 2, Took);
+    EXPECT_EQ(ClipboardChart(), WholeChart());
 }
 
 } // namespace

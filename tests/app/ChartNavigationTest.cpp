@@ -359,14 +359,13 @@ TEST_F(ChartNavigationTest, CopyAndSaveHaveKeysTheMenuShows) {
     Type("EdSphTest", "1");
     QGuiApplication::clipboard()->clear();
     Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->image().isNull(); }));
-    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
-              Exported());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ClipboardChart().isNull(); }));
+    EXPECT_EQ(ClipboardChart(), Exported());
     EXPECT_EQ(Form->findChild<TNumEdit*>("EdSphTest")->text(), "1");
     // Ctrl+C is the field's, whose key filter lets no control character through.
     QGuiApplication::clipboard()->clear();
     Press(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+    EXPECT_TRUE(ClipboardChart().isNull());
 
     Press(Qt::Key_S, Qt::ControlModifier);
     auto* Dialog = Form->findChild<QFileDialog*>();

@@ -39,7 +39,9 @@ struct THostileText {
     const char* Name;
     QString Text;
     // What the value may be: 0 for nearly all. A field that drops invisible
-    // and control characters from a paste reads the digits around them.
+    // and control characters from a paste reads the digits around them, and
+    // one that writes digits, signs and separators of other scripts and
+    // widths in ASCII reads the number they make.
     std::vector<double> Values;
 };
 
@@ -49,6 +51,9 @@ struct TFieldKind {
     // What the model holds of the field's value; a percentage is whole.
     std::function<double(const TCylinderwirkung&)> ModelValue;
     bool Whole = false;
+    // A cylinder enters the model with the notation's sign: only its
+    // magnitude is the field's.
+    bool Magnitude = false;
 };
 
 const std::vector<THostileText>& HostileTexts() {
@@ -60,9 +65,16 @@ const std::vector<THostileText>& HostileTexts() {
         {"NotANumber", "nan", {0}},
         {"Infinity", "inf", {0}},
         {"Hexadecimal", "0x10", {0}},
-        {"ArabicIndicDigits", QString::fromUtf8("\u0661\u0662"), {0}},
-        {"FullWidthDigits", QString::fromUtf8("\uFF11\uFF12"), {0}},
-        {"UnicodeMinus", QString::fromUtf8("\u22122"), {0}},
+        {"ArabicIndicDigits", QString::fromUtf8("\u0661\u0662"), {12}},
+        {"ArabicIndicDecimal", QString::fromUtf8("\u0661\u0662\u066B\u0665"), {12.5}},
+        {"ExtendedArabicIndicDigits", QString::fromUtf8("\u06F3\u06F4"), {34}},
+        {"FullWidthDigits", QString::fromUtf8("\uFF11\uFF12"), {12}},
+        {"FullWidthDecimal", QString::fromUtf8("\uFF11\uFF12\uFF0E\uFF15"), {12.5}},
+        {"FullWidthComma", QString::fromUtf8("\uFF11\uFF0C\uFF15"), {1.5}},
+        {"FullWidthMinus", QString::fromUtf8("\uFF0D\uFF13"), {-3}},
+        {"UnicodeMinus", QString::fromUtf8("\u22125"), {-5}},
+        {"MathematicalBoldDigits", QString::fromUtf8("\U0001D7CF\U0001D7D0"), {12}},
+        {"DevanagariDigits", QString::fromUtf8("\u0967\u096A"), {14}},
         {"RightToLeftMarks", QString::fromUtf8("\u200F3\u200F"), {0, 3}},
         {"Emoji", QString::fromUtf8("\U0001F600"), {0}},
         {"NulCharacter", QString("4") + QChar(0) + "4", {0, 44}},
@@ -77,13 +89,13 @@ const std::vector<TFieldKind>& FieldKinds() {
     static const std::vector<TFieldKind> Kinds{
         {"Sphere", "EdSphVonLb1", [](const TCylinderwirkung& M) { return M.GetSphVon(1); }},
         {"Cylinder", "EdCylBisLb2",
-         [](const TCylinderwirkung& M) { return std::fabs(M.GetCylBis(2)); }},
+         [](const TCylinderwirkung& M) { return std::fabs(M.GetCylBis(2)); }, false, true},
         {"Percentage", "EdCylWirkBisLb3",
          [](const TCylinderwirkung& M) { return double(M.GetCylWirkBis(3)); }, true},
         {"TestSphere", "EdSphTest", [](const TCylinderwirkung& M) { return M.GetTestSph(); }},
-        // The test cylinder enters the model transposed when negative: none of
-        // these texts counts as negative.
-        {"TestCylinder", "EdCylTest", [](const TCylinderwirkung& M) { return M.GetTestCyl(); }},
+        // A negative test cylinder enters the model transposed to plus cylinder.
+        {"TestCylinder", "EdCylTest", [](const TCylinderwirkung& M) { return M.GetTestCyl(); },
+         false, true},
     };
     return Kinds;
 }
@@ -125,7 +137,8 @@ TEST_P(HostilePaste, CountsAsItsValueAndLeavesTheDisplayForm) {
                   Hostile.Values.end())
             << Value << " from \"" << Field->text().left(40).toStdString() << '"';
     }
-    EXPECT_EQ(Kind.ModelValue(Model()), Kind.Whole ? double(Field->GetIntValue()) : Value);
+    const double Held = Kind.Whole ? double(Field->GetIntValue()) : Value;
+    EXPECT_EQ(Kind.ModelValue(Model()), Kind.Magnitude ? std::fabs(Held) : Held);
     EXPECT_LE(Model().GetChartWidth(), kMaxChartWidth);
     EXPECT_LE(Model().GetChartHeight(), kMaxChartHeight);
     EXPECT_EQ(Chart.size(), QSize(Model().GetChartWidth(), Model().GetChartHeight()));

@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -208,6 +209,44 @@ TEST_F(WindowTest, LabelsKeepTheirRightEdgesWhenTheTextGrows) {
     EXPECT_EQ(Sph->x() + Sph->width(), 77);
     EXPECT_EQ(Cyl->x() + Cyl->width(), 125);
     EXPECT_GE(Sph->width(), Sph->fontMetrics().horizontalAdvance(Sph->text()));
+}
+
+// The largest double has 309 digits: its transposed value shows elided
+// within the box, the whole text in the tooltip and for the model.
+TEST_F(WindowTest, AHugeTransposedValueShowsElidedInsideItsBox) {
+    const QString Huge = FromLatin1Text(FloatToStrDec(2, false, false, DBL_MAX));
+    auto* Field = Find<TNumEdit>("EdSphTest");
+    Field->setFocus(Qt::MouseFocusReason);
+    Field->selectAll();
+    QGuiApplication::clipboard()->setText(Huge);
+    Field->paste();
+    auto* Sph = Find<QLabel>("LabSph");
+    auto* Cyl = Find<QLabel>("LabCyl");
+    ASSERT_EQ(Sph->text(), Huge);
+    EXPECT_EQ(Model().GetTestSph(), DBL_MAX);
+    EXPECT_GE(Sph->x(), 0);
+    EXPECT_EQ(Sph->x() + Sph->width(), 77);
+    EXPECT_LT(Sph->width(), Sph->fontMetrics().horizontalAdvance(Huge));
+
+    // The ellipsis ends the shown text, which fills the label.
+    const QString Elided = Sph->fontMetrics().elidedText(Huge, Qt::ElideRight, Sph->width());
+    ASSERT_TRUE(Elided.endsWith(QChar(0x2026)));
+    const QImage Shown = Sph->grab().toImage();
+    const auto Inked = [&Shown](int X) {
+        for (int Y = 0; Y < Shown.height(); ++Y)
+            if (qGray(Shown.pixel(X, Y)) < 128)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(Inked(1) || Inked(2));
+
+    QHelpEvent Help(QEvent::ToolTip, QPoint(5, 5), Sph->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Sph, &Help);
+    EXPECT_TRUE(QToolTip::text().startsWith(Huge + "\n\n")) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+    // The cylinder's value, short, stays whole beside it.
+    EXPECT_EQ(Cyl->x() + Cyl->width(), 125);
+    EXPECT_GE(Cyl->width(), Cyl->fontMetrics().horizontalAdvance(Cyl->text()));
 }
 
 TEST_F(WindowTest, MinusNotationNegatesTheChartsCylinders) {

@@ -704,6 +704,10 @@ INSTANTIATE_TEST_SUITE_P(
         TPasteCase{"ZeroWidthSpace", QString::fromUtf16(u"2\u200B,5"), "2,5", 2.5},
         TPasteCase{"FormatCharacterOutsideTheBasicPlane", QString::fromUtf16(u"\U000E00315"), "5",
                    5},
+        TPasteCase{"UnicodeMinus", QString::fromUtf16(u"\u22125.5"), "-5.5", -5.5},
+        TPasteCase{"FullWidth", QString::fromUtf16(u"\uFF0B\uFF11\uFF12\uFF0E\uFF15"), "+12.5",
+                   12.5},
+        TPasteCase{"ArabicIndic", QString::fromUtf16(u"\u0661\u0662\u066B\u0665"), "12.5", 12.5},
         TPasteCase{"BlankStaysAndIsIgnored", "1 2", "1 2", 12},
         TPasteCase{"LettersStayAndCountAsZero", "abc", "abc", 0},
         TPasteCase{"SymbolsStayAndCountAsZero", QString::fromUtf16(u"5\U0001F600"),
@@ -716,6 +720,15 @@ TEST_F(NumEditTest, PasteKeepsTheCaretBehindWhatWasPasted) {
     QGuiApplication::clipboard()->setText(QString::fromUtf16(u"\u200E1\t1\u200E"));
     PasteByShiftInsert(*Edit);
     EXPECT_EQ(Edit->text(), "211.5");
+    EXPECT_EQ(Edit->cursorPosition(), 3);
+}
+
+TEST_F(NumEditTest, DigitsOutsideTheBasicPlaneKeepTheCaretBehindThem) {
+    MakeSphereField(*Edit);
+    Arrange("2.5", 1);
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(u"\U0001D7CF\U0001D7D0"));
+    PasteByShiftInsert(*Edit);
+    EXPECT_EQ(Edit->text(), "212.5");
     EXPECT_EQ(Edit->cursorPosition(), 3);
 }
 

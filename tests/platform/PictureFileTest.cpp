@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Whole pictures written to files: the formats' table, PNG pixels, a PDF of
-// shapes and real text, and a write that fails.
+// shapes and real text, and writes that fail, at once or part-way.
 #include "PictureFile.h"
 
 #include "Canvas.h"
@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,6 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -43,6 +50,34 @@ QString RunTool(const char* Name, const QStringList& Arguments) {
 QByteArray Contents(const QString& FileName) {
     QFile File(FileName);
     return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+void Put(const QString& FileName, const QByteArray& Bytes) {
+    QFile File(FileName);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    ASSERT_EQ(File.write(Bytes), Bytes.size());
+}
+
+// Bytes no picture begins with, so that a file holding them is the old one.
+const QByteArray kOldBytes = QByteArray(20000, 'o') + "old end";
+
+// The system's calls, but a disk that takes Budget bytes of the new file and
+// then fails with Error, as a full disk does: the write that crosses the
+// budget is a short one, the next fails.
+TFileCalls FailingAfter(size_t Budget, int Error) {
+    auto Left = std::make_shared<size_t>(Budget);
+    TFileCalls Calls = TFileCalls::System();
+    Calls.Write = [Left, Error](int Fd, const void* Data, size_t Size) -> ssize_t {
+        if (*Left == 0) {
+            errno = Error;
+            return -1;
+        }
+        const ssize_t Written = ::write(Fd, Data, std::min(Size, *Left));
+        if (Written > 0)
+            *Left -= static_cast<size_t>(Written);
+        return Written;
+    };
+    return Calls;
 }
 
 class PictureFileTest : public ::testing::Test {
@@ -106,6 +141,129 @@ TEST_F(PictureFileTest, ReplacesAnOldFileWhole) {
     EXPECT_EQ(QImage(Name).convertToFormat(QImage::Format_RGB32),
               PaintPicture(kWidth, kHeight, PaintSample));
     EXPECT_EQ(Entries(), QStringList{"sample.png"});
+}
+
+TEST_F(PictureFileTest, ReplacingKeepsTheOldFilesPermissionsAndFollowsALink) {
+    const QString Name = Folder.filePath("kept.png");
+    Put(Name, kOldBytes);
+    ASSERT_EQ(::chmod(QFile::encodeName(Name).constData(), 0640), 0);
+    const QString Link = Folder.filePath("link.png");
+    ASSERT_TRUE(QFile::link(Name, Link));
+    ASSERT_EQ(WritePicture(Link, TPictureFormat::Png, kWidth, kHeight, PaintSample), std::nullopt);
+    EXPECT_TRUE(QFileInfo(Link).isSymLink());
+    EXPECT_EQ(QImage(Name).convertToFormat(QImage::Format_RGB32),
+              PaintPicture(kWidth, kHeight, PaintSample));
+    struct stat Status {};
+    ASSERT_EQ(::stat(QFile::encodeName(Name).constData(), &Status), 0);
+    EXPECT_EQ(Status.st_mode & 07777, 0640u);
+    EXPECT_EQ(Entries(), QStringList({"kept.png", "link.png"}));
+}
+
+// Short writes are not failures: the rest follows in the next call.
+TEST_F(PictureFileTest, ShortWritesAreCarriedOnUntilTheFileIsWhole) {
+    const QByteArray Bytes = *EncodePicture(TPictureFormat::Png, kWidth, kHeight, PaintSample);
+    TFileCalls Calls = TFileCalls::System();
+    Calls.Write = [](int Fd, const void* Data, size_t Size) {
+        return ::write(Fd, Data, std::min<size_t>(Size, 7));
+    };
+    const QString Name = Folder.filePath("short.png");
+    ASSERT_EQ(WriteFileWhole(Name, Bytes, Calls), std::nullopt);
+    EXPECT_EQ(Contents(Name), Bytes);
+}
+
+// A disk that fills up, or fails, while the new file is written: the old
+// file keeps its bytes, nothing else is left, and the reason says what
+// happened.
+TEST_F(PictureFileTest, AWriteThatFailsPartWayLeavesTheOldFileAndSaysWhy) {
+    const QString Name = Folder.filePath("old.png");
+    const QString Kept = QStringLiteral(" Die vorhandene Datei „%1“ ist unverändert.").arg(Name);
+    const QString Full = "Die neue Datei ließ sich nicht vollständig schreiben. "
+                         "Der Datenträger ist voll." +
+                         Kept;
+    for (const TPictureFormatInfo& Info : kPictureFormats) {
+        const QByteArray Bytes = *EncodePicture(Info.Format, kWidth, kHeight, PaintSample);
+        ASSERT_GT(Bytes.size(), 100) << Info.Suffix;
+        TFileCalls FailingSync = TFileCalls::System();
+        FailingSync.Sync = [](int) {
+            errno = EIO;
+            return -1;
+        };
+        const struct {
+            const char* Case;
+            TFileCalls Calls;
+            QString Reason;
+        } Cases[]{
+            {"full at once", FailingAfter(0, ENOSPC), Full},
+            {"full after 100 bytes", FailingAfter(100, ENOSPC), Full},
+            {"full one byte short", FailingAfter(size_t(Bytes.size()) - 1, ENOSPC), Full},
+            {"quota", FailingAfter(100, EDQUOT),
+             "Die neue Datei ließ sich nicht vollständig schreiben. Der Speicherplatz, der "
+             "Ihnen dort zusteht, ist aufgebraucht." +
+                 Kept},
+            {"sync fails", FailingSync,
+             "Die neue Datei ließ sich nicht vollständig schreiben. Der Datenträger meldet einen "
+             "Ein-/Ausgabefehler." +
+                 Kept},
+        };
+        for (const auto& [Case, Calls, Reason] : Cases) {
+            Put(Name, kOldBytes);
+            EXPECT_EQ(WriteFileWhole(Name, Bytes, Calls), Reason) << Info.Suffix << ", " << Case;
+            EXPECT_EQ(Contents(Name), kOldBytes) << Info.Suffix << ", " << Case;
+            EXPECT_EQ(Entries(), QStringList{"old.png"}) << Info.Suffix << ", " << Case;
+        }
+    }
+}
+
+// On a real small file system that is full: mounted by FullDisk.sh, which
+// names the folder, with the old file and a filler that takes the rest.
+TEST(PictureFileOnAFullDisk, LeavesTheOldFileAndSaysTheDiskIsFull) {
+    const char* FolderName = std::getenv("FULL_DISK_FOLDER");
+    if (FolderName == nullptr)
+        GTEST_SKIP() << "runs inside FullDisk.sh";
+    const QDir Folder(QString::fromLocal8Bit(FolderName));
+    for (const TPictureFormatInfo& Info : kPictureFormats) {
+        const QString Name = Folder.filePath(QStringLiteral("old.") + Info.Suffix);
+        const QByteArray Old = Contents(Name);
+        ASSERT_FALSE(Old.isEmpty()) << Name.toStdString();
+        const std::optional<QString> Failure =
+            WritePicture(Name, Info.Format, kWidth, kHeight, PaintSample);
+        ASSERT_TRUE(Failure.has_value()) << Info.Suffix;
+        EXPECT_TRUE(Failure->contains("Der Datenträger ist voll.")) << Failure->toStdString();
+        EXPECT_EQ(Contents(Name), Old) << Info.Suffix;
+    }
+    EXPECT_EQ(Folder.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList({"filler", "old.pdf", "old.png"}));
+}
+
+// Each way a folder can refuse the new file, in German, with a full stop.
+TEST_F(PictureFileTest, AFolderThatTakesNoFileSaysWhatFailed) {
+    const QString NotAFolder = Folder.filePath("Diagramme");
+    Put(NotAFolder, "kept");
+    const QString AFolder = Folder.filePath("Ordner.png");
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("Ordner.png"));
+    const struct {
+        QString FileName;
+        QString Reason;
+    } Cases[]{
+        {Folder.filePath("fehlt/chart.png"),
+         QStringLiteral("Im Ordner „%1“ ließ sich keine neue Datei anlegen. Den Ordner gibt es "
+                        "nicht.")
+             .arg(Folder.filePath("fehlt"))},
+        {NotAFolder + "/chart.png",
+         QStringLiteral("Im Ordner „%1“ ließ sich keine neue Datei anlegen. Ein Teil des Pfades "
+                        "ist eine Datei, kein Ordner.")
+             .arg(NotAFolder)},
+        {"/proc/chart.png", "Im Ordner „/proc“ ließ sich keine neue Datei anlegen. Das "
+                            "Dateisystem dort nimmt keine neuen Dateien auf."},
+        {AFolder, "Die fertige Datei ließ sich nicht unter ihrem Namen ablegen. Unter diesem "
+                  "Namen steht schon ein Ordner."},
+    };
+    for (const auto& [FileName, Reason] : Cases)
+        EXPECT_EQ(WritePicture(FileName, TPictureFormat::Png, kWidth, kHeight, PaintSample), Reason)
+            << FileName.toStdString();
+    EXPECT_EQ(Contents(NotAFolder), "kept");
+    EXPECT_EQ(Entries(), QStringList({"Diagramme", "Ordner.png"}));
+    EXPECT_TRUE(QDir(AFolder).isEmpty());
 }
 
 TEST_F(PictureFileTest, AFailedWriteSaysWhyAndLeavesEverythingAsItWas) {

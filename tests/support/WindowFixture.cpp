@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QClipboard>
+#include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -63,6 +65,13 @@ QImage Screen(QWidget& Window) {
     if (Device == nullptr || Device->devType() != QInternal::Image)
         return {};
     return static_cast<QImage*>(Device)->convertToFormat(QImage::Format_RGB32);
+}
+
+QImage ClipboardChart() {
+    const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
+    if (Data == nullptr || !Data->hasFormat("image/png"))
+        return {};
+    return QImage::fromData(Data->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
 void TWindowFixture::ExpectSummaryShowsTheChart() const {

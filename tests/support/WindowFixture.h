@@ -20,6 +20,9 @@ void PaintPending();
 // The window as the screen shows it: the pixels of its backing store, in
 // device pixels, once every pending paint has happened.
 QImage Screen(QWidget& Window);
+// The chart as the clipboard holds it for other programs, PNG bytes, as an
+// image; a null image while it holds none.
+QImage ClipboardChart();
 
 class TWindowFixture : public ::testing::Test {
 protected:

@@ -211,25 +211,22 @@ void BM_FullChart_Max(benchmark::State& State) {
     FullChart(State, true);
 }
 
-// The squares in the painter's order: columns outside, rows inside.
+// Every square of the largest chart, walked as the painter walks them.
 void BM_Classify_Max(benchmark::State& State) {
     TCylinderwirkung Model;
     SetMaxValues(Model);
-    const int64_t Columns = 4 * std::llround(Model.GetMaxCyl()) + 1;
-    const int64_t Rows = 4 * int64_t(Model.GetSphGroupCount());
-    const double TopSph = Model.GetMaxSph() + 0.75;
+    const TChartPainter Painter(Model);
+    int64_t Squares = 0;
     for (auto _ : State) {
         uint64_t Sum = 0;
-        for (int64_t K = 0; K < Columns; ++K) {
-            const double Cyl = double(K / 4) + double(K % 4) * 0.25;
-            for (int64_t J = 0; J < Rows; ++J) {
-                const double Sph = TopSph - (double(J / 4) + double(J % 4) * 0.25);
-                Sum += Model.GetFarbe(Sph, Cyl);
-            }
-        }
+        Squares = 0;
+        Painter.ForEachSquare([&](const TChartSquare& Square) {
+            Sum += Model.GetFarbe(Square.Sph, Square.Cyl);
+            ++Squares;
+        });
         benchmark::DoNotOptimize(Sum);
     }
-    State.SetItemsProcessed(State.iterations() * Columns * Rows);
+    State.SetItemsProcessed(State.iterations() * Squares);
 }
 
 // Started anew each time; once unmeasured before, so that the program finds

@@ -3,6 +3,7 @@
 
 #include "ChartGeometry.h"
 #include "Edit2.h"
+#include "ProgramWindow.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
@@ -109,11 +110,11 @@ int64_t TShownWindow::ScrollBy(QScrollBar& Bar, int Delta) {
 }
 
 TWindowDriver::TWindowDriver()
-    : FShown(WithWheelRouter(FForm), *Find<QWidget>("PaintBox1")),
+    : FShown(ShownAsTheProgramShowsIt(FForm), *Find<QWidget>("PaintBox1")),
       FScrollBox(Find<QScrollArea>("ScrollBox1")) {}
 
-TForm1& TWindowDriver::WithWheelRouter(TForm1& Form) {
-    QApplication::instance()->installEventFilter(&FWheelRouter);
+TForm1& TWindowDriver::ShownAsTheProgramShowsIt(TForm1& Form) {
+    ShowProgramWindow(Form, FWheelRouter);
     return Form;
 }
 

@@ -96,11 +96,10 @@ private:
     template <typename T> T* Find(const char* Name);
     // Moves the bar and waits for the repaint, when it moved at all.
     void SetScrollValue(QScrollBar* Bar, int Value);
-    // Installs the router on the application before the window shows, as
-    // the program does.
-    TForm1& WithWheelRouter(TForm1& Form);
+    // Shows the window with its wheel routing, as the program does, before
+    // the chart's paints are counted.
+    TForm1& ShownAsTheProgramShowsIt(TForm1& Form);
 
-    // On the application, as the program has it.
     TNumEditWheelRouter FWheelRouter;
     TForm1 FForm;
     TShownWindow FShown;

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -30,14 +31,12 @@ bool IsWhole(double X) {
 }
 
 bool IsRangeColor(TColor C) {
-    for (const TColor R : {clWhite, clGreen, clMaroon, clPurple, clTeal, clRed})
-        if (C == R)
-            return true;
-    return false;
+    return C == kNoRangeColor || std::any_of(kRangeColors.begin(), kRangeColors.end(),
+                                             [C](const TRangeColor& R) { return R.Color == C; });
 }
 
 void FillModel(TFuzzInput& In, TCylinderwirkung& M) {
-    for (int32_t I = 1; I <= 5; ++I) {
+    for (int32_t I = 1; I <= kRangeCount; ++I) {
         M.SetVerwenden(I, In.Byte() % 2 == 0);
         M.SetSphVon(I, In.Double());
         M.SetSphBis(I, In.Double());

@@ -5,31 +5,32 @@
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "NumberText.h"
+#include "RangeControls.h"
+#include "Texts.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QString>
 
 #include <array>
-#include <utility>
+#include <cstdint>
 
 namespace {
 
+// A range's fields in the order of TRangeControls::Fields.
 struct TFieldName {
-    const char* Kind; // the middle of the field's object name
     const char* Name;
     const char* Meaning;
 };
 
-constexpr std::array<TFieldName, 6> RangeFields{{
-    {"SphVon", "Sphäre von", "Untere Sphärengrenze in Dioptrien"},
-    {"SphBis", "Sphäre bis", "Obere Sphärengrenze in Dioptrien"},
-    {"CylVon", "Zylinder von", "Untere Zylindergrenze in Dioptrien"},
-    {"CylBis", "Zylinder bis", "Obere Zylindergrenze in Dioptrien"},
-    {"CylWirkVon", "Zylinderwirkung von",
+constexpr std::array<TFieldName, kRangeFieldCount> RangeFields{{
+    {"Sphäre von", "Untere Sphärengrenze in Dioptrien"},
+    {"Sphäre bis", "Obere Sphärengrenze in Dioptrien"},
+    {"Zylinder von", "Untere Zylindergrenze in Dioptrien"},
+    {"Zylinder bis", "Obere Zylindergrenze in Dioptrien"},
+    {"Zylinderwirkung von",
      "Prozent des Zylinders, die zur Sphäre zählen, bevor die untere Sphärengrenze geprüft wird"},
-    {"CylWirkBis", "Zylinderwirkung bis",
+    {"Zylinderwirkung bis",
      "Prozent des Zylinders, die zur Sphäre zählen, bevor die obere Sphärengrenze geprüft wird"},
 }};
 
@@ -52,16 +53,13 @@ void Announce(QWidget& Control, const QString& Name, const QString& Description)
     Control.setAccessibleDescription(Description);
 }
 
-// A range's fields by their names in the layout: EdSphVonLb1 and so on.
-void NameRange(const QGroupBox& Group, int N) {
-    const QString Range = QStringLiteral("Lieferbereich %1").arg(N);
-    for (const TFieldName& Kind : RangeFields) {
-        auto& Field = *Group.findChild<TNumEdit*>(
-            QStringLiteral("Ed%1Lb%2").arg(QLatin1String(Kind.Kind)).arg(N));
-        Announce(Field, Range + QStringLiteral(", ") + QString::fromUtf8(Kind.Name),
-                 Description(Field, Kind.Meaning));
-    }
-    Announce(*Group.findChild<QCheckBox*>(), Range + QStringLiteral(" verwenden"),
+void NameRange(const TRangeControls& Controls, int32_t N) {
+    const QString Range = QString::fromStdString(RangeName(N));
+    const std::array<TNumEdit*, kRangeFieldCount> Fields = Controls.Fields();
+    for (size_t K = 0; K < Fields.size(); ++K)
+        Announce(*Fields[K], Range + QStringLiteral(", ") + QString::fromUtf8(RangeFields[K].Name),
+                 Description(*Fields[K], RangeFields[K].Meaning));
+    Announce(*Controls.Verwenden, Range + QStringLiteral(" verwenden"),
              QStringLiteral("Schaltet die Farbe von %1 im Diagramm ein und aus").arg(Range));
 }
 
@@ -75,9 +73,9 @@ void NameTestValue(QLabel& Label) {
 }
 
 void NameForScreenReaders(const Ui::TForm1& Ui) {
-    for (const auto& [N, Group] :
-         {std::pair{1, Ui.GroupBox1}, {2, Ui.GroupBox2}, {3, Ui.GroupBox3}})
-        NameRange(*Group, N);
+    int32_t N = 1;
+    for (const TRangeControls& Range : RangeControls(Ui))
+        NameRange(Range, N++);
     Announce(*Ui.EdSphTest, QStringLiteral("Testwert, Sphäre"),
              Description(*Ui.EdSphTest, "Sphäre der Verordnung, die geprüft wird, in Dioptrien"));
     Announce(*Ui.EdCylTest, QStringLiteral("Testwert, Zylinder"),

@@ -3,6 +3,7 @@
 #include "ApplicationInfo.h"
 #include "GermanQtTexts.h"
 #include "NumEditWheelRouter.h"
+#include "ProgramWindow.h"
 #include "cylinderwirkung1.h"
 
 #include <QApplication>
@@ -174,12 +175,11 @@ int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& Shown)
     QApplication Application(argc, argv);
     const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
     TNumEditWheelRouter WheelRouter;
-    Application.installEventFilter(&WheelRouter);
     TForm1 Form1;
     // Decoding the icon's images is most of what the program's start-up
     // costs beyond its widgets; the window's frame shows none of them.
     new TAfterFirstFrame(Form1, [] { QApplication::setWindowIcon(ApplicationIcon()); });
-    Form1.show();
+    ShowProgramWindow(Form1, WheelRouter);
     if (Shown)
         Shown(Form1);
     return QApplication::exec();

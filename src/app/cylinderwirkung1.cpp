@@ -18,6 +18,7 @@
 #include "LayoutLoading.h"
 #include "NumberText.h"
 #include "ProgramFaces.h"
+#include "RangeControls.h"
 #include "RangeExplanation.h"
 #include "cylinderwirkungTypes.h"
 
@@ -30,41 +31,11 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <memory>
 #include <optional>
 
 namespace {
-
-// The controls of one delivery range, in the order the model is filled.
-struct TRangeControls {
-    QCheckBox* Verwenden;
-    TNumEdit* SphVon;
-    TNumEdit* SphBis;
-    TNumEdit* CylVon;
-    TNumEdit* CylBis;
-    TNumEdit* CylWirkVon;
-    TNumEdit* CylWirkBis;
-};
-
-std::array<TRangeControls, 3> Ranges(const Ui::TForm1& Ui) {
-    return {{
-        {Ui.ChkWirkindexVerwenden1, Ui.EdSphVonLb1, Ui.EdSphBisLb1, Ui.EdCylVonLb1, Ui.EdCylBisLb1,
-         Ui.EdCylWirkVonLb1, Ui.EdCylWirkBisLb1},
-        {Ui.ChkWirkindexVerwenden2, Ui.EdSphVonLb2, Ui.EdSphBisLb2, Ui.EdCylVonLb2, Ui.EdCylBisLb2,
-         Ui.EdCylWirkVonLb2, Ui.EdCylWirkBisLb2},
-        {Ui.ChkWirkindexVerwenden3, Ui.EdSphVonLb3, Ui.EdSphBisLb3, Ui.EdCylVonLb3, Ui.EdCylBisLb3,
-         Ui.EdCylWirkVonLb3, Ui.EdCylWirkBisLb3},
-    }};
-}
-
-TRange RangeValues(const TRangeControls& Range) {
-    return {Range.SphVon->GetValue(),        Range.SphBis->GetValue(),
-            Range.CylVon->GetValue(),        Range.CylBis->GetValue(),
-            Range.CylWirkVon->GetIntValue(), Range.CylWirkBis->GetIntValue(),
-            Range.Verwenden->isChecked()};
-}
 
 double LabelValue(const QLabel* Label) {
     return static_cast<double>(StrToFloatSafe(ToLatin1Text(Label->text())));
@@ -95,6 +66,12 @@ void FitToText(QLabel* Label) {
         const int Left = std::max(Right - Label->width(), LeftBound(Label, Right));
         Label->setGeometry(Left, Label->y(), Right - Left, Label->height());
     }
+}
+
+void SetBackground(QWidget& Widget, TColor Color) {
+    QPalette Palette = Widget.palette();
+    Palette.setColor(QPalette::Window, ColorToQColor(Color));
+    Widget.setPalette(Palette);
 }
 
 void SetCaption(QLabel* Label, const QString& Caption) {
@@ -171,12 +148,15 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::ConnectInputs() {
-    for (TNumEdit* Field : findChildren<TNumEdit*>())
+    for (const TRangeControls& Range : RangeControls(*ui)) {
+        for (TNumEdit* Field : Range.Fields())
+            connect(Field, &TNumEdit::OnChange, this, &TForm1::EdLbChange);
+        connect(Range.Verwenden, &QCheckBox::toggled, this, &TForm1::EdLbChange);
+    }
+    for (TNumEdit* Field : {ui->EdSphTest, ui->EdCylTest})
         connect(Field, &TNumEdit::OnChange, this, &TForm1::EdLbChange);
     connect(ui->RbPlusCylinder, &QRadioButton::toggled, this, &TForm1::EdLbChange);
     connect(ui->ChkUeberschneidungenZeigen, &QCheckBox::toggled, this, &TForm1::EdLbChange);
-    for (const TRangeControls& Range : Ranges(*ui))
-        connect(Range.Verwenden, &QCheckBox::toggled, this, &TForm1::EdLbChange);
     // After the recalculation; edits of the ranges leave the scroll as it is.
     for (TNumEdit* Field : {ui->EdSphTest, ui->EdCylTest})
         connect(Field, &TNumEdit::OnChange, this, &TForm1::ShowTestSquare);
@@ -207,7 +187,8 @@ void TForm1::SeatSwatches() {
     // top of the box's contents, and a swatch in the box's top corner comes
     // down to just below it.
     constexpr int kFrameLine = 1;
-    for (QWidget* Swatch : {ui->Panel2, ui->Panel3, ui->Panel4}) {
+    for (const TRangeControls& Range : RangeControls(*ui)) {
+        QWidget* Swatch = Range.Swatch;
         const int Inside = Swatch->parentWidget()->contentsRect().top() + kFrameLine;
         if (Swatch->y() < Inside)
             Swatch->move(Swatch->x(), Inside);
@@ -216,16 +197,10 @@ void TForm1::SeatSwatches() {
 
 void TForm1::ShowPanelColors() {
     // Panel1 carries the chart on white; the swatches show the range colours.
-    const std::array<std::pair<QWidget*, TColor>, 4> Swatches{
-        {{ui->Panel1, clWhite},
-         {ui->Panel2, TCylinderwirkung::GetRangeColor(1)},
-         {ui->Panel3, TCylinderwirkung::GetRangeColor(2)},
-         {ui->Panel4, TCylinderwirkung::GetRangeColor(3)}}};
-    for (const auto& [Swatch, Color] : Swatches) {
-        QPalette Palette = Swatch->palette();
-        Palette.setColor(QPalette::Window, ColorToQColor(Color));
-        Swatch->setPalette(Palette);
-    }
+    SetBackground(*ui->Panel1, clWhite);
+    int32_t I = 1;
+    for (const TRangeControls& Range : RangeControls(*ui))
+        SetBackground(*Range.Swatch, TCylinderwirkung::GetRangeColor(I++));
 }
 
 void TForm1::FitLabelsToText() {
@@ -241,8 +216,8 @@ void TForm1::EdLbChange() {
 
     ShowTestwert();
     int32_t I = 1;
-    for (const TRangeControls& Range : Ranges(*ui))
-        Model.SetRange(I++, RangeValues(Range));
+    for (const TRangeControls& Range : RangeControls(*ui))
+        Model.SetRange(I++, Range.Values());
     // Re-signs the cylinder limits just copied to the current notation.
     Model.SetPlusCylinder(ui->RbPlusCylinder->isChecked());
     // The model gets the test prescription exactly as displayed.
@@ -278,8 +253,8 @@ void TForm1::ShowTestwert() {
 }
 
 void TForm1::ShowSummary() {
-    ui->LabZusammenfassung->SetText(QString::fromStdString(
-        ExplainChart(SummarizeChart(*FCylinderwirkung), int32_t(Ranges(*ui).size()))));
+    ui->LabZusammenfassung->SetText(
+        QString::fromStdString(ExplainChart(SummarizeChart(*FCylinderwirkung), kWindowRangeCount)));
 }
 
 TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {

@@ -15,26 +15,17 @@ using namespace ChartGeometry;
 
 namespace {
 
-// Column and row starts never stray more than 3 pixels from this pitch.
-constexpr int64_t kMeanPitch = 14;
 constexpr int32_t kUpwards = 900;
 
-// The first of Count items starting at Start(I) and Extent long whose end
-// lies beyond Pos; Count when there is none. Start grows by about kMeanPitch,
-// so the estimate is off by a step or two at most.
-template <typename StartFn>
-int64_t FirstEndingAfter(StartFn Start, int64_t Count, int64_t Extent, int64_t Pos) {
-    int64_t I = std::clamp<int64_t>((Pos - Extent - Start(0)) / kMeanPitch, 0, Count);
-    while (I > 0 && Start(I - 1) + Extent > Pos)
-        --I;
-    while (I < Count && Start(I) + Extent <= Pos)
-        ++I;
-    return I;
+// The item after Last (-1 for none), the end of Count items at most: the
+// first that starts beyond the pixel Last was found for.
+int64_t NextItem(int64_t Last, int64_t Count) {
+    return std::clamp<int64_t>(Last + 1, 0, Count);
 }
 
 // The squares' insides, batched by colour, and the test square's outline in
 // red, 2 pixels wide. The black outlines of all squares are painted before.
-class TSquares {
+class TSquareFills {
 public:
     void Add(const TRect& Square, TColor Fill, bool Test) {
         const int32_t Width = Test ? kTestPenWidth : 1;
@@ -74,7 +65,8 @@ private:
     std::vector<TRect> FMarkCores;
 };
 
-// Leaves brush, font and text images of a canvas as they were found.
+// Leaves brush and font of a canvas as they were found, and takes the
+// painter's text images off it again.
 class TCanvasStyle {
 public:
     explicit TCanvasStyle(TCanvas& Canvas)
@@ -180,16 +172,17 @@ std::optional<TRect> TChartPainter::TestSquare() const {
         return std::nullopt;
     const int64_t K = std::llround(Cyl * 4);
     const int64_t J = std::llround(Sph * 4);
-    if (K < 0 || J < 0 || K >= ColumnCount() || J >= RowCount() || !IsTestSquare(K, J))
+    if (K < 0 || J < 0 || K >= ColumnCount() || J >= RowCount())
         return std::nullopt;
-    const auto Left = int32_t(ColumnX(K));
-    const auto Top = int32_t(RowY(J));
-    return TRect{Left, Top, Left + kSquare, Top + kSquare};
+    const TChartSquare Square = SquareOf(ColumnOf(K), J);
+    if (!IsTestSquare(Square))
+        return std::nullopt;
+    return Square.Rect;
 }
 
-bool TChartPainter::IsTestSquare(int64_t K, int64_t J) const {
-    return FloatIsZero(SphereOfRow(J) - FModel.GetTestSph()) &&
-           FloatIsZero(CylinderOfColumn(K) - FModel.GetTestCyl());
+bool TChartPainter::IsTestSquare(const TChartSquare& Square) const {
+    return FloatIsZero(Square.Sph - FModel.GetTestSph()) &&
+           FloatIsZero(Square.Cyl - FModel.GetTestCyl());
 }
 
 std::optional<TChartSquare> TChartPainter::SquareAt(int32_t X, int32_t Y) const {
@@ -197,10 +190,11 @@ std::optional<TChartSquare> TChartPainter::SquareAt(int32_t X, int32_t Y) const 
     const int64_t J = RowAt(Y);
     if (K < 0 || J < 0 || K >= ColumnCount() || J >= RowCount())
         return std::nullopt;
-    const auto Left = int32_t(ColumnX(K));
-    const auto Top = int32_t(RowY(J));
-    return TChartSquare{SphereOfRow(J), CylinderOfColumn(K),
-                        TRect{Left, Top, Left + kSquare, Top + kSquare}};
+    return SquareOf(ColumnOf(K), J);
+}
+
+TChartPainter::TColumn TChartPainter::ColumnOf(int64_t K) const {
+    return {CylinderOfColumn(K), int32_t(ColumnX(K))};
 }
 
 int64_t TChartPainter::ColumnCount() const {
@@ -220,13 +214,13 @@ double TChartPainter::SphereOfRow(int64_t J) const {
 }
 
 TChartPainter::TSpan TChartPainter::VisibleColumns(const TRect& Area, int64_t Extent) const {
-    return {FirstEndingAfter(ColumnX, ColumnCount(), Extent, Area.Left),
-            FirstEndingAfter(ColumnX, ColumnCount(), 0, int64_t(Area.Right) - 1)};
+    return {NextItem(LastColumnFrom(Area.Left - Extent), ColumnCount()),
+            NextItem(LastColumnFrom(int64_t(Area.Right) - 1), ColumnCount())};
 }
 
 TChartPainter::TSpan TChartPainter::VisibleRows(const TRect& Area, int64_t Extent) const {
-    return {FirstEndingAfter(RowY, RowCount(), Extent, Area.Top),
-            FirstEndingAfter(RowY, RowCount(), 0, int64_t(Area.Bottom) - 1)};
+    return {NextItem(LastRowFrom(Area.Top - Extent), RowCount()),
+            NextItem(LastRowFrom(int64_t(Area.Bottom) - 1), RowCount())};
 }
 
 // The pixels the block of squares covers, squares and gaps; empty when no
@@ -247,26 +241,12 @@ TChartLayout TChartPainter::Layout() const {
 // The colour from the classification, with the mark where several ranges
 // cover the square and marks are shown; the frame where the test
 // prescription falls on the square's own values.
-template <typename VisitFn>
-void TChartPainter::ForEachSquare(const TSquaresBlock& Block, VisitFn Visit) const {
-    const auto& [Columns, Rows] = Block;
-    const bool Marks = FModel.GetUeberschneidungenZeigen();
-    for (int64_t K = Columns.First; K < Columns.End; ++K) {
-        const double Cyl = CylinderOfColumn(K);
-        const auto X = int32_t(ColumnX(K));
-        for (int64_t J = Rows.First; J < Rows.End; ++J) {
-            const double Sph = SphereOfRow(J);
-            const auto Y = int32_t(RowY(J));
-            const TSquareLook Look = [&] {
-                if (!Marks)
-                    return TSquareLook{FModel.GetFarbe(Sph, Cyl), IsTestSquare(K, J), false};
-                const TCoverage Coverage = FModel.GetCoverage(Sph, Cyl);
-                return TSquareLook{TCylinderwirkung::GetRangeColor(Coverage.Deciding),
-                                   IsTestSquare(K, J), Coverage.Covering > 1};
-            }();
-            Visit(TRect{X, Y, X + kSquare, Y + kSquare}, Look);
-        }
-    }
+TSquareLook TChartPainter::LookOf(const TChartSquare& Square, bool Marks) const {
+    const bool Test = IsTestSquare(Square);
+    if (!Marks)
+        return {FModel.GetFarbe(Square.Sph, Square.Cyl), Test, false};
+    const TCoverage Coverage = FModel.GetCoverage(Square.Sph, Square.Cyl);
+    return {TCylinderwirkung::GetRangeColor(Coverage.Deciding), Test, Coverage.Covering > 1};
 }
 
 void TChartPainter::SquaresIn(const TRect& Area, std::vector<TLookedSquare>& Squares) const {
@@ -274,8 +254,9 @@ void TChartPainter::SquaresIn(const TRect& Area, std::vector<TLookedSquare>& Squ
     Squares.clear();
     Squares.reserve(size_t(std::max<int64_t>(0, Block.Columns.End - Block.Columns.First) *
                            std::max<int64_t>(0, Block.Rows.End - Block.Rows.First)));
-    ForEachSquare(Block, [&Squares](const TRect& Rect, const TSquareLook& Look) {
-        Squares.push_back({Rect, Look});
+    const bool Marks = FModel.GetUeberschneidungenZeigen();
+    ForEachSquare(Block, [this, Marks, &Squares](const TChartSquare& Square) {
+        Squares.push_back({Square.Rect, LookOf(Square, Marks)});
     });
 }
 
@@ -284,11 +265,13 @@ void TChartPainter::SquaresIn(const TRect& Area, std::vector<TLookedSquare>& Squ
 void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
                                  const TRect& Rect) const {
     PaintOutlines(Canvas, Block, Rect);
-    TSquares Squares;
-    ForEachSquare(Block, [&Squares](const TRect& Square, const TSquareLook& Look) {
-        Squares.Add(Square, Look.Fill, Look.Test);
+    const bool Marks = FModel.GetUeberschneidungenZeigen();
+    TSquareFills Squares;
+    ForEachSquare(Block, [this, Marks, &Squares](const TChartSquare& Square) {
+        const TSquareLook Look = LookOf(Square, Marks);
+        Squares.Add(Square.Rect, Look.Fill, Look.Test);
         if (Look.Mark)
-            Squares.AddMark(Square);
+            Squares.AddMark(Square.Rect);
     });
     Squares.Paint(Canvas);
 }

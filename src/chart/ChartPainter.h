@@ -7,6 +7,7 @@
 // cylinders above the squares.
 
 #include "Canvas.h"
+#include "ChartGeometry.h"
 
 #include <cstdint>
 #include <optional>
@@ -65,6 +66,12 @@ public:
     // the margins and beyond the last square.
     std::optional<TChartSquare> SquareAt(int32_t X, int32_t Y) const;
 
+    // Every square of the chart in the order they are painted: column by
+    // column, each from the top row down.
+    template <typename VisitFn> void ForEachSquare(VisitFn Visit) const {
+        ForEachSquare(TSquaresBlock{{0, ColumnCount()}, {0, RowCount()}}, Visit);
+    }
+
     TChartLayout Layout() const;
     // Every square reaching into Area with its look, columns outside and
     // rows inside, in the order Paint fills them; into Squares, whose
@@ -105,11 +112,33 @@ private:
         TSpan Columns;
         TSpan Rows;
     };
+    // A column's cylinder and left edge, worked out once for all its squares.
+    struct TColumn {
+        double Cyl;
+        int32_t Left;
+    };
+    TColumn ColumnOf(int64_t K) const;
+    // Here, where every walk can inline it: it runs for each square.
+    TChartSquare SquareOf(const TColumn& Column, int64_t J) const {
+        using ChartGeometry::kSquare;
+        const auto Top = int32_t(ChartGeometry::RowY(J));
+        return {SphereOfRow(J), Column.Cyl,
+                TRect{Column.Left, Top, Column.Left + kSquare, Top + kSquare}};
+    }
+    template <typename VisitFn>
+    void ForEachSquare(const TSquaresBlock& Block, VisitFn Visit) const {
+        for (int64_t K = Block.Columns.First; K < Block.Columns.End; ++K) {
+            const TColumn Column = ColumnOf(K);
+            for (int64_t J = Block.Rows.First; J < Block.Rows.End; ++J)
+                Visit(SquareOf(Column, J));
+        }
+    }
     TRect SquaresRect(const TSquaresBlock& Block) const;
-    template <typename VisitFn> void ForEachSquare(const TSquaresBlock& Block, VisitFn Visit) const;
+    // Marks: whether the model shows the overlap marks, asked once per walk.
+    TSquareLook LookOf(const TChartSquare& Square, bool Marks) const;
     void PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block, const TRect& Rect) const;
     void PaintOutlines(TCanvas& Canvas, const TSquaresBlock& Block, const TRect& Rect) const;
-    bool IsTestSquare(int64_t K, int64_t J) const;
+    bool IsTestSquare(const TChartSquare& Square) const;
     void PaintSphereLabels(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) const;
     void PaintCylinderLabels(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) const;
 

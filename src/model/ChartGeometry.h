@@ -13,10 +13,14 @@ namespace ChartGeometry {
 
 // Side of a square, its outline included.
 inline constexpr int32_t kSquare = 12;
+// The white line between two squares of a group.
+inline constexpr int32_t kSquareGap = 1;
 // From one square to the next inside a group.
-inline constexpr int32_t kPitch = 13;
+inline constexpr int32_t kPitch = kSquare + kSquareGap;
 // The extra space after each group.
 inline constexpr int32_t kGroupGap = 4;
+// Squares never touch, and the groups follow each other in order.
+static_assert(kSquareGap > 0 && kGroupGap >= 0);
 // One group across or down: a whole dioptre.
 inline constexpr int32_t kGroupPitch = 4 * kPitch + kGroupGap;
 // The left margin carries the sphere labels, the top margin the cylinder labels.
@@ -41,36 +45,47 @@ inline constexpr double kLowestMinSph = -121;
 inline constexpr double kHighestMaxSph = 101;
 inline constexpr double kHighestMaxCyl = 21;
 
-constexpr int64_t ColumnX(int64_t K) {
-    return kLeftMargin + kPitch * K + kGroupGap * ((K + 3) / 4);
-}
-
-constexpr int64_t RowY(int64_t J) {
-    return kTopMargin + kPitch * J + kGroupGap * (J / 4);
-}
-
-// The item starting at Start(I), about kPitch + 1 pixels after the one
-// before, whose square covers pixel P; -1 in a gap or before the first.
-// Starts stray at most 3 pixels from Origin + (kPitch + 1) I, so the
-// estimate is off by one at most.
-template <typename StartFn> constexpr int64_t ItemAt(StartFn Start, int64_t Origin, int64_t P) {
-    if (P < Origin)
+// Items in groups of four, Gap pixels more after each group: the last item
+// starting at or before offset D from item 0's start, -1 before it. Exact for
+// any gap; columns and rows are found with it.
+constexpr int64_t LastItemFrom(int64_t D, int64_t Gap) {
+    if (D < 0)
         return -1;
-    const int64_t Estimate = (P - Origin) / (kPitch + 1);
-    for (int64_t I = Estimate > 0 ? Estimate - 1 : 0; I <= Estimate + 1; ++I)
-        if (Start(I) <= P && P < Start(I) + kSquare)
-            return I;
-    return -1;
+    const int64_t GroupPitch = 4 * kPitch + Gap;
+    const int64_t InGroup = (D % GroupPitch) / kPitch;
+    return 4 * (D / GroupPitch) + (InGroup < 3 ? InGroup : 3);
+}
+
+constexpr int64_t ColumnX(int64_t K, int64_t Gap = kGroupGap) {
+    return kLeftMargin + kPitch * K + Gap * ((K + 3) / 4);
+}
+
+constexpr int64_t RowY(int64_t J, int64_t Gap = kGroupGap) {
+    return kTopMargin + kPitch * J + Gap * (J / 4);
+}
+
+// The last column or row starting at or before pixel column X or pixel row
+// Y, however many the chart has; -1 before the first. Column 0 stands alone,
+// so column K is item K + 3 of groups that start 3 pitches left of it.
+constexpr int64_t LastColumnFrom(int64_t X, int64_t Gap = kGroupGap) {
+    const int64_t Item = LastItemFrom(X - kLeftMargin + 3 * kPitch, Gap);
+    return Item < 3 ? -1 : Item - 3;
+}
+
+constexpr int64_t LastRowFrom(int64_t Y, int64_t Gap = kGroupGap) {
+    return LastItemFrom(Y - kTopMargin, Gap);
 }
 
 // The column and the row whose squares cover pixel column X and pixel row Y,
 // however many the chart has; -1 in the gaps and margins.
-constexpr int64_t ColumnAt(int64_t X) {
-    return ItemAt(ColumnX, kLeftMargin, X);
+constexpr int64_t ColumnAt(int64_t X, int64_t Gap = kGroupGap) {
+    const int64_t K = LastColumnFrom(X, Gap);
+    return K >= 0 && X < ColumnX(K, Gap) + kSquare ? K : -1;
 }
 
-constexpr int64_t RowAt(int64_t Y) {
-    return ItemAt(RowY, kTopMargin, Y);
+constexpr int64_t RowAt(int64_t Y, int64_t Gap = kGroupGap) {
+    const int64_t J = LastRowFrom(Y, Gap);
+    return J >= 0 && Y < RowY(J, Gap) + kSquare ? J : -1;
 }
 
 // Column 0 counts as a group of its own.

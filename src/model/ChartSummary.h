@@ -5,23 +5,23 @@
 // squares show its colour and how many more it covers but loses to a higher
 // range, and how many stay white. Counted from the model's own range tests.
 
+#include "cylinderwirkungTypes.h"
+
 #include <array>
 #include <cstdint>
-
-class TCylinderwirkung;
 
 struct TRangeCount {
     bool Verwenden = false;
     int64_t Decides = 0; // squares in the range's colour
     int64_t Covers = 0;  // squares the range covers, Decides among them
     // At index M - 1, the squares it covers that range M decides.
-    std::array<int64_t, 5> LostTo{};
+    std::array<int64_t, kRangeCount> LostTo{};
 
     friend bool operator==(const TRangeCount&, const TRangeCount&) = default;
 };
 
 struct TChartSummary {
-    std::array<TRangeCount, 5> Ranges{}; // range I at index I - 1
+    std::array<TRangeCount, kRangeCount> Ranges{}; // range I at index I - 1
     int64_t Squares = 0;
     int64_t White = 0;
     int64_t Overlapping = 0; // squares more than one enabled range covers

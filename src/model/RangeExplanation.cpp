@@ -3,6 +3,7 @@
 
 #include "ChartSummary.h"
 #include "Dtools1.h"
+#include "Texts.h"
 #include "cylinderwirkungTypes.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ struct TSubject {
     std::string_view Accusative; // "das Feld"
 };
 
-constexpr TSubject kSquare{"Feld", "das Feld"};
+constexpr TSubject kFeld{"Feld", "das Feld"};
 constexpr TSubject kTestwert{"Testwert", "den Testwert"};
 
 // X with up to Decimals decimals, of which zeros beyond the second are left out.
@@ -47,27 +48,6 @@ std::string_view Verdict(bool Met) {
     return Met ? "erfüllt" : "nicht erfüllt";
 }
 
-std::string_view ColorName(TColor Color) {
-    switch (Color) {
-    case clGreen:
-        return "grün";
-    case clMaroon:
-        return "rotbraun";
-    case clPurple:
-        return "lila";
-    case clTeal:
-        return "blaugrün";
-    case clRed:
-        return "rot";
-    default:
-        return "weiß";
-    }
-}
-
-std::string RangeName(int32_t I) {
-    return "Lieferbereich " + std::to_string(I);
-}
-
 // "1", "1 und 2", "1, 2 und 3".
 std::string Enumerate(const std::vector<int32_t>& Numbers) {
     std::string Text;
@@ -79,38 +59,41 @@ std::string Enumerate(const std::vector<int32_t>& Numbers) {
     return Text;
 }
 
-std::string SphereTest(std::string_view Name, const TClassification& C, int32_t Percent,
+std::string SphereTest(std::string_view Name, const TClassification& Classified, int32_t Percent,
                        long double Wirk, std::string_view Relation, double Limit, bool Met) {
-    return "  " + std::string(Name) + ": " + TwoDecimalText(C.Tested.Sph) + " + " +
-           std::to_string(Percent) + " % × " + TwoDecimalText(C.Tested.Cyl) + " = " +
+    return "  " + std::string(Name) + ": " + TwoDecimalText(Classified.Tested.Sph) + " + " +
+           std::to_string(Percent) + " % × " + TwoDecimalText(Classified.Tested.Cyl) + " = " +
            FmtWirk(Wirk) + " " + std::string(Relation) + " " + TwoDecimalText(Limit) + " – " +
            std::string(Verdict(Met)) + "\n";
 }
 
-std::string RangeTests(const TCylinderwirkung& M, const TClassification& C, int32_t I,
+std::string RangeTests(const TCylinderwirkung& Model, const TClassification& Classified, int32_t I,
                        const TSubject& Subject) {
-    const TRangeTests& T = C.Ranges[size_t(I - 1)];
-    const bool CylMet = T.CylVonMet && T.CylBisMet;
+    const TRangeTests& Tests = Classified.Ranges[size_t(I - 1)];
+    const bool CylMet = Tests.CylVonMet && Tests.CylBisMet;
     return RangeName(I) + ": deckt " + std::string(Subject.Accusative) +
-           (T.Covers() ? " ab\n" : " nicht ab\n") +
-           SphereTest("Sph von", C, M.GetCylWirkVon(I), T.SphVonWirk, T.SphVonMet ? "≥" : "<",
-                      M.GetSphVon(I), T.SphVonMet) +
-           SphereTest("Sph bis", C, M.GetCylWirkBis(I), T.SphBisWirk, T.SphBisMet ? "≤" : ">",
-                      M.GetSphBis(I), T.SphBisMet) +
-           "  Zyl: " + TwoDecimalText(C.Tested.Cyl) + (CylMet ? " zwischen " : " nicht zwischen ") +
-           TwoDecimalText(std::fabs(M.GetCylVon(I))) + " und " +
-           TwoDecimalText(std::fabs(M.GetCylBis(I))) + " – " + std::string(Verdict(CylMet)) + "\n";
+           (Tests.Covers() ? " ab\n" : " nicht ab\n") +
+           SphereTest("Sph von", Classified, Model.GetCylWirkVon(I), Tests.SphVonWirk,
+                      Tests.SphVonMet ? "≥" : "<", Model.GetSphVon(I), Tests.SphVonMet) +
+           SphereTest("Sph bis", Classified, Model.GetCylWirkBis(I), Tests.SphBisWirk,
+                      Tests.SphBisMet ? "≤" : ">", Model.GetSphBis(I), Tests.SphBisMet) +
+           "  Zyl: " + TwoDecimalText(Classified.Tested.Cyl) +
+           (CylMet ? " zwischen " : " nicht zwischen ") +
+           TwoDecimalText(std::fabs(Model.GetCylVon(I))) + " und " +
+           TwoDecimalText(std::fabs(Model.GetCylBis(I))) + " – " + std::string(Verdict(CylMet)) +
+           "\n";
 }
 
-std::string Decision(const TClassification& C, const TSubject& Subject) {
+std::string Decision(const TClassification& Classified, const TSubject& Subject) {
     std::vector<int32_t> Covering;
-    for (int32_t I = 1; I <= int32_t(C.Ranges.size()); ++I)
-        if (C.Ranges[size_t(I - 1)].Covers())
+    for (int32_t I = 1; I <= int32_t(Classified.Ranges.size()); ++I)
+        if (Classified.Ranges[size_t(I - 1)].Covers())
             Covering.push_back(I);
-    if (C.Deciding == 0)
+    if (Classified.Deciding == 0)
         return "Weiß: kein Lieferbereich deckt " + std::string(Subject.Accusative) + " ab.";
-    std::string Text = "Farbe von " + RangeName(C.Deciding) + " (" +
-                       std::string(ColorName(TCylinderwirkung::GetRangeColor(C.Deciding))) + ")";
+    std::string Text =
+        "Farbe von " + RangeName(Classified.Deciding) + " (" +
+        std::string(TCylinderwirkung::GetRangeColorAndName(Classified.Deciding).Name) + ")";
     if (Covering.size() > 1)
         Text += ": Lieferbereiche " + Enumerate(Covering) + " decken " +
                 std::string(Subject.Accusative) + " ab, der höchste entscheidet";
@@ -118,22 +101,23 @@ std::string Decision(const TClassification& C, const TSubject& Subject) {
 }
 
 // Note stands below the heading.
-std::string Explain(const TCylinderwirkung& M, double Sph, double Cyl, const TSubject& Subject,
+std::string Explain(const TCylinderwirkung& Model, double Sph, double Cyl, const TSubject& Subject,
                     const std::string& Note = {}) {
-    const TClassification C = M.Classify(Sph, Cyl);
+    const TClassification Classified = Model.Classify(Sph, Cyl);
     std::string Text = std::string(Subject.Heading) + " " + Prescription(Sph, Cyl) + "\n" + Note;
-    if (C.Tested.Transposed)
-        Text += "Transponiert zum Prüfen: " + Prescription(C.Tested.Sph, C.Tested.Cyl) + "\n";
+    if (Classified.Tested.Transposed)
+        Text += "Transponiert zum Prüfen: " +
+                Prescription(Classified.Tested.Sph, Classified.Tested.Cyl) + "\n";
     bool AnyEnabled = false;
-    for (int32_t I = 1; I <= int32_t(C.Ranges.size()); ++I) {
-        if (!C.Ranges[size_t(I - 1)].Verwenden)
+    for (int32_t I = 1; I <= int32_t(Classified.Ranges.size()); ++I) {
+        if (!Classified.Ranges[size_t(I - 1)].Verwenden)
             continue;
         AnyEnabled = true;
-        Text += RangeTests(M, C, I, Subject);
+        Text += RangeTests(Model, Classified, I, Subject);
     }
     if (!AnyEnabled)
         Text += "Kein Lieferbereich ist eingeschaltet.\n";
-    return Text + Decision(C, Subject);
+    return Text + Decision(Classified, Subject);
 }
 
 // "1 Feld", "2 Felder", or in the dative "1 Feld", "2 Feldern".
@@ -141,14 +125,15 @@ std::string Squares(int64_t N, bool Dative = false) {
     return std::to_string(N) + (N == 1 ? " Feld" : Dative ? " Feldern" : " Felder");
 }
 
-std::string RangeCount(int32_t I, const TRangeCount& R) {
-    if (!R.Verwenden)
+std::string RangeCount(int32_t I, const TRangeCount& Count) {
+    if (!Count.Verwenden)
         return RangeName(I) + ": aus\n";
-    std::string Text =
-        RangeName(I) + ": " + std::to_string(R.Decides) + " von " + Squares(R.Covers, true) + "\n";
-    for (int32_t M = 1; M <= int32_t(R.LostTo.size()); ++M)
-        if (const int64_t Lost = R.LostTo[size_t(M - 1)]; Lost > 0)
-            Text += "davon überdeckt: " + std::to_string(Lost) + ", von " + RangeName(M) + "\n";
+    std::string Text = RangeName(I) + ": " + std::to_string(Count.Decides) + " von " +
+                       Squares(Count.Covers, true) + "\n";
+    for (int32_t Higher = 1; Higher <= int32_t(Count.LostTo.size()); ++Higher)
+        if (const int64_t Lost = Count.LostTo[size_t(Higher - 1)]; Lost > 0)
+            Text +=
+                "davon überdeckt: " + std::to_string(Lost) + ", von " + RangeName(Higher) + "\n";
     return Text;
 }
 
@@ -158,18 +143,18 @@ std::string ExplainChart(const TChartSummary& Summary, int32_t Ranges) {
     std::string Text;
     std::string Warnings;
     for (int32_t I = 1; I <= int32_t(Summary.Ranges.size()); ++I) {
-        const TRangeCount& R = Summary.Ranges[size_t(I - 1)];
-        if (I > Ranges && !R.Verwenden)
+        const TRangeCount& Count = Summary.Ranges[size_t(I - 1)];
+        if (I > Ranges && !Count.Verwenden)
             continue;
-        Text += RangeCount(I, R);
-        if (R.Verwenden && R.Decides == 0)
+        Text += RangeCount(I, Count);
+        if (Count.Verwenden && Count.Decides == 0)
             Warnings += "\n" + RangeName(I) + " kommt im Diagramm nicht vor.";
     }
     return Text + "Weiß: " + Squares(Summary.White) + Warnings;
 }
 
 std::string ExplainSquare(const TCylinderwirkung& Model, double Sph, double Cyl) {
-    return Explain(Model, Sph, Cyl, kSquare);
+    return Explain(Model, Sph, Cyl, kFeld);
 }
 
 std::string ExplainTestwert(const TCylinderwirkung& Model, double TypedSph, double TypedCyl) {

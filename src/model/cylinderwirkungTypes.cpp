@@ -12,8 +12,6 @@ using namespace ChartGeometry;
 
 namespace {
 
-constexpr std::array<TColor, 5> kRangeColors{clGreen, clMaroon, clPurple, clTeal, clRed};
-
 constexpr long double kCylTolerance = 0.001L;
 
 // V as far as the largest chart reaches, NaN as 0: every size counted from
@@ -58,8 +56,9 @@ int32_t DecidingRange(const std::array<TRange, N>& Ranges, const TPrescription& 
 }
 
 size_t RangeIndex(int32_t I) {
-    if (I < 1 || I > 5)
-        throw std::out_of_range("delivery range index " + std::to_string(I) + " is not 1..5");
+    if (I < 1 || I > kRangeCount)
+        throw std::out_of_range("delivery range index " + std::to_string(I) + " is not 1.." +
+                                std::to_string(kRangeCount));
     return size_t(I - 1);
 }
 
@@ -245,7 +244,11 @@ TColor TCylinderwirkung::GetFarbe(double Sph, double Cyl) const {
 }
 
 TColor TCylinderwirkung::GetRangeColor(int32_t I) {
-    return I == 0 ? clWhite : kRangeColors[RangeIndex(I)];
+    return I == 0 ? kNoRangeColor : GetRangeColorAndName(I).Color;
+}
+
+const TRangeColor& TCylinderwirkung::GetRangeColorAndName(int32_t I) {
+    return kRangeColors[RangeIndex(I)];
 }
 
 int32_t TCylinderwirkung::GetSphGroupCount() const {

@@ -10,6 +10,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+
+// The delivery ranges the model holds, numbered from 1; the window shows the
+// first kWindowRangeCount of them.
+inline constexpr int32_t kRangeCount = 5;
+inline constexpr int32_t kWindowRangeCount = 3;
+static_assert(kWindowRangeCount <= kRangeCount);
 
 // One delivery range: its sphere and cylinder limits, the percentages of
 // the cylinder added to the sphere before the lower and the upper sphere
@@ -25,6 +32,22 @@ struct TRange {
 
     friend bool operator==(const TRange&, const TRange&) = default;
 };
+
+// A range's colour in the chart and its German name in the explanations.
+struct TRangeColor {
+    TColor Color;
+    std::string_view Name;
+};
+
+// Range I's at index I - 1. A prescription no range covers is white.
+inline constexpr std::array<TRangeColor, kRangeCount> kRangeColors{{
+    {clGreen, "grün"},
+    {clMaroon, "rotbraun"},
+    {clPurple, "lila"},
+    {clTeal, "blaugrün"},
+    {clRed, "rot"},
+}};
+inline constexpr TColor kNoRangeColor = clWhite;
 
 // A prescription in one cylinder notation.
 struct TPrescription {
@@ -55,9 +78,9 @@ struct TRangeTests {
 // Why a prescription has its colour: every range's tests and the one that
 // decides.
 struct TClassification {
-    TPrescription Tested;                // the prescription in plus-cylinder form
-    std::array<TRangeTests, 5> Ranges{}; // range I at index I - 1
-    int32_t Deciding = 0;                // the highest covering range; 0 when none does
+    TPrescription Tested;                          // the prescription in plus-cylinder form
+    std::array<TRangeTests, kRangeCount> Ranges{}; // range I at index I - 1
+    int32_t Deciding = 0;                          // the highest covering range; 0 when none does
 };
 
 // Which range decides a prescription's colour, and how many enabled ranges
@@ -71,7 +94,8 @@ class TCylinderwirkung {
 public:
     TCylinderwirkung();
 
-    // Range indices run from 1 to 5; any other throws std::out_of_range.
+    // Range indices run from 1 to kRangeCount; any other throws
+    // std::out_of_range.
     // The cylinder limits are stored with the sign of the notation.
     void SetRange(int32_t I, const TRange& Range);
     TRange GetRange(int32_t I) const;
@@ -122,8 +146,10 @@ public:
     // The colour of the highest enabled range that covers the prescription,
     // white when none does.
     TColor GetFarbe(double Sph, double Cyl) const;
-    // The colour of range I, 1 to 5; white for 0, no range.
+    // The colour of range I, 1 to kRangeCount; kNoRangeColor for 0, no range.
     static TColor GetRangeColor(int32_t I);
+    // Range I's colour and its name, 1 to kRangeCount.
+    static const TRangeColor& GetRangeColorAndName(int32_t I);
 
     // What the chart counts of the extents stays within the largest chart,
     // whatever the setters were given; NaN counts as 0. The sphere groups
@@ -149,14 +175,12 @@ public:
     bool GetUeberschneidungenZeigen() const { return FUeberschneidungenZeigen; }
 
 private:
-    static constexpr int32_t kRanges = 5;
-
     TRange& Range(int32_t I);
     const TRange& Range(int32_t I) const;
     // |V| in plus notation, -|V| in minus notation.
     double Signed(double V) const;
 
-    std::array<TRange, kRanges> FRanges{};
+    std::array<TRange, kRangeCount> FRanges{};
     double FMinSph = 0;
     double FMaxSph = 0;
     double FMaxCyl = 0;

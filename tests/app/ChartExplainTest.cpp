@@ -4,6 +4,7 @@
 #include "cylinderwirkung1.h"
 
 #include "ChartOracle.h"
+#include "ChartPainter.h"
 #include "Colors.h"
 #include "Dtools1.h"
 #include "Edit2.h"
@@ -34,6 +35,11 @@
 
 namespace {
 
+// The middle of a square, inside its outline.
+QPoint Middle(const TRect& R) {
+    return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+}
+
 class ChartExplainTest : public TWindowFixture {
 protected:
     void SetUp() override {
@@ -52,17 +58,13 @@ protected:
         return Box->accessibleDescription();
     }
 
-    // Every square of the chart: its sphere, its cylinder as the chart
-    // shows it, and where it lies.
+    // Every square of the chart as the painter walks them: its sphere, its
+    // cylinder as the chart shows it, and where the oracle has it.
     void ForEachSquare(const std::function<void(double, double, const TRect&)>& Visit) const {
         const TCylinderwirkung& M = Model();
-        for (int K = 0; K <= 4 * int(M.GetMaxCyl()); ++K)
-            for (int J = 0; J < 4 * M.GetSphGroupCount(); ++J) {
-                const double Sph = M.GetMaxSph() + 0.75 - J * 0.25;
-                const double Cyl =
-                    M.GetPlusCylinder() ? K * 0.25 : -(K * 0.25); // -0 in minus notation
-                Visit(Sph, Cyl, CellRect(M, Sph, Cyl));
-            }
+        TChartPainter(M).ForEachSquare([&](const TChartSquare& Square) {
+            Visit(Square.Sph, Square.Cyl, CellRect(M, Square.Sph, Square.Cyl));
+        });
     }
 
     QWidget* Box = nullptr;
@@ -107,9 +109,9 @@ TEST_P(PointerOverTheChart, DescribesEverySquareByTheColourItShows) {
     const QString Resting = DescriptionAt(QPoint(1, 1));
     std::set<TColor> Seen;
     ForEachSquare([&](double Sph, double Cyl, const TRect& R) {
-        const QString Description = DescriptionAt(QPoint(R.Left + 6, R.Top + 6));
+        const QString Description = DescriptionAt(Middle(R));
         ASSERT_EQ(Description.section('\n', 0, 0).toStdString(), Heading(Sph, Cyl));
-        const TColor Shown = PixelAt(Chart, R.Left + 6, R.Top + 6);
+        const TColor Shown = PixelAt(Chart, Middle(R).x(), Middle(R).y());
         ASSERT_EQ(NamedColour(Description), Shown) << Description.toStdString();
         Seen.insert(Shown);
         // The gap after a square belongs to no square.
@@ -199,7 +201,7 @@ TEST_F(ChartExplainTest, DescriptionFollowsEditsAndLeavesWithThePointer) {
     const QString Resting = Box->accessibleDescription();
     ASSERT_FALSE(Resting.isEmpty()) << "the chart describes itself";
     const TRect Square = CellRect(Model(), 2, 0);
-    const QString Before = DescriptionAt(QPoint(Square.Left + 6, Square.Top + 6));
+    const QString Before = DescriptionAt(Middle(Square));
     EXPECT_TRUE(Before.endsWith("der höchste entscheidet.")) << Before.toStdString();
     // Range 2 off while the pointer rests: range 1 alone decides.
     QTest::mouseClick(Form->findChild<QCheckBox*>("ChkWirkindexVerwenden2"), Qt::LeftButton);

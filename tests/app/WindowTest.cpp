@@ -126,10 +126,10 @@ TEST_F(WindowTest, StartsWithTheBuiltInLayout) {
 }
 
 TEST_F(WindowTest, StartTextsGiveTheModelTheStartRanges) {
-    for (int32_t I = 1; I <= 3; ++I)
+    for (int32_t I = 1; I <= kWindowRangeCount; ++I)
         EXPECT_EQ(Model().GetRange(I), kStartRanges[size_t(I - 1)]) << "range " << I;
-    EXPECT_FALSE(Model().GetVerwenden(4));
-    EXPECT_FALSE(Model().GetVerwenden(5));
+    for (int32_t I = kWindowRangeCount + 1; I <= kRangeCount; ++I)
+        EXPECT_FALSE(Model().GetVerwenden(I)) << "range " << I;
 }
 
 TEST_F(WindowTest, StartStateShowsTestValueAndChart) {
@@ -275,7 +275,7 @@ TEST_F(WindowTest, LargerUpperSphereGrowsTheChartAndItsScrollRange) {
     EXPECT_EQ(Model().GetMaxSph(), 10.0);
     EXPECT_EQ(Model().GetSphGroupCount(), 17);
     const QImage Img = Chart();
-    EXPECT_EQ(Img.height(), 17 * 56 + 50);
+    EXPECT_EQ(Img.height(), ChartGeometry::ChartHeight(17));
     QCoreApplication::processEvents();
     EXPECT_GT(Find<QScrollArea>("ScrollBox1")->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(Fill(Img, 9, 0), clGreen);

@@ -23,6 +23,10 @@
 
 namespace {
 
+using ChartGeometry::kLeftMargin;
+using ChartGeometry::kPitch;
+using ChartGeometry::kTopMargin;
+
 // A colour the chart never uses, to see what the painter left alone.
 const QColor kUntouched(1, 2, 3);
 
@@ -168,20 +172,21 @@ TEST_F(StartChart, MarginsCarryLabelsOnlyWhereTheyBelong) {
     int Stray = 0;
     for (int Y = 0; Y < Image.height(); ++Y)
         for (int X = 0; X < Image.width(); ++X)
-            if ((X < 40 || Y < 50) && PixelAt(Image, X, Y) != clWhite && !InAnyBox(X, Y))
+            if ((X < kLeftMargin || Y < kTopMargin) && PixelAt(Image, X, Y) != clWhite &&
+                !InAnyBox(X, Y))
                 ++Stray;
     EXPECT_EQ(Stray, 0);
 
     // Sphere labels next to each group's last row.
     for (int C = 0; C < 13; ++C) {
         const TRect Row = CellRect(M, 6 - C, 0);
-        EXPECT_TRUE(AnyNonWhite(Image, {0, Row.Top, 40, Row.Bottom})) << "group " << C;
+        EXPECT_TRUE(AnyNonWhite(Image, {0, Row.Top, kLeftMargin, Row.Bottom})) << "group " << C;
     }
     // Cylinder labels only above whole-cylinder columns.
     for (double V = 0; V <= 3; V += 0.25) {
         const TRect Column = CellRect(M, 0, V);
         const bool Whole = V == std::floor(V);
-        EXPECT_EQ(AnyNonWhite(Image, {Column.Left, 0, Column.Right, 50}), Whole) << V;
+        EXPECT_EQ(AnyNonWhite(Image, {Column.Left, 0, Column.Right, kTopMargin}), Whole) << V;
     }
 }
 
@@ -211,15 +216,18 @@ TEST_P(TestCell, IsFramedRedTwoPixelsThickInsideItsSquare) {
     M.SetTestSph(C.TestSph);
     M.SetTestCyl(C.TestCyl);
     const QImage Image = PaintWhole(M);
-    EXPECT_EQ(CountPixels(Image, clRed), C.Framed ? 12 * 12 - 8 * 8 : 0);
+    constexpr int Frame = 2;
+    const TRect R = CellRect(M, C.FrameSph, C.FrameCyl);
+    const int Side = R.Right - R.Left;
+    const int Inside = Side - 2 * Frame;
+    EXPECT_EQ(CountPixels(Image, clRed), C.Framed ? Side * Side - Inside * Inside : 0);
     if (!C.Framed)
         return;
-    const TRect R = CellRect(M, C.FrameSph, C.FrameCyl);
-    EXPECT_TRUE(AllOf(Image, {R.Left, R.Top, R.Right, R.Top + 2}, clRed));
-    EXPECT_TRUE(AllOf(Image, {R.Left, R.Bottom - 2, R.Right, R.Bottom}, clRed));
-    EXPECT_TRUE(AllOf(Image, {R.Left, R.Top, R.Left + 2, R.Bottom}, clRed));
-    EXPECT_TRUE(AllOf(Image, {R.Right - 2, R.Top, R.Right, R.Bottom}, clRed));
-    EXPECT_TRUE(AllOf(Image, {R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2},
+    EXPECT_TRUE(AllOf(Image, {R.Left, R.Top, R.Right, R.Top + Frame}, clRed));
+    EXPECT_TRUE(AllOf(Image, {R.Left, R.Bottom - Frame, R.Right, R.Bottom}, clRed));
+    EXPECT_TRUE(AllOf(Image, {R.Left, R.Top, R.Left + Frame, R.Bottom}, clRed));
+    EXPECT_TRUE(AllOf(Image, {R.Right - Frame, R.Top, R.Right, R.Bottom}, clRed));
+    EXPECT_TRUE(AllOf(Image, {R.Left + Frame, R.Top + Frame, R.Right - Frame, R.Bottom - Frame},
                       M.GetFarbe(C.FrameSph, C.FrameCyl)));
 }
 
@@ -284,9 +292,10 @@ TEST(Labels, NotationChangesTheCylinderLabels) {
     const QImage Minus = PaintWhole(M);
     for (double V = 0; V <= 3; V += 1) {
         const TRect Column = CellRect(M, 0, V);
-        EXPECT_FALSE(SameIn(Plus, Minus, {Column.Left, 0, Column.Left + 13, 50})) << V;
+        EXPECT_FALSE(SameIn(Plus, Minus, {Column.Left, 0, Column.Left + kPitch, kTopMargin})) << V;
     }
-    EXPECT_TRUE(SameIn(Plus, Minus, {0, 50, 40, M.GetChartHeight()})) << "sphere labels stay";
+    EXPECT_TRUE(SameIn(Plus, Minus, {0, kTopMargin, kLeftMargin, M.GetChartHeight()}))
+        << "sphere labels stay";
 }
 
 // A dark desktop: white window text on a dark window.
@@ -329,7 +338,8 @@ TEST(Chart, TwoCylindersGiveNineColumnsIn208Pixels) {
     const TRect Last = CellRect(M, 0, 2);
     EXPECT_EQ(Last.Left, 152);
     EXPECT_TRUE(AllOf(Image, {Last.Left, Last.Top, Last.Left + 1, Last.Bottom}, clBlack));
-    EXPECT_TRUE(AllOf(Image, {Last.Right, 50, 208, M.GetChartHeight()}, clWhite));
+    EXPECT_TRUE(
+        AllOf(Image, {Last.Right, kTopMargin, M.GetChartWidth(), M.GetChartHeight()}, clWhite));
 }
 
 // ----------------------------------------------------- exposed rectangles
@@ -510,12 +520,12 @@ TEST(OverlapMarks, MarkEverySquareSeveralRangesCoverAndNothingElse) {
 TEST(OverlapMarks, StandOutInGreyOnEveryRangeColour) {
     TCylinderwirkung M;
     SetRange(M, 1, {-4, 4, 0, 2, 0, 0});
-    for (int32_t I = 2; I <= 5; ++I)
+    for (int32_t I = 2; I <= kRangeCount; ++I)
         SetRange(M, I, {double(I) - 4, double(I) - 4, 0, 2, 0, 0});
     M.CalcExtents();
     M.SetUeberschneidungenZeigen(true);
     const QImage Image = PaintWhole(M);
-    for (int32_t I = 2; I <= 5; ++I) {
+    for (int32_t I = 2; I <= kRangeCount; ++I) {
         const TColor Fill = TCylinderwirkung::GetRangeColor(I);
         const TRect R = CellRect(M, double(I) - 4, 1);
         const int FillGrey = qGray(ColorToQColor(Fill).rgb());

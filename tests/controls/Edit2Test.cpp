@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Edit2.h"
-#include "LayoutLoading.h"
-#include "NumEditWheelRouter.h"
 
 #include "Dtools1.h"
+#include "NumEditFixture.h"
 #include "NumberText.h"
 #include "UserInput.h"
 
@@ -11,18 +10,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLabel>
 #include <QMenu>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 #include <QWidget>
 
 #include <cfloat>
@@ -33,11 +26,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Readable failure messages for texts.
-void PrintTo(const QString& S, std::ostream* Os) {
-    *Os << '"' << S.toStdString() << '"';
-}
 
 namespace {
 
@@ -64,21 +52,6 @@ TAction KeyText(Qt::Key K, const QString& Text, Qt::KeyboardModifiers Modifiers 
     };
 }
 
-// Returns whether someone accepted the event.
-bool SendWheel(QWidget& Target, QPoint Angle, Qt::MouseButtons Buttons = Qt::NoButton,
-               Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-    const QPointF Pos(Target.width() / 2.0, Target.height() / 2.0);
-    QWheelEvent Event(Pos, Target.mapToGlobal(Pos), QPoint(), Angle, Buttons, Modifiers,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&Target, &Event);
-    return Event.isAccepted();
-}
-
-bool SendWheel(QWidget& Target, int Delta, Qt::MouseButtons Buttons = Qt::NoButton,
-               Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-    return SendWheel(Target, QPoint(0, Delta), Buttons, Modifiers);
-}
-
 TAction Wheel(int Delta, Qt::MouseButtons Buttons = Qt::NoButton,
               Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
     return [=](TNumEdit& E) { SendWheel(E, Delta, Buttons, Modifiers); };
@@ -87,92 +60,6 @@ TAction Wheel(int Delta, Qt::MouseButtons Buttons = Qt::NoButton,
 TAction WheelAngle(QPoint Angle, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
     return [=](TNumEdit& E) { SendWheel(E, Angle, Qt::NoButton, Modifiers); };
 }
-
-// The main window's sphere fields and cylinder effect fields.
-void MakeSphereField(TNumEdit& E) {
-    E.SetMinvalue(-100);
-    E.SetMaxvalue(100);
-    E.SetPlusZeigen(true);
-    E.SetDecimals(2);
-    E.SetWheelValue(0.25);
-    E.SetWheelValueShift(1);
-}
-
-void MakeEffectField(TNumEdit& E) {
-    E.SetMinvalue(0);
-    E.SetMaxvalue(100);
-    E.SetPlusZeigen(false);
-    E.SetDecimals(0);
-    E.SetWheelValue(50);
-    E.SetWheelValueShift(100);
-}
-
-QColor BaseColor(const QWidget& W) {
-    return W.palette().color(QPalette::Base);
-}
-
-struct TErrorCall {
-    QObject* Sender;
-    double Maxvalue;
-    double Minvalue;
-    double Value;
-};
-
-// Shows the window and moves the focus into it (and to Target).
-void ShowActive(QWidget& Window, QWidget& Target) {
-    Window.show();
-    Window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
-    Target.setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(Target.hasFocus());
-}
-
-// A field with the focus in an active window, a second edit to take the focus
-// away, and a record of the texts at each change and of the error events.
-class NumEditTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Window.resize(320, 120);
-        Edit = new TNumEdit(&Window);
-        Edit->setGeometry(10, 10, 80, 24);
-        Other = new QLineEdit(&Window);
-        Other->setGeometry(100, 10, 80, 24);
-        QObject::connect(Edit, &TNumEdit::OnChange,
-                         [this] { ChangeTexts.push_back(Edit->text()); });
-        Edit->SetOnNumEditError([this](QObject* Sender, double Max, double Min, double& Value) {
-            Errors.push_back({Sender, Max, Min, Value});
-        });
-        ASSERT_NO_FATAL_FAILURE(ShowActive(Window, *Edit));
-    }
-
-    // Text, then the caret at SelStart or, with SelLength, a selection; forgets
-    // what setting them up reported.
-    void Arrange(const QString& Text, int SelStart = -1, int SelLength = 0) {
-        Edit->setText(Text);
-        if (SelLength > 0)
-            Edit->setSelection(SelStart, SelLength);
-        else if (SelStart >= 0)
-            Edit->setCursorPosition(SelStart);
-        ChangeTexts.clear();
-        Errors.clear();
-    }
-
-    void ExpectErrors(const std::vector<double>& Values) {
-        ASSERT_EQ(Errors.size(), Values.size());
-        for (size_t I = 0; I < Values.size(); ++I) {
-            EXPECT_EQ(Errors[I].Sender, Edit);
-            EXPECT_EQ(Errors[I].Maxvalue, Edit->GetMaxvalue());
-            EXPECT_EQ(Errors[I].Minvalue, Edit->GetMinvalue());
-            EXPECT_DOUBLE_EQ(Errors[I].Value, Values[I]);
-        }
-    }
-
-    std::vector<QString> ChangeTexts;
-    std::vector<TErrorCall> Errors;
-    QWidget Window;
-    TNumEdit* Edit = nullptr;
-    QLineEdit* Other = nullptr;
-};
 
 template <typename TCase> std::string CaseName(const ::testing::TestParamInfo<TCase>& Info) {
     return Info.param.Name;
@@ -1002,142 +889,6 @@ TEST(NumEditDefaults, PropertiesAsTheLayoutSetsThem) {
     const QMetaObject* Meta = Edit.metaObject();
     EXPECT_FALSE(Meta->property(Meta->indexOfProperty("Value")).isStored());
     EXPECT_TRUE(Meta->property(Meta->indexOfProperty("Decimals")).isStored());
-}
-
-// ---- Reading the layout ----
-
-TEST_F(NumEditTest, LayoutLoadingSilencesTheChangeHandling) {
-    MakeSphereField(*Edit);
-    Edit->SetNormalfarbe(clLime);
-    Edit->SetFehlerfarbe(clRed);
-    Arrange("+5.00");
-    TNumEdit* Late = nullptr;
-    int LateChanges = 0;
-    {
-        const TLayoutLoading Loading(&Window);
-        // Created while the layout is read, and deeper inside the window.
-        Late = new TNumEdit(new QGroupBox(&Window));
-        QObject::connect(Late, &TNumEdit::OnChange, [&LateChanges] { ++LateChanges; });
-        Edit->setText("150");
-        Late->setText("7");
-        EXPECT_TRUE(ChangeTexts.empty());
-        EXPECT_TRUE(Errors.empty());
-        EXPECT_EQ(BaseColor(*Edit), ColorToQColor(clLime));
-        EXPECT_EQ(LateChanges, 0);
-    }
-    Edit->setText("160");
-    Late->setText("8");
-    EXPECT_EQ(ChangeTexts, std::vector<QString>{"160"});
-    ExpectErrors({160});
-    EXPECT_EQ(BaseColor(*Edit), ColorToQColor(clRed));
-    EXPECT_EQ(LateChanges, 1);
-}
-
-TEST_F(NumEditTest, LayoutLoadingNestsAndMarksOnlyItsWindow) {
-    {
-        const TLayoutLoading Outer(&Window);
-        { const TLayoutLoading Inner(&Window); }
-        Edit->setText("1");
-        EXPECT_TRUE(ChangeTexts.empty());
-    }
-    QWidget Elsewhere;
-    const TLayoutLoading Loading(&Elsewhere);
-    Edit->setText("2");
-    EXPECT_EQ(ChangeTexts, std::vector<QString>{"2"});
-}
-
-// ---- Wheel routing ----
-
-// A focused sphere field beside a scroll area with tall content, a check box to
-// hold the focus instead, and a second field inside the scroll area.
-class WheelRouterTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Window.resize(400, 220);
-        Edit = new TNumEdit(&Window);
-        Edit->setGeometry(10, 10, 80, 24);
-        MakeSphereField(*Edit);
-        Edit->setText("+5.00");
-        Box = new QCheckBox("Verwenden", &Window);
-        Box->setGeometry(10, 50, 100, 24);
-        Area = new QScrollArea(&Window);
-        Area->setGeometry(150, 10, 200, 150);
-        auto* Content = new QWidget;
-        Content->setFixedSize(150, 2000);
-        Label = new QLabel("Inhalt", Content);
-        Label->setGeometry(10, 40, 100, 20);
-        Inner = new TNumEdit(Content);
-        Inner->setGeometry(10, 10, 80, 24);
-        MakeSphereField(*Inner);
-        Inner->setText("+1.00");
-        Area->setWidget(Content);
-        qApp->installEventFilter(&Router);
-        ASSERT_NO_FATAL_FAILURE(ShowActive(Window, *Edit));
-    }
-
-    void TearDown() override { qApp->removeEventFilter(&Router); }
-
-    int Scrolled() const { return Area->verticalScrollBar()->value(); }
-
-    TNumEditWheelRouter Router;
-    QWidget Window;
-    TNumEdit* Edit = nullptr;
-    TNumEdit* Inner = nullptr;
-    QCheckBox* Box = nullptr;
-    QScrollArea* Area = nullptr;
-    QLabel* Label = nullptr;
-};
-
-TEST_F(WheelRouterTest, WheelOverAScrollAreaStepsTheFocusedField) {
-    SendWheel(*Area->viewport(), -120);
-    EXPECT_EQ(Edit->text(), "+4.75");
-    EXPECT_EQ(Inner->text(), "+1.00");
-    EXPECT_EQ(Scrolled(), 0);
-}
-
-TEST_F(WheelRouterTest, WheelOverAWidgetThatIgnoresItStepsOnce) {
-    SendWheel(*Label, 120);
-    EXPECT_EQ(Edit->text(), "+5.25");
-    EXPECT_EQ(Scrolled(), 0);
-}
-
-TEST_F(WheelRouterTest, WheelOverAnotherFieldStepsTheFocusedOne) {
-    SendWheel(*Inner, 120);
-    EXPECT_EQ(Edit->text(), "+5.25");
-    EXPECT_EQ(Inner->text(), "+1.00");
-}
-
-TEST_F(WheelRouterTest, WheelOverTheFocusedFieldStepsOnce) {
-    SendWheel(*Edit, 120);
-    EXPECT_EQ(Edit->text(), "+5.25");
-}
-
-TEST_F(WheelRouterTest, WithoutAFocusedFieldTheScrollAreaScrolls) {
-    Box->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(Box->hasFocus());
-    SendWheel(*Area->viewport(), -120);
-    EXPECT_GT(Scrolled(), 0);
-    EXPECT_EQ(Edit->text(), "+5.00");
-}
-
-// With a check box focused no field changes, and the wheel scrolls what it
-// scrolls without fields.
-TEST_F(WheelRouterTest, AnUnfocusedFieldPassesTheWheelOn) {
-    Box->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(Box->hasFocus());
-    TurnWheelOver(*Edit, {0, 120});
-    TurnWheelOver(*Inner, {0, -120});
-    EXPECT_EQ(Edit->text(), "+5.00");
-    EXPECT_EQ(Inner->text(), "+1.00");
-    EXPECT_GT(Scrolled(), 0);
-}
-
-TEST_F(WheelRouterTest, AFieldKeepsItsWheelFromTheScrollAreaAroundIt) {
-    qApp->removeEventFilter(&Router);
-    Inner->setFocus(Qt::TabFocusReason);
-    SendWheel(*Inner, -120);
-    EXPECT_EQ(Inner->text(), "+0.75");
-    EXPECT_EQ(Scrolled(), 0);
 }
 
 // ---- The context menu and undo ----

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 namespace {
 
 using namespace ChartGeometry;
@@ -64,19 +67,34 @@ TEST_F(Oracle, ChartEndsAGroupAfterTheLastSquares) {
     EXPECT_EQ(kMaxChartHeight, 12538);
 }
 
-// Every pixel of the largest chart and a little beyond, held against a
-// search of all squares there.
+// Every pixel of the largest chart and a little beyond, held against a walk
+// over all squares there, for the chart's group gap and for others: the
+// search must not lean on the gap it has today.
 TEST(Geometry, FindsTheSquareUnderEveryPixelAndNoneInTheGaps) {
-    const auto Covering = [](auto Start, int64_t Count, int64_t P) -> int64_t {
-        for (int64_t I = 0; I < Count; ++I)
-            if (Start(I) <= P && P < Start(I) + kSquare)
-                return I;
-        return -1;
-    };
-    for (int64_t X = -2; X < kMaxChartWidth + 20; ++X)
-        ASSERT_EQ(ColumnAt(X), Covering(ColumnX, 4 * 30, X)) << "x " << X;
-    for (int64_t Y = -2; Y < kMaxChartHeight + 20; ++Y)
-        ASSERT_EQ(RowAt(Y), Covering(RowY, 4 * 240, Y)) << "y " << Y;
+    constexpr int64_t Columns = 4 * (int64_t(kHighestMaxCyl) + 2);
+    constexpr int64_t Rows = 4 * (int64_t(kHighestMaxSph - kLowestMinSph) + 2);
+    for (const int64_t Gap : {int64_t(kGroupGap), int64_t(0), int64_t(1), int64_t(8),
+                              int64_t(kPitch), int64_t(2 * kPitch + 3)}) {
+        const auto Column = [Gap](int64_t K) { return ColumnX(K, Gap); };
+        const auto Row = [Gap](int64_t J) { return RowY(J, Gap); };
+        // The last item starting at or before P, and the one covering it.
+        const auto Walk = [](auto Start, int64_t Count, int64_t P) {
+            int64_t Last = -1;
+            while (Last + 1 < Count && Start(Last + 1) <= P)
+                ++Last;
+            return std::pair{Last, Last >= 0 && P < Start(Last) + kSquare ? Last : -1};
+        };
+        for (int64_t X = -2 * kGroupPitch; X < Column(Columns - 4); ++X) {
+            const auto [Last, Covering] = Walk(Column, Columns, X);
+            ASSERT_EQ(LastColumnFrom(X, Gap), Last) << "x " << X << ", gap " << Gap;
+            ASSERT_EQ(ColumnAt(X, Gap), Covering) << "x " << X << ", gap " << Gap;
+        }
+        for (int64_t Y = -2 * kGroupPitch; Y < Row(Rows - 4); ++Y) {
+            const auto [Last, Covering] = Walk(Row, Rows, Y);
+            ASSERT_EQ(LastRowFrom(Y, Gap), Last) << "y " << Y << ", gap " << Gap;
+            ASSERT_EQ(RowAt(Y, Gap), Covering) << "y " << Y << ", gap " << Gap;
+        }
+    }
     EXPECT_EQ(ColumnAt(ColumnX(5) + kSquare), -1) << "the gap after a square";
     EXPECT_EQ(RowAt(RowY(3) + kSquare + 2), -1) << "the wider gap after a group";
 }

@@ -127,8 +127,8 @@ TEST(ChartSummary, AgreesWithEverySquareForRandomDefinitions) {
     const auto Percent = [&] { return Percents[Random() % Percents.size()]; };
     for (int Chart = 0; Chart < 400; ++Chart) {
         TCylinderwirkung M;
-        for (int32_t I = 1; I <= 5; ++I)
-            if (I <= 3 || Random() % 4 == 0)
+        for (int32_t I = 1; I <= kRangeCount; ++I)
+            if (I <= kWindowRangeCount || Random() % 4 == 0)
                 M.SetRange(I, {Value(), Value(), Value(), Value(), Percent(), Percent(),
                                Random() % 5 != 0});
         M.SetPlusCylinder(Random() % 2 == 0);

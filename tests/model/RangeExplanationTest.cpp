@@ -155,7 +155,7 @@ TEST(RangeExplanation, EffectiveSphereShowsEveryDecimalItHas) {
 TEST(RangeExplanation, SaysWhenNoRangeIsSwitchedOn) {
     TCylinderwirkung M;
     SetStartValues(M);
-    for (int32_t I = 1; I <= 3; ++I)
+    for (int32_t I = 1; I <= kWindowRangeCount; ++I)
         M.SetVerwenden(I, false);
     EXPECT_EQ(ExplainSquare(M, 0, 0), "Feld Sph 0.00 / Zyl 0.00\n"
                                       "Kein Lieferbereich ist eingeschaltet.\n"

@@ -29,7 +29,7 @@ uint32_t Farbe(const TCylinderwirkung& M, double Sph, double Cyl) {
     return static_cast<uint32_t>(M.GetFarbe(Sph, Cyl));
 }
 
-// Other programs compile against this class and rely on its plain layout.
+// A plain value: the chart's exports paint a copy of it while the window goes on.
 static_assert(!std::is_polymorphic_v<TCylinderwirkung>);
 
 // ----------------------------------------------------------------- creation
@@ -37,7 +37,7 @@ static_assert(!std::is_polymorphic_v<TCylinderwirkung>);
 TEST(Model, StartsAllZeroInPlusNotation) {
     const TCylinderwirkung M;
     EXPECT_TRUE(M.GetPlusCylinder());
-    for (int32_t I = 1; I <= 5; ++I) {
+    for (int32_t I = 1; I <= kRangeCount; ++I) {
         EXPECT_EQ(M.GetSphVon(I), 0);
         EXPECT_EQ(M.GetSphBis(I), 0);
         EXPECT_EQ(M.GetCylVon(I), 0);
@@ -93,9 +93,9 @@ TEST(Model, RangeIndexOutsideOneToFiveThrows) {
         {"GetVerwenden", [&](int32_t I) { static_cast<void>(M.GetVerwenden(I)); }},
     };
     for (const auto& [Name, Call] : Operations) {
-        for (const int32_t Bad : {0, 6, -1, kIntMin, kIntMax})
+        for (const int32_t Bad : {0, kRangeCount + 1, -1, kIntMin, kIntMax})
             EXPECT_THROW(Call(Bad), std::out_of_range) << Name << "(" << Bad << ")";
-        for (const int32_t Good : {1, 5})
+        for (const int32_t Good : {1, kRangeCount})
             EXPECT_NO_THROW(Call(Good)) << Name << "(" << Good << ")";
     }
     // A refused call changes nothing.
@@ -176,6 +176,7 @@ TEST_P(Extents, FollowTheRangesInWholeDioptres) {
     EXPECT_EQ(M.GetChartHeight(), C.Height);
 }
 
+// clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(
     Table, Extents,
     ::testing::Values(
@@ -253,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                     1272,
                     12482}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+// clang-format on
 
 // The setters keep any value; what the chart counts of it stays within the
 // largest chart, NaN counting as 0.
@@ -341,23 +343,25 @@ INSTANTIATE_TEST_SUITE_P(
                       FarbeCase{6.75, 0, 0xFFFFFF, "top row of the chart"}),
     [](const auto& Info) { return "Case" + std::to_string(Info.index); });
 
+// The palette as the chart has always shown it, range 1 first.
+constexpr std::array<uint32_t, kRangeCount> Colours{0x008000, 0x000080, 0x800080, 0x808000,
+                                                    0x0000FF};
+
 TEST(Model, EachRangeHasItsColour) {
-    const uint32_t Colours[] = {0x008000, 0x000080, 0x800080, 0x808000, 0x0000FF};
-    for (int32_t I = 1; I <= 5; ++I) {
+    for (int32_t I = 1; I <= kRangeCount; ++I) {
         TCylinderwirkung M;
         SetRange(M, I, {-10, 10, 0, 5, 100, 100});
-        EXPECT_EQ(Farbe(M, 1, 1), Colours[I - 1]) << "range " << I;
+        EXPECT_EQ(Farbe(M, 1, 1), Colours[size_t(I - 1)]) << "range " << I;
         EXPECT_EQ(Farbe(M, 11, 1), 0xFFFFFFu) << "range " << I;
     }
 }
 
 TEST(Model, HighestEnabledRangeWins) {
     TCylinderwirkung M;
-    for (int32_t I = 1; I <= 5; ++I)
+    for (int32_t I = 1; I <= kRangeCount; ++I)
         SetRange(M, I, {-10, 10, 0, 5, 100, 100});
-    const uint32_t Colours[] = {0x008000, 0x000080, 0x800080, 0x808000, 0x0000FF};
-    for (int32_t Top = 5; Top >= 1; --Top) {
-        EXPECT_EQ(Farbe(M, 1, 1), Colours[Top - 1]) << "ranges 1.." << Top;
+    for (int32_t Top = kRangeCount; Top >= 1; --Top) {
+        EXPECT_EQ(Farbe(M, 1, 1), Colours[size_t(Top - 1)]) << "ranges 1.." << Top;
         M.SetVerwenden(Top, false);
     }
     EXPECT_EQ(Farbe(M, 1, 1), 0xFFFFFFu);
@@ -474,7 +478,7 @@ TEST(Model, ClassifyReportsEveryTestOfEveryEnabledRange) {
     const struct {
         double Sph, Cyl;
         double TestedSph, TestedCyl;
-        std::array<const char*, 3> Met;
+        std::array<const char*, kWindowRangeCount> Met;
         long double Range1Wirk; // range 1's effective sphere, 100 % both ways
         int32_t Deciding;
     } Cases[] = {
@@ -493,7 +497,7 @@ TEST(Model, ClassifyReportsEveryTestOfEveryEnabledRange) {
         EXPECT_EQ(R.Tested.Sph, C.TestedSph);
         EXPECT_EQ(R.Tested.Cyl, C.TestedCyl);
         EXPECT_EQ(R.Ranges[0].SphVonWirk, C.Range1Wirk);
-        for (size_t I = 0; I < 3; ++I) {
+        for (size_t I = 0; I < C.Met.size(); ++I) {
             const TRangeTests& T = R.Ranges[I];
             const std::string Met{char('0' + T.SphVonMet), char('0' + T.SphBisMet),
                                   char('0' + T.CylVonMet), char('0' + T.CylBisMet)};

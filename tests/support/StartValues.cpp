@@ -3,7 +3,7 @@
 
 namespace {
 
-void Fill(TCylinderwirkung& Model, const std::array<TRange, 3>& Ranges) {
+void Fill(TCylinderwirkung& Model, const std::array<TRange, kWindowRangeCount>& Ranges) {
     int32_t I = 1;
     for (const TRange& Range : Ranges)
         Model.SetRange(I++, Range);
@@ -25,7 +25,7 @@ void SetStartValues(TCylinderwirkung& Model) {
 }
 
 void SetMaxValues(TCylinderwirkung& Model) {
-    std::array<TRange, 3> Ranges = kStartRanges;
+    std::array<TRange, kWindowRangeCount> Ranges = kStartRanges;
     Ranges[0].SphVon = -100;
     Ranges[0].CylBis = 20;
     Ranges[1].SphBis = 100;

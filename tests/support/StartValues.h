@@ -9,8 +9,8 @@
 #include <array>
 #include <cstdint>
 
-// The window's start texts, ranges 1 to 3.
-inline constexpr std::array<TRange, 3> kStartRanges{{
+// The window's start texts, range I at index I - 1.
+inline constexpr std::array<TRange, kWindowRangeCount> kStartRanges{{
     {2, 5, 0, 2, 100, 100, true},
     {0, 2, 0, 2, 100, 100, true},
     {-3, -0.0, 0, 2, 0, 100, true},
@@ -19,7 +19,7 @@ inline constexpr std::array<TRange, 3> kStartRanges{{
 // Range I as given, but on or off as Verwenden says.
 void SetRange(TCylinderwirkung& Model, int32_t I, TRange Range, bool Verwenden = true);
 
-// In the window's order: ranges 1 to 3 from the start texts, plus notation,
+// In the window's order: the window's ranges from the start texts, plus notation,
 // the test prescription 0.00/0.00, the extents.
 void SetStartValues(TCylinderwirkung& Model);
 // The same with range 1 from sphere -100 with cylinders up to 20 and range 2

@@ -5,6 +5,7 @@
 #include "ChartSummary.h"
 #include "Edit2.h"
 #include "Pixels.h"
+#include "ProgramWindow.h"
 #include "RangeExplanation.h"
 #include "SummaryView.h"
 #include "cylinderwirkungTypes.h"
@@ -22,11 +23,8 @@
 #include <map>
 
 void TWindowFixture::SetUp() {
-    // On the application, as the program has it.
-    QApplication::instance()->installEventFilter(&WheelRouter);
     Form = std::make_unique<TForm1>();
-    Form->show();
-    QApplication::setActiveWindow(Form.get());
+    ShowProgramWindow(*Form, WheelRouter);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
 }

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// The controls of each delivery range the window shows.
+#pragma once
+
+#include "cylinderwirkungTypes.h"
+
+#include <array>
+#include <cstddef>
+
+class QCheckBox;
+class QGroupBox;
+class QWidget;
+class TNumEdit;
+namespace Ui {
+class TForm1;
+}
+
+// A range's fields, one for each of TRange's values but Verwenden.
+inline constexpr size_t kRangeFieldCount = 6;
+
+struct TRangeControls {
+    QGroupBox* Group;
+    QWidget* Swatch; // shows the range's colour
+    QCheckBox* Verwenden;
+    TNumEdit* SphVon;
+    TNumEdit* SphBis;
+    TNumEdit* CylVon;
+    TNumEdit* CylBis;
+    TNumEdit* CylWirkVon;
+    TNumEdit* CylWirkBis;
+
+    // The six fields in the order of TRange's values.
+    std::array<TNumEdit*, kRangeFieldCount> Fields() const {
+        return {SphVon, SphBis, CylVon, CylBis, CylWirkVon, CylWirkBis};
+    }
+    // The range the controls show, as they show it now.
+    TRange Values() const;
+};
+
+// Range I's controls at index I - 1: what connects, names, colours and
+// reads the ranges goes through these.
+std::array<TRangeControls, kWindowRangeCount> RangeControls(const Ui::TForm1& Ui);

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Fuzz target for the number text functions: whatever a user types or pastes
 // must parse without failing, and every double must format into text of the
-// display form that parses back to the value it stands for.
+// display form that parses back to the value it stands for. On the x87 the
+// C library's reading of the same text into the same format is the oracle.
 #include "Dtools1.h"
 #include "FuzzInput.h"
 
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -39,20 +42,61 @@ void CheckFormat(double X, int32_t Decimals, bool ShowPlus) {
     if (std::fabs(X) < 1e15) {
         // Within half a unit of the last decimal, give or take the 17
         // decimals or 19 significant digits the first rounding keeps.
-        const long double Back = StrToFloatSafe(Text);
+        const long double Back = static_cast<double>(StrToFloatSafe(Text));
         const long double HalfUnit = 0.5L * std::pow(10.0L, -Decimals);
         Require(std::fabs(Back - X) <= HalfUnit + 1e-17L + 1e-15L * std::fabs(X));
     }
 }
+
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+// The text as StrToFloatSafe reads it, through the C library into the x87's
+// format: no number (0) where that fails or reads only part of the text.
+TExtended ReadByTheCLibrary(const std::string& Text) {
+    std::string T = RemoveBlanks(Text);
+    if (const auto Comma = T.find(','); Comma != std::string::npos)
+        T[Comma] = '.';
+    if (!T.empty() && T[0] == '+') {
+        T.erase(0, 1);
+        if (!T.empty() && T[0] == '-')
+            return {};
+    }
+    long double V = 0;
+    const auto [End, Error] = std::from_chars(T.data(), T.data() + T.size(), V);
+    if (Error != std::errc() || End != T.data() + T.size())
+        return {};
+    uint64_t Significand = 0;
+    uint16_t SignExponent = 0;
+    std::memcpy(&Significand, &V, sizeof Significand);
+    std::memcpy(&SignExponent, reinterpret_cast<const char*>(&V) + 8, sizeof SignExponent);
+    return TExtended::FromBits(SignExponent, Significand);
+}
+
+// Names (inf, nan) and hex text the C library reads are no numbers here.
+bool OnlyDecimalCharacters(const std::string& Text) {
+    return Text.find_first_not_of("0123456789.,+-eE ") == std::string::npos;
+}
+
+void CheckAgainstTheX87(const std::string& Text) {
+    if (!OnlyDecimalCharacters(Text))
+        return;
+    const TExtended Ours = StrToFloatSafe(Text);
+    const TExtended Theirs = ReadByTheCLibrary(Text);
+    Require(Ours.SignExponent() == Theirs.SignExponent() &&
+            Ours.Significand() == Theirs.Significand());
+}
+#else
+void CheckAgainstTheX87(const std::string&) {}
+#endif
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::string Text(reinterpret_cast<const char*>(Data), Size);
 
-    const long double Parsed = StrToFloatSafe(Text);
+    const double Parsed = static_cast<double>(StrToFloatSafe(Text));
     Require(!std::isnan(Parsed));
     Require(RemoveBlanks(Text).find(' ') == std::string::npos);
+    CheckAgainstTheX87(Text);
 
     const std::string Sep = Size > 0 ? Text.substr(0, 1 + Data[0] % 2) : ".";
     for (int32_t N = 0; N < 4; ++N)
@@ -63,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         std::memcpy(&X, Data + 1, sizeof X);
         CheckFormat(X, Data[0] % 21, (Data[0] & 0x80) != 0);
     }
-    if (std::isfinite(Parsed) && std::fabs(Parsed) <= 1e300L)
-        CheckFormat(static_cast<double>(Parsed), 2, true);
+    if (std::isfinite(Parsed) && std::fabs(Parsed) <= 1e300)
+        CheckFormat(Parsed, 2, true);
     return 0;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages one of three jobs needs and does nothing when
+# Installs the Debian packages one of four jobs needs and does nothing when
 # all is there: `run` (building and running the program, the default),
 # `test` (that and the tests, with the comma locale the number tests run
-# under) or `package` (that and building and checking the Debian package).
+# under), `package` (that and building and checking the Debian package) or
+# `cross` (`test` and the arm64 cross compiler and user-mode emulator).
 set -euo pipefail
 
 RUN_PACKAGES=(
@@ -21,6 +22,8 @@ PACKAGE_PACKAGES=(
     dpkg-dev lintian man-db desktop-file-utils appstream procps
     "${X_CHECK_PACKAGES[@]}"
 )
+# Cross-building for arm64 and running its tests under emulation.
+CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user)
 COMMA_LOCALE="de_DE.UTF-8"
 
 JOB="${1:-run}"
@@ -28,7 +31,8 @@ case "$JOB" in
     run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
     test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
     package) PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
-    *) echo "usage: $0 [run|test|package]" >&2; exit 2 ;;
+    cross) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CROSS_PACKAGES[@]}") ;;
+    *) echo "usage: $0 [run|test|package|cross]" >&2; exit 2 ;;
 esac
 
 as_root() {
@@ -47,7 +51,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-if [ "$JOB" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [ "$JOB" != run ] && [ "$JOB" != package ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     as_root sed -i "s/^# *\(${COMMA_LOCALE} UTF-8\)/\1/" /etc/locale.gen
     grep -q "^${COMMA_LOCALE} UTF-8" /etc/locale.gen || echo "${COMMA_LOCALE} UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
     as_root locale-gen

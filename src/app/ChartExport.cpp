@@ -4,6 +4,7 @@
 #include "BackgroundJobs.h"
 #include "Canvas.h"
 #include "ChartPainter.h"
+#include "Texts.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,7 @@
 
 namespace {
 
-const QString kSaveTitle = QStringLiteral("Diagramm speichern");
+const QString kSaveTitle = QString::fromUtf8(kSaveChartTitle);
 // Files are named by their absolute path, which never looks like this.
 const QString kClipboard = QStringLiteral(":clipboard");
 // The form other programs ask for when the chart is pasted into them.
@@ -66,8 +67,8 @@ QMessageBox* OpenMessage(QMessageBox::Icon Icon, const QString& Text,
 
 TChartExport::TChartExport(const TCylinderwirkung& Model, QWidget* Parent)
     : QObject(Parent), FModel(Model), FParent(Parent),
-      FCopy(new QAction(QStringLiteral("Diagramm kopieren"), this)),
-      FSave(new QAction(kSaveTitle + QStringLiteral(" …"), this)),
+      FCopy(new QAction(QString::fromUtf8(kCopyChartText), this)),
+      FSave(new QAction(QString::fromUtf8(kSaveChartText), this)),
       FJobs(new TBackgroundJobs(kMaxRunningJobs, this)) {
     // Ctrl+C copies a field's text.
     FCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));

@@ -41,7 +41,7 @@ constexpr std::string_view kNumberCharacters = "1234567890.,+-";
 constexpr char kBackspace = '\b';
 
 // The parsed value as a double, or nothing when it lies beyond the double range.
-std::optional<double> ToDouble(long double X) {
+std::optional<double> ToDouble(TExtended X) {
     const double D = static_cast<double>(X);
     if (std::isinf(D))
         return std::nullopt;

@@ -32,7 +32,7 @@ std::string Trimmed(double X, int32_t Decimals) {
 
 // An effective sphere carries up to four decimals (two of the cylinder, two of
 // the percentage).
-std::string FmtWirk(long double X) {
+std::string FmtWirk(TExtended X) {
     return Trimmed(double(X), 4);
 }
 
@@ -60,7 +60,7 @@ std::string Enumerate(const std::vector<int32_t>& Numbers) {
 }
 
 std::string SphereTest(std::string_view Name, const TClassification& Classified, int32_t Percent,
-                       long double Wirk, std::string_view Relation, double Limit, bool Met) {
+                       TExtended Wirk, std::string_view Relation, double Limit, bool Met) {
     return "  " + std::string(Name) + ": " + TwoDecimalText(Classified.Tested.Sph) + " + " +
            std::to_string(Percent) + " % × " + TwoDecimalText(Classified.Tested.Cyl) + " = " +
            FmtWirk(Wirk) + " " + std::string(Relation) + " " + TwoDecimalText(Limit) + " – " +

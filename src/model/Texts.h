@@ -11,3 +11,8 @@
 inline std::string RangeName(int32_t I) {
     return "Lieferbereich " + std::to_string(I);
 }
+
+// The chart menu's entries, which the window's keys and the tests name too.
+inline constexpr const char* kCopyChartText = "Diagramm kopieren";
+inline constexpr const char* kSaveChartTitle = "Diagramm speichern";
+inline constexpr const char* kSaveChartText = "Diagramm speichern …";

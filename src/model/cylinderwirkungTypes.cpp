@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <stdexcept>
 #include <string>
 
@@ -12,7 +13,11 @@ using namespace ChartGeometry;
 
 namespace {
 
-constexpr long double kCylTolerance = 0.001L;
+// The cylinder tolerance 0.001 in extended precision, rounded once, to be
+// added and subtracted.
+constexpr TExtended kCylTolerance = TExtended::FromInteger(1) / TExtended::FromInteger(1000);
+constexpr TExtended kMinusCylTolerance = TExtended::FromInteger(-1) / TExtended::FromInteger(1000);
+constexpr TExtended kHundred = TExtended::FromInteger(100);
 
 // V as far as the largest chart reaches, NaN as 0: every size counted from
 // it stays small.
@@ -20,33 +25,82 @@ double WithinChart(double V, double Lowest, double Highest) {
     return std::isnan(V) ? 0 : std::clamp(V, Lowest, Highest);
 }
 
+TCylinderShares SharesOf(const TRange& R) {
+    const TExtended Von = TExtended::FromInteger(R.CylWirkVon) / kHundred;
+    const TExtended Bis = TExtended::FromInteger(R.CylWirkBis) / kHundred;
+    return {Von, Bis, double(Von), double(Bis)};
+}
+
+// Every test compares a sum Base + Factor * Share, formed in extended
+// precision, with a limit: the effective spheres (sphere, cylinder and a
+// share) and the cylinder with its tolerance (cylinder, 1 and the tolerance).
+TExtended Effective(double Base, double Factor, const TExtended& Share) {
+    return TExtended(Base) + TExtended(Factor) * Share;
+}
+
+// The sum against Limit, told from the same sum in double precision where
+// that lies farther from Limit than both sums' rounding errors together can
+// reach (several times over), else from the extended sum itself. NaN is
+// unordered.
+std::partial_ordering ExactOrder(double Base, double Factor, const TExtended& Share, double Limit) {
+    return Effective(Base, Factor, Share) <=> Limit;
+}
+
+inline std::partial_ordering Order(double Base, double Factor, const TExtended& Share,
+                                   double ShareNear, double Limit) {
+    const double Product = Factor * ShareNear;
+    const double Sum = Base + Product;
+    const double Reach = (std::fabs(Base) + 4 * std::fabs(Product)) * 0x1p-50 + 0x1p-1000;
+    if (Sum - Limit > Reach)
+        return std::partial_ordering::greater;
+    if (Limit - Sum > Reach)
+        return std::partial_ordering::less;
+    return ExactOrder(Base, Factor, Share, Limit);
+}
+
+// How much of a range's tests a caller needs: whether it covers the
+// prescription (the tests stop at the first that fails), every test, or every
+// test with the effective spheres.
+enum class TDepth { Coverage, Tests, Explained };
+
 // Range R's tests of a prescription in plus-cylinder form; none for a range
-// that is off.
-TRangeTests TestRange(const TRange& R, const TPrescription& Tested) {
+// that is off. Each is written as the negated failure, so that NaN passes.
+template <TDepth Depth>
+TRangeTests TestRange(const TRange& R, const TCylinderShares& Shares, const TPrescription& P) {
     TRangeTests T;
     T.Verwenden = R.Verwenden;
     if (!T.Verwenden)
         return T;
-    const long double S = Tested.Sph;
-    const long double C = Tested.Cyl;
-    T.SphVonWirk = S + C * (static_cast<long double>(R.CylWirkVon) / 100.0L);
-    T.SphBisWirk = S + C * (static_cast<long double>(R.CylWirkBis) / 100.0L);
-    // Written as the negated failures, so that NaN passes as it always has.
-    T.SphVonMet = !(T.SphVonWirk < R.SphVon);
-    T.SphBisMet = !(T.SphBisWirk > R.SphBis);
-    T.CylVonMet = !(C + kCylTolerance < std::fabs(R.CylVon));
-    T.CylBisMet = !(C - kCylTolerance > std::fabs(R.CylBis));
+    if constexpr (Depth == TDepth::Explained) {
+        T.CylVonMet = !(Effective(P.Cyl, 1, kCylTolerance) < std::fabs(R.CylVon));
+        T.CylBisMet = !(Effective(P.Cyl, 1, kMinusCylTolerance) > std::fabs(R.CylBis));
+        T.SphVonWirk = Effective(P.Sph, P.Cyl, Shares.Von);
+        T.SphVonMet = !(T.SphVonWirk < R.SphVon);
+        T.SphBisWirk = Effective(P.Sph, P.Cyl, Shares.Bis);
+        T.SphBisMet = !(T.SphBisWirk > R.SphBis);
+    } else {
+        constexpr bool kAll = Depth == TDepth::Tests;
+        constexpr double kToleranceNear = double(kCylTolerance);
+        T.CylVonMet = !(Order(P.Cyl, 1, kCylTolerance, kToleranceNear, std::fabs(R.CylVon)) < 0);
+        T.CylBisMet = (kAll || T.CylVonMet) && !(Order(P.Cyl, 1, kMinusCylTolerance,
+                                                       -kToleranceNear, std::fabs(R.CylBis)) > 0);
+        T.SphVonMet = (kAll || T.CylBisMet) &&
+                      !(Order(P.Sph, P.Cyl, Shares.Von, Shares.VonNear, R.SphVon) < 0);
+        T.SphBisMet = (kAll || T.SphVonMet) &&
+                      !(Order(P.Sph, P.Cyl, Shares.Bis, Shares.BisNear, R.SphBis) > 0);
+    }
     return T;
 }
 
 // Tests every range and hands each range's tests to Keep; the highest range
 // that covers the prescription decides, 0 when none does.
-template <size_t N, typename KeepFn>
-int32_t DecidingRange(const std::array<TRange, N>& Ranges, const TPrescription& Tested,
+template <TDepth Depth, size_t N, typename KeepFn>
+int32_t DecidingRange(const std::array<TRange, N>& Ranges,
+                      const std::array<TCylinderShares, N>& Shares, const TPrescription& Tested,
                       KeepFn Keep) {
     int32_t Deciding = 0;
     for (size_t I = 0; I < N; ++I) {
-        const TRangeTests T = TestRange(Ranges[I], Tested);
+        const TRangeTests T = TestRange<Depth>(Ranges[I], Shares[I], Tested);
         Keep(I, T);
         // No early exit: a later covering range overrides.
         if (T.Covers())
@@ -67,7 +121,7 @@ size_t RangeIndex(int32_t I) {
 TPrescription Transpose(double Sph, double Cyl, bool PlusCylinder) {
     // The sum is extended, as every sum of the model, and kept as a double.
     if (PlusCylinder ? Cyl < 0 : Cyl > 0)
-        return {double(static_cast<long double>(Sph) + Cyl), -Cyl, true};
+        return {double(TExtended(Sph) + TExtended(Cyl)), -Cyl, true};
     return {Sph, Cyl, false};
 }
 
@@ -92,6 +146,11 @@ void TCylinderwirkung::SetRange(int32_t I, const TRange& NewRange) {
     Stored = NewRange;
     Stored.CylVon = Signed(NewRange.CylVon);
     Stored.CylBis = Signed(NewRange.CylBis);
+    UpdateShares(I);
+}
+
+void TCylinderwirkung::UpdateShares(int32_t I) {
+    FShares[RangeIndex(I)] = SharesOf(Range(I));
 }
 
 TRange TCylinderwirkung::GetRange(int32_t I) const {
@@ -116,10 +175,12 @@ void TCylinderwirkung::SetCylBis(int32_t I, double V) {
 
 void TCylinderwirkung::SetCylWirkVon(int32_t I, int32_t P) {
     Range(I).CylWirkVon = P;
+    UpdateShares(I);
 }
 
 void TCylinderwirkung::SetCylWirkBis(int32_t I, int32_t P) {
     Range(I).CylWirkBis = P;
+    UpdateShares(I);
 }
 
 void TCylinderwirkung::SetVerwenden(int32_t I, bool B) {
@@ -217,30 +278,31 @@ void TCylinderwirkung::CalcExtents() {
 TClassification TCylinderwirkung::Classify(double Sph, double Cyl) const {
     TClassification Result;
     Result.Tested = Transpose(Sph, Cyl, true);
-    Result.Deciding =
-        DecidingRange(FRanges, Result.Tested,
-                      [&Result](size_t I, const TRangeTests& T) { Result.Ranges[I] = T; });
+    Result.Deciding = DecidingRange<TDepth::Explained>(
+        FRanges, FShares, Result.Tested,
+        [&Result](size_t I, const TRangeTests& T) { Result.Ranges[I] = T; });
     return Result;
 }
 
 TRangeTests TCylinderwirkung::ClassifyRange(int32_t I, double Sph, double Cyl) const {
-    return TestRange(Range(I), Transpose(Sph, Cyl, true));
+    return TestRange<TDepth::Tests>(Range(I), FShares[RangeIndex(I)], Transpose(Sph, Cyl, true));
 }
 
 TCoverage TCylinderwirkung::GetCoverage(double Sph, double Cyl) const {
     TCoverage Result;
-    Result.Deciding =
-        DecidingRange(FRanges, Transpose(Sph, Cyl, true), [&Result](size_t, const TRangeTests& T) {
-            if (T.Covers())
-                ++Result.Covering;
-        });
+    Result.Deciding = DecidingRange<TDepth::Coverage>(FRanges, FShares, Transpose(Sph, Cyl, true),
+                                                      [&Result](size_t, const TRangeTests& T) {
+                                                          if (T.Covers())
+                                                              ++Result.Covering;
+                                                      });
     return Result;
 }
 
 TColor TCylinderwirkung::GetFarbe(double Sph, double Cyl) const {
-    // Keeps none of the tests: this runs for each square of every paint.
-    return GetRangeColor(
-        DecidingRange(FRanges, Transpose(Sph, Cyl, true), [](size_t, const TRangeTests&) {}));
+    // Keeps none of the tests and makes no more than it needs: this runs for
+    // each square of every paint.
+    return GetRangeColor(DecidingRange<TDepth::Coverage>(
+        FRanges, FShares, Transpose(Sph, Cyl, true), [](size_t, const TRangeTests&) {}));
 }
 
 TColor TCylinderwirkung::GetRangeColor(int32_t I) {

@@ -7,6 +7,7 @@
 // TChartPainter (ChartPainter.h), which needs the drawing layer.
 
 #include "ColorValues.h"
+#include "Extended80.h"
 
 #include <array>
 #include <cstdint>
@@ -61,16 +62,25 @@ struct TPrescription {
 // negated cylinder; a cylinder of 0, of either sign, never is.
 TPrescription Transpose(double Sph, double Cyl, bool PlusCylinder);
 
+// The fractions of the cylinder a range adds to the sphere for its lower and
+// its upper sphere test: its percentages divided by 100.
+struct TCylinderShares {
+    TExtended Von;
+    TExtended Bis;
+    double VonNear = 0; // the nearest doubles, for a quick first look
+    double BisNear = 0;
+};
+
 // One range's tests of a prescription in plus-cylinder form. Only an enabled
 // range is tested; it covers the prescription when it meets all four.
 struct TRangeTests {
     bool Verwenden = false;
-    long double SphVonWirk = 0; // sphere + lower percentage of the cylinder
-    long double SphBisWirk = 0; // sphere + upper percentage of the cylinder
-    bool SphVonMet = false;     // SphVonWirk is not below the lower sphere limit
-    bool SphBisMet = false;     // SphBisWirk is not above the upper sphere limit
-    bool CylVonMet = false;     // the cylinder reaches the lower limit's magnitude
-    bool CylBisMet = false;     // the cylinder stays within the upper limit's magnitude
+    TExtended SphVonWirk;   // sphere + lower percentage of the cylinder
+    TExtended SphBisWirk;   // sphere + upper percentage of the cylinder
+    bool SphVonMet = false; // SphVonWirk is not below the lower sphere limit
+    bool SphBisMet = false; // SphBisWirk is not above the upper sphere limit
+    bool CylVonMet = false; // the cylinder reaches the lower limit's magnitude
+    bool CylBisMet = false; // the cylinder stays within the upper limit's magnitude
 
     bool Covers() const { return Verwenden && SphVonMet && SphBisMet && CylVonMet && CylBisMet; }
 };
@@ -138,7 +148,7 @@ public:
 
     // The tests of every enabled range for the prescription.
     TClassification Classify(double Sph, double Cyl) const;
-    // The same tests of range I alone, 1 to 5.
+    // The same tests of range I alone, 1 to 5, without the effective spheres.
     TRangeTests ClassifyRange(int32_t I, double Sph, double Cyl) const;
     // Classify's verdict without the tests: the deciding range and the number
     // of covering ones.
@@ -179,8 +189,11 @@ private:
     const TRange& Range(int32_t I) const;
     // |V| in plus notation, -|V| in minus notation.
     double Signed(double V) const;
+    // Range I's percentages as fractions, worked out once for every test.
+    void UpdateShares(int32_t I);
 
     std::array<TRange, kRangeCount> FRanges{};
+    std::array<TCylinderShares, kRangeCount> FShares{};
     double FMinSph = 0;
     double FMaxSph = 0;
     double FMaxCyl = 0;

@@ -2,10 +2,9 @@
 #include "Dtools1.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -13,11 +12,15 @@ namespace {
 // Below 10 the digits keep 17 decimals; larger magnitudes keep 18 or 19
 // significant digits. Every product stays below 1.6e18, inside 64 bits.
 constexpr int32_t kScaleDigits = 17;
-constexpr long double kScale = 1e17L;
-constexpr long double kScaleLimit = 16.0L;
+constexpr TExtended kScale = TExtended::FromInteger(100'000'000'000'000'000);
+constexpr TExtended kTen = TExtended::FromInteger(10);
+constexpr double kScaleLimit = 16.0;
 // From here on a double is a whole number with more digits than the
 // rounding above keeps; such values are written with their exact digits.
-constexpr long double kExactFrom = 0x1p120L;
+constexpr double kExactFrom = 0x1p120;
+// 1e-11 in extended precision: the quotient of two exact integers, rounded once.
+constexpr TExtended kZeroBound =
+    TExtended::FromInteger(1) / TExtended::FromInteger(100'000'000'000);
 
 uint64_t Pow10(int32_t N) {
     uint64_t P = 1;
@@ -61,13 +64,13 @@ std::string ExactIntegerDigits(double Magnitude) {
 // Digits of Magnitude (finite, below 2^120) with exactly Decimals decimals,
 // without a point: the 17-decimal integer rounding first, then the cut.
 std::string RoundedDigits(double Magnitude, int32_t Decimals) {
-    const long double M = Magnitude;
+    const TExtended M(Magnitude);
     int32_t Powers = 0;
-    long double Divisor = 1.0L;
-    for (; M / Divisor >= kScaleLimit; Divisor *= 10.0L)
+    TExtended Divisor = TExtended::FromInteger(1);
+    for (; M / Divisor >= kScaleLimit; Divisor = Divisor * kTen)
         ++Powers;
-    const long double Scaled = M / Divisor * kScale;
-    auto Digits = static_cast<uint64_t>(std::nearbyintl(Scaled)); // ties to even
+    const TExtended Scaled = M / Divisor * kScale;
+    auto Digits = static_cast<uint64_t>(Scaled.RoundToInteger()); // ties to even
 
     // Digits now stands for Digits * 10^-(17 - Powers).
     int32_t Fraction = kScaleDigits - Powers;
@@ -133,7 +136,7 @@ bool IsPlainNumber(std::string_view T) {
 } // namespace
 
 bool FloatIsZero(double X) {
-    return std::fabs(static_cast<long double>(X)) < 1e-11L;
+    return kZeroBound > std::fabs(X);
 }
 
 std::string FloatToStrDec(int32_t Decimals, bool ShowPlus, bool BlankIfZero, double X) {
@@ -163,23 +166,14 @@ std::string TwoDecimalText(double X) {
     return FloatToStrDec(2, false, false, X);
 }
 
-long double StrToFloatSafe(const std::string& S) {
+TExtended StrToFloatSafe(const std::string& S) {
     std::string T = RemoveBlanks(S);
     // Either separator is accepted; the conversion itself never looks at the locale.
     if (const auto Comma = T.find(','); Comma != std::string::npos)
         T[Comma] = '.';
     if (T.empty() || !IsPlainNumber(T))
-        return 0.0L;
-
-    const char* First = T.data();
-    const char* const Last = T.data() + T.size();
-    if (*First == '+')
-        ++First; // from_chars takes no plus sign
-    long double Value = 0.0L;
-    const auto [End, Error] = std::from_chars(First, Last, Value);
-    if (Error != std::errc() || End != Last)
-        return 0.0L;
-    return Value;
+        return {};
+    return TExtended::FromDecimal(T).value_or(TExtended{});
 }
 
 std::string RemoveBlanks(const std::string& S) {

@@ -4,12 +4,10 @@
 // Conversions between dioptre values and the program's display text.
 // Display text always uses '.' as decimal point, whatever the process locale.
 
-#include <cfloat>
+#include "Extended80.h"
+
 #include <cstdint>
 #include <string>
-
-// The digit rounding and the tolerant parser rely on the x87 extended format.
-static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended type");
 
 // No double has more meaningful fractional digits than this (2^-1074 is the
 // smallest); any text with more decimals would only be longer.
@@ -28,8 +26,10 @@ std::string FloatToStrDec(int32_t Decimals, bool ShowPlus, bool BlankIfZero, dou
 std::string TwoDecimalText(double X);
 
 // Tolerant parse: blanks ignored, '.' or ',' as decimal separator, optional
-// sign and exponent. 0 for empty text and for anything that is not a number.
-long double StrToFloatSafe(const std::string& S);
+// sign and exponent, read into the extended format, whose range reaches far
+// beyond the double's. 0 for empty text, for anything that is not a number
+// and for a number the extended format cannot hold.
+TExtended StrToFloatSafe(const std::string& S);
 
 // S without any blank (character 32); other white space stays.
 std::string RemoveBlanks(const std::string& S);

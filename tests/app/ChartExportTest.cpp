@@ -6,6 +6,7 @@
 
 #include "ChartExport.h"
 #include "PictureFile.h"
+#include "Texts.h"
 #include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
 
@@ -170,12 +171,12 @@ protected:
     // Filter, after checking what the dialog offers.
     void SaveAs(
         const QString& Name, TPictureFormat Format, const std::function<void()>& Accepted = [] {}) {
-        Choose(QStringLiteral("Diagramm speichern …"));
+        Choose(QString::fromUtf8(kSaveChartText));
         auto* Dialog = Shown<QFileDialog>();
         ASSERT_NE(Dialog, nullptr);
         EXPECT_TRUE(Dialog->isModal());
         EXPECT_EQ(Dialog->windowTitle(), "Diagramm speichern");
-        EXPECT_EQ(Dialog->nameFilters(), QStringList({"PNG-Bild (*.png)", "PDF-Dokument (*.pdf)"}));
+        EXPECT_EQ(Dialog->nameFilters(), NameFilters());
         // Chosen and typed over the offered name, as a user does.
         auto* Kind = Dialog->findChild<QComboBox*>("fileTypeCombo");
         ASSERT_NE(Kind, nullptr);
@@ -209,7 +210,7 @@ TEST_F(ChartExportTest, OffersToCopyAndToSave) {
 TEST_F(ChartExportTest, CopyPutsTheWholeChartOnTheClipboard) {
     TypeALargeChart();
     QGuiApplication::clipboard()->clear();
-    Choose(QStringLiteral("Diagramm kopieren"));
+    Choose(QString::fromUtf8(kCopyChartText));
     // Painted away from the window's thread, so it comes a little later.
     ASSERT_TRUE(QTest::qWaitFor([] { return !ClipboardChart().isNull(); }));
     const QImage Whole = WholeChart();
@@ -227,7 +228,7 @@ TEST_F(ChartExportTest, TheCopyShowsTheOverlapMarksWhenTheWindowDoes) {
     const QImage Marked = WholeChart();
     ASSERT_NE(Marked, Plain);
     QGuiApplication::clipboard()->clear();
-    Choose(QStringLiteral("Diagramm kopieren"));
+    Choose(QString::fromUtf8(kCopyChartText));
     ASSERT_TRUE(QTest::qWaitFor([] { return !ClipboardChart().isNull(); }));
     EXPECT_EQ(ClipboardChart(), Marked);
 }
@@ -249,6 +250,9 @@ TEST_F(ChartExportTest, SavesAOnePagePdfOfTheChartsSizeWithShapesAndText) {
     SaveAs("chart", TPictureFormat::Pdf); // the ending comes from the filter
     const QString File = Folder.filePath("chart.pdf");
     ASSERT_TRUE(QTest::qWaitFor([File] { return QFile::exists(File); }));
+#ifdef CYLINDERWIRKUNG_EMULATED
+    GTEST_SKIP() << "an emulated program cannot start the host's PDF tools";
+#endif
 
     const QString Info = RunTool(PdfInfo, {File});
     EXPECT_TRUE(
@@ -322,10 +326,10 @@ TEST_F(ChartExportTest, TheLargestChartIsSavedWhileTheWindowGoesOn) {
 // The newer request wins although the older, larger chart takes longer.
 TEST_F(ChartExportTest, OfTwoOverlappingCopiesTheNewerStays) {
     TypeTheLargestChart();
-    Choose(QStringLiteral("Diagramm kopieren"));
+    Choose(QString::fromUtf8(kCopyChartText));
     Type("EdSphVonLb1", "-3");
     const QImage Newer = WholeChart();
-    Choose(QStringLiteral("Diagramm kopieren"));
+    Choose(QString::fromUtf8(kCopyChartText));
     WaitForTheExports();
     EXPECT_EQ(ClipboardChart(), Newer);
 }
@@ -384,7 +388,7 @@ TEST_F(ChartExportTest, TheDialogOffersTheFolderAndKindOfTheLastSave) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return Shown<QMessageBox>() != nullptr; }));
     Shown<QMessageBox>()->accept();
 
-    Choose(QStringLiteral("Diagramm speichern …"));
+    Choose(QString::fromUtf8(kSaveChartText));
     auto* Dialog = Shown<QFileDialog>();
     ASSERT_NE(Dialog, nullptr);
     EXPECT_EQ(Dialog->directory().absolutePath(), Folder.filePath("Diagramme"));
@@ -439,7 +443,7 @@ TEST_F(ChartExportTest, ClosingWaitsForTheSavesAndReportsAFailure) {
 // A copy is of no use once the program ends: it does not hold the window.
 TEST_F(ChartExportTest, ClosingDuringACopyClosesAtOnce) {
     TypeTheLargestChart();
-    Choose(QStringLiteral("Diagramm kopieren"));
+    Choose(QString::fromUtf8(kCopyChartText));
     EXPECT_TRUE(Form->close());
     EXPECT_EQ(Shown<QProgressDialog>(), nullptr);
 }
@@ -459,7 +463,7 @@ TEST_F(ChartExportTest, TenCopiesOfTheLargestChartStayWithinAFewPictures) {
     TStopWatch Watch;
     Watch.Start();
     for (int I = 0; I < 10; ++I)
-        Choose(QStringLiteral("Diagramm kopieren"));
+        Choose(QString::fromUtf8(kCopyChartText));
     WaitForTheExports();
     const qint64 Took = Watch.Elapsed();
     const long Grown = ProcessStatus("VmHWM") - PeakBefore;

@@ -382,8 +382,15 @@ TEST(Model, CylinderLimitsHaveAToleranceOfAThousandth) {
     const struct {
         double Cyl;
         uint32_t Colour;
-    } Cases[] = {{2.0005, 0x008000}, {2.002, 0xFFFFFF},   {0.9995, 0x008000},
-                 {0.998, 0xFFFFFF},  {-2.0005, 0x008000}, {-2.002, 0xFFFFFF}};
+    } Cases[] = {{2.0005, 0x008000},
+                 {2.002, 0xFFFFFF},
+                 {0.9995, 0x008000},
+                 {0.998, 0xFFFFFF},
+                 {-2.0005, 0x008000},
+                 {-2.002, 0xFFFFFF},
+                 // 0.999 + 0.001 in extended precision stays below 1; a double
+                 // sum would reach it.
+                 {0.999, 0xFFFFFF}};
     for (const bool Plus : {true, false}) {
         TCylinderwirkung M;
         M.SetPlusCylinder(Plus);
@@ -462,6 +469,65 @@ TEST(Model, SumsAreExtendedAndTheTransposedSphereADouble) {
     EXPECT_EQ(Farbe(M, 1, -Tiny), 0xFFFFFFu) << "transposed: 1 + 2^-60 again";
 }
 
+// 1 - (2^-54 + 2^-80) rounds to 1 - 2^-54 in 64 bits, halfway between two
+// doubles, and then to the even one, 1: on the limit, covered. Held in more
+// bits the sum lies below the midpoint and becomes the double below 1.
+TEST(Model, TransposedSphereRoundsTwiceAtADoubleMidpoint) {
+    const double Cyl = -(std::ldexp(1.0, -54) + std::ldexp(1.0, -80));
+    EXPECT_EQ(Transpose(1, Cyl, true).Sph, 1.0);
+    TCylinderwirkung M;
+    SetRange(M, 1, {1, 2, 0, 2, 0, 0});
+    EXPECT_EQ(Farbe(M, 1, Cyl), 0x008000u);
+}
+
+// The colour, the coverage and a single range's tests take a quick look in
+// double precision first and compute in extended precision only near a
+// limit; they must always agree with the full classification. Prescriptions a few units of the last
+// place off each limit, on the grid and off it, for every percentage.
+TEST(Model, ColourIsTheClassificationsForEveryPercentageAndNearEveryLimit) {
+    uint64_t State = 0x5EED;
+    const auto Next = [&State] {
+        State = State * 6364136223846793005 + 1442695040888963407;
+        return State >> 11;
+    };
+    const double Limits[] = {-1.25, 2.5, 0.75, 4, 0.5, 1.75};
+    int64_t Differing = 0;
+    for (int32_t Percent = 0; Percent <= 100; ++Percent) {
+        TCylinderwirkung M;
+        SetRange(M, 1, {Limits[0], Limits[1], 0, 4, Percent, 100 - Percent});
+        SetRange(M, 2, {Limits[2], Limits[3], Limits[4], Limits[5], Percent / 2, Percent});
+        for (int32_t K = 0; K < 3000; ++K) {
+            const double OnGrid = double(Next() % 17) * 0.25;
+            const double Cyl = K % 2 == 0 ? OnGrid : double(Next() % 4096) / 1024;
+            const int32_t Which = K % 6;
+            const int32_t Share = Which == 0   ? Percent
+                                  : Which == 1 ? 100 - Percent
+                                  : Which == 2 ? Percent / 2
+                                               : Percent;
+            // The sphere that puts the effective sphere on a limit, nudged;
+            // for the cylinder limits the cylinder itself is nudged.
+            const double OnLimit = Limits[Which] - Cyl * (Share / 100.0);
+            const double Ulps = double(int64_t(Next() % 17) - 8);
+            const double Sph = OnLimit + Ulps * (std::nextafter(OnLimit, kInf) - OnLimit);
+            const double TestedCyl =
+                Which >= 4 ? Limits[Which] + (Ulps + 0.5) * std::ldexp(1.0, -10) : Cyl;
+            for (const double Signed : {TestedCyl, -TestedCyl}) {
+                const TClassification C = M.Classify(Sph, Signed);
+                Differing += M.GetFarbe(Sph, Signed) != TCylinderwirkung::GetRangeColor(C.Deciding);
+                Differing += M.GetCoverage(Sph, Signed).Deciding != C.Deciding;
+                for (int32_t I = 1; I <= 2; ++I) {
+                    const TRangeTests Alone = M.ClassifyRange(I, Sph, Signed);
+                    const TRangeTests& Full = C.Ranges[size_t(I - 1)];
+                    Differing +=
+                        Alone.SphVonMet != Full.SphVonMet || Alone.SphBisMet != Full.SphBisMet ||
+                        Alone.CylVonMet != Full.CylVonMet || Alone.CylBisMet != Full.CylBisMet;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(Differing, 0);
+}
+
 TEST(Model, PercentageIsAFractionOfTheCylinder) {
     TCylinderwirkung M;
     SetRange(M, 1, {0, 1, 0, 4, 25, 75});
@@ -479,7 +545,7 @@ TEST(Model, ClassifyReportsEveryTestOfEveryEnabledRange) {
         double Sph, Cyl;
         double TestedSph, TestedCyl;
         std::array<const char*, kWindowRangeCount> Met;
-        long double Range1Wirk; // range 1's effective sphere, 100 % both ways
+        double Range1Wirk; // range 1's effective sphere, 100 % both ways
         int32_t Deciding;
     } Cases[] = {
         {2, 0, 2, 0, {"1111", "0000", "1011"}, 2, 1},

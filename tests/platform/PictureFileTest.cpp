@@ -118,6 +118,9 @@ TEST_F(PictureFileTest, PngHoldsThePaintedPixels) {
 TEST_F(PictureFileTest, PdfIsOnePageOfOnePointPerPixelWithShapesAndText) {
     const QString Name = Folder.filePath("sample.pdf");
     ASSERT_EQ(WritePicture(Name, TPictureFormat::Pdf, kWidth, kHeight, PaintSample), std::nullopt);
+#ifdef CYLINDERWIRKUNG_EMULATED
+    GTEST_SKIP() << "an emulated program cannot start the host's PDF tools";
+#endif
     const QString Info = RunTool("pdfinfo", {Name});
     EXPECT_TRUE(
         Info.contains(QRegularExpression("^Pages: +1$", QRegularExpression::MultilineOption)))

@@ -91,6 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{2, false, false, 1e-300, "0.00"},
                       FormatCase{-1, false, false, 7.4, "7"}));
 
+// The first rounding in 80-bit extended precision: in 64 bits (a double long
+// double), in 113 bits or in a pair of doubles these come out otherwise.
+INSTANTIATE_TEST_SUITE_P(
+    ExtendedPrecision, FloatToStrDecTable,
+    ::testing::Values(FormatCase{2, false, false, -9.885, "-9.88"},
+                      FormatCase{4, false, false, -21.39865, "-21.3987"},
+                      FormatCase{0, false, false, 0x1p100, "1267650600228229402000000000000"},
+                      FormatCase{17, false, false, 4.0778631169788575, "4.07786311697885750"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Huge, FloatToStrDecTable,
     ::testing::Values(
@@ -138,7 +147,7 @@ TEST(FloatToStrDec, NotANumberIsNamedNotCrashed) {
 
 struct ParseCase {
     const char* Text;
-    long double Expected;
+    double Expected; // held exactly in a double
 };
 
 void PrintTo(const ParseCase& C, std::ostream* Os) {
@@ -153,14 +162,13 @@ TEST_P(StrToFloatSafeTable, ParsesToTheExpectedValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, StrToFloatSafeTable,
-                         ::testing::Values(ParseCase{"2,5", 2.5L}, ParseCase{"2.5", 2.5L},
-                                           ParseCase{"+5.00", 5.0L}, ParseCase{"-3.00", -3.0L},
-                                           ParseCase{"  1 ,5  ", 1.5L},
-                                           ParseCase{" - 2 . 25 ", -2.25L},
-                                           ParseCase{"100", 100.0L}, ParseCase{".5", 0.5L},
-                                           ParseCase{"5.", 5.0L}, ParseCase{"1e3", 1000.0L},
-                                           ParseCase{"2,5E-1", 0.25L},
-                                           ParseCase{"-1.5e+2", -150.0L}, ParseCase{"0.1", 0.1L}));
+                         ::testing::Values(ParseCase{"2,5", 2.5}, ParseCase{"2.5", 2.5},
+                                           ParseCase{"+5.00", 5.0}, ParseCase{"-3.00", -3.0},
+                                           ParseCase{"  1 ,5  ", 1.5},
+                                           ParseCase{" - 2 . 25 ", -2.25}, ParseCase{"100", 100.0},
+                                           ParseCase{".5", 0.5}, ParseCase{"5.", 5.0},
+                                           ParseCase{"1e3", 1000.0}, ParseCase{"2,5E-1", 0.25},
+                                           ParseCase{"-1.5e+2", -150.0}));
 
 INSTANTIATE_TEST_SUITE_P(
     NotNumbers, StrToFloatSafeTable,
@@ -175,22 +183,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"1e99999", 0}));
 
 TEST(StrToFloatSafe, NegativeZeroKeepsItsSign) {
-    const long double V = StrToFloatSafe("-0.00");
-    EXPECT_EQ(V, 0.0L);
-    EXPECT_TRUE(std::signbit(V));
+    const TExtended V = StrToFloatSafe("-0.00");
+    EXPECT_EQ(V, 0.0);
+    EXPECT_TRUE(V.SignBit());
+}
+
+// The extended results below are the x87's, as its encoding: sign and
+// exponent, significand.
+void ExpectBits(const TExtended& V, uint16_t SignExponent, uint64_t Significand) {
+    EXPECT_EQ(V.SignExponent(), SignExponent);
+    EXPECT_EQ(V.Significand(), Significand);
 }
 
 TEST(StrToFloatSafe, BeyondTheDoubleRangeIsReturnedUnchanged) {
-    const long double V = StrToFloatSafe("1e400");
-    EXPECT_EQ(V, 1e400L);
-    EXPECT_GT(V, static_cast<long double>(DBL_MAX));
-    EXPECT_EQ(StrToFloatSafe("-1,5e4000"), -1.5e4000L);
+    const TExtended V = StrToFloatSafe("1e400");
+    ExpectBits(V, 0x452F, 0xDA763FC8CB9FF9E6);
+    EXPECT_GT(V, DBL_MAX);
+    ExpectBits(StrToFloatSafe("-1,5e4000"), 0xF3E7, 0x9D4BE25AFEC02949);
+    // Just beyond the double range: a 64-bit long double makes it infinite.
+    ExpectBits(StrToFloatSafe("1e309"), 0x4401, 0xB201833B35D63F73);
+}
+
+TEST(StrToFloatSafe, BeyondTheExtendedRangeIsNoNumber) {
+    EXPECT_EQ(StrToFloatSafe("1.2e4932"), 0.0);
+    EXPECT_EQ(StrToFloatSafe("-1e-5000"), 0.0);
+    EXPECT_FALSE(StrToFloatSafe("-1e-5000").SignBit());
+    // Below the normal range only what is held exactly is a number.
+    EXPECT_EQ(StrToFloatSafe("1e-4940"), 0.0);
+    ExpectBits(StrToFloatSafe("3.3621031431120935063e-4932"), 0x0001, 0x8000000000000000);
+    EXPECT_EQ(StrToFloatSafe("3.362103143112093506e-4932"), 0.0);
 }
 
 TEST(StrToFloatSafe, ParsesWithExtendedPrecision) {
     // 0.1 held in 64 significant bits differs from the double 0.1.
-    EXPECT_EQ(StrToFloatSafe("0.1"), 0.1L);
-    EXPECT_NE(StrToFloatSafe("0.1"), static_cast<long double>(0.1));
+    ExpectBits(StrToFloatSafe("0.1"), 0x3FFB, 0xCCCCCCCCCCCCCCCD);
+    EXPECT_NE(StrToFloatSafe("0.1"), 0.1);
+    // Correctly rounded to 64 bits, where 113 bits or a pair of doubles round
+    // the last bit otherwise.
+    ExpectBits(StrToFloatSafe("3.72665546832e4"), 0x400E, 0x91928DFFB7DBA400);
 }
 
 TEST(StrToFloatSafe, FormattedTextReadsBackAsItsValue) {

@@ -7,6 +7,7 @@
 #include "Canvas.h"
 #include "ChartChanges.h"
 #include "ChartExport.h"
+#include "ChartPrint.h"
 #include "ChartGeometry.h"
 #include "ChartPainter.h"
 #include "ChartSummary.h"
@@ -129,8 +130,10 @@ void TForm1::FormCreate() {
     FCylinderwirkung = std::make_unique<TCylinderwirkung>();
     FChartPainter = std::make_unique<TChartPainter>(*FCylinderwirkung);
     FChartExport = new TChartExport(*FCylinderwirkung, this);
+    FChartPrint = new TChartPrint(*FCylinderwirkung, this);
     // Their keys work from every control.
     addActions(FChartExport->Actions());
+    addAction(FChartPrint->Action());
     FChartView = new TChartView(*ui->ScrollBox1, *ui->PaintBox1, *this);
     FChartChanges = std::make_unique<TChartChanges>();
     EdLbChange();
@@ -140,6 +143,8 @@ void TForm1::FormDestroy() {
     // Waits for the exports still running, which paint copies of the model.
     delete FChartExport;
     FChartExport = nullptr;
+    delete FChartPrint;
+    FChartPrint = nullptr;
     delete FChartView;
     FChartView = nullptr;
     FChartChanges.reset();
@@ -315,5 +320,6 @@ void TForm1::ShowChartMenu(const QPoint& Pos) {
     auto* Menu = new QMenu(this);
     Menu->setAttribute(Qt::WA_DeleteOnClose);
     Menu->addActions(FChartExport->Actions());
+    Menu->addAction(FChartPrint->Action());
     Menu->popup(ui->PaintBox1->mapToGlobal(Pos));
 }

@@ -11,6 +11,7 @@
 class TCanvas;
 class TChartChanges;
 class TChartExport;
+class TChartPrint;
 class TChartPainter;
 class TChartView;
 class TCylinderwirkung;
@@ -73,6 +74,7 @@ private:
     int FSummaryMargin = 0;
     // The chart on the clipboard or in a file; a child of the window.
     TChartExport* FChartExport = nullptr;
+    TChartPrint* FChartPrint = nullptr;
     // The scrolled chart's strips and keys; a child of the window.
     TChartView* FChartView = nullptr;
 };

@@ -96,15 +96,6 @@ private:
     TCanvas& FCanvas;
 };
 
-// The chart is white on every desktop, so its labels are black on every one.
-TFont LabelFont() {
-    TFont Font;
-    Font.Name = "Arial";
-    Font.Size = 8;
-    Font.Color = clBlack;
-    return Font;
-}
-
 // Area without Inner: up to four bands, above, below, left and right of it.
 std::vector<TRect> Around(const TRect& Area, const TRect& Inner) {
     const TRect In = IntersectRect(Area, Inner);
@@ -144,7 +135,7 @@ void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed, const TLabelStr
     const TCanvasStyle Style(Canvas);
     const TCanvasClip Clip(Canvas, Area);
     Canvas.SetTextImages(&FLabelImages);
-    Canvas.Font = LabelFont();
+    Canvas.Font = ChartLabelFont();
     Canvas.Brush.Color = clWhite;
 
     // Squares never overlap, nor do labels and squares. The squares cover
@@ -331,6 +322,15 @@ void TChartPainter::PaintCylinderLabels(TCanvas& Canvas, const TRect& Area,
             Canvas.TextOut(X, Y, Text);
     }
     Canvas.Font.Orientation = 0;
+}
+
+// The chart is white on every desktop, so its labels are black on every one.
+TFont ChartLabelFont() {
+    TFont Font;
+    Font.Name = "Arial";
+    Font.Size = 8;
+    Font.Color = clBlack;
+    return Font;
 }
 
 void PaintChart(const TCylinderwirkung& Model, TCanvas& Canvas) {

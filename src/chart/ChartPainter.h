@@ -146,6 +146,9 @@ private:
     TTextImages FLabelImages;
 };
 
+// The font of the chart's labels, and of whatever is printed beside it.
+TFont ChartLabelFont();
+
 // The model's chart with its top-left corner at (0, 0), by a painter of its
 // own: the whole chart, or only the part inside Exposed (canvas
 // coordinates) with the same pixels there as a paint of the whole chart.

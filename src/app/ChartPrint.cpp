@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMessageBox>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -20,7 +21,6 @@
 #include <QTransform>
 #include <QWidget>
 
-#include <algorithm>
 #include <stop_token>
 #include <string>
 #include <utility>
@@ -38,13 +38,10 @@ std::string PageNumberText(int32_t Page, int32_t Pages) {
     return "Seite " + std::to_string(Page) + " von " + std::to_string(Pages);
 }
 
-// The pages to paint, 1-based and closed: the range the dialog was given,
-// within the pages there are.
-std::pair<int32_t, int32_t> PagesToPaint(const QPrinter& Printer, int32_t Pages) {
-    if (Printer.printRange() != QPrinter::PageRange || Printer.fromPage() < 1)
-        return {1, Pages};
-    return {std::min(Printer.fromPage(), Pages),
-            std::clamp(Printer.toPage() < 1 ? Pages : Printer.toPage(), 1, Pages)};
+// Whether Page, counted from 1, is among those the dialog chose.
+bool IsChosen(const QPrinter& Printer, int32_t Page) {
+    return Printer.printRange() != QPrinter::PageRange || Printer.pageRanges().isEmpty() ||
+           Printer.pageRanges().contains(Page);
 }
 
 // The cylinder labels, then the rows of Groups right below them, from (0, 0).
@@ -84,11 +81,13 @@ bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, 
         LayOutChartPages(Width, Model.GetSphGroupCount(), Header.GetWidth(), Header.GetHeight(),
                          FooterHeight, Space);
     const auto Pages = int32_t(Layout.Pages.size());
-    const auto [First, Last] = PagesToPaint(Printer, Pages);
 
     TChartPainter ChartPainter(Model);
-    for (int32_t Page = First; Page <= Last; ++Page) {
-        if (Page > First && !Printer.newPage())
+    bool Started = false;
+    for (int32_t Page = 1; Page <= Pages; ++Page) {
+        if (!IsChosen(Printer, Page))
+            continue;
+        if (std::exchange(Started, true) && !Printer.newPage())
             return false;
         double Top = 0;
         if (Page == 1) {

@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -355,7 +356,7 @@ TEST_F(ChartNavigationTest, AFieldKeepsItsOwnKeys) {
 }
 
 // The chart menu's keys work with a field focused, and the menu shows them.
-TEST_F(ChartNavigationTest, CopyAndSaveHaveKeysTheMenuShows) {
+TEST_F(ChartNavigationTest, CopySaveAndPrintHaveKeysTheMenuShows) {
     Type("EdSphTest", "1");
     QGuiApplication::clipboard()->clear();
     Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -373,6 +374,13 @@ TEST_F(ChartNavigationTest, CopyAndSaveHaveKeysTheMenuShows) {
     EXPECT_TRUE(Dialog->isVisible());
     Dialog->reject();
 
+    Press(Qt::Key_P, Qt::ControlModifier);
+    auto* PrintDialog = Form->findChild<QPrintDialog*>();
+    ASSERT_NE(PrintDialog, nullptr);
+    EXPECT_TRUE(PrintDialog->isVisible());
+    PrintDialog->reject();
+    EXPECT_EQ(Form->findChild<TNumEdit*>("EdSphTest")->text(), "1");
+
     const QPoint Pos(100, 100);
     QContextMenuEvent Event(QContextMenuEvent::Mouse, Pos, Chart->mapToGlobal(Pos));
     QApplication::sendEvent(Chart, &Event);
@@ -384,7 +392,8 @@ TEST_F(ChartNavigationTest, CopyAndSaveHaveKeysTheMenuShows) {
     Menu->close();
     const std::vector<std::pair<QString, QKeySequence>> Expected{
         {"Diagramm kopieren", QKeySequence("Ctrl+Shift+C")},
-        {"Diagramm speichern …", QKeySequence("Ctrl+S")}};
+        {"Diagramm speichern …", QKeySequence("Ctrl+S")},
+        {"Diagramm drucken …", QKeySequence("Ctrl+P")}};
     EXPECT_EQ(Shortcuts, Expected);
 }
 

@@ -21,8 +21,8 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QMouseEvent>
+#include <QPrintDialog>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -374,12 +374,17 @@ TEST_F(ChartNavigationTest, CopySaveAndPrintHaveKeysTheMenuShows) {
     EXPECT_TRUE(Dialog->isVisible());
     Dialog->reject();
 
+    // The window is active again, as it is once a dialog has gone.
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    auto* Field = Form->findChild<TNumEdit*>("EdSphTest");
+    Field->setFocus();
     Press(Qt::Key_P, Qt::ControlModifier);
     auto* PrintDialog = Form->findChild<QPrintDialog*>();
     ASSERT_NE(PrintDialog, nullptr);
     EXPECT_TRUE(PrintDialog->isVisible());
     PrintDialog->reject();
-    EXPECT_EQ(Form->findChild<TNumEdit*>("EdSphTest")->text(), "1");
+    EXPECT_EQ(Field->text(), "1");
 
     const QPoint Pos(100, 100);
     QContextMenuEvent Event(QContextMenuEvent::Mouse, Pos, Chart->mapToGlobal(Pos));

@@ -8,26 +8,34 @@
 #include "Dtools1.h"
 #include "PdfTools.h"
 #include "StartValues.h"
+#include "StopWatch.h"
 #include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <vector>
 
 namespace {
 
-constexpr int32_t kWindowRanges = int32_t(kStartRanges.size());
 // A chart pixel is 1/96 inch at the chart's own size.
 constexpr double kPointsPerPixel = 72.0 / 96.0;
 
@@ -90,7 +98,7 @@ protected:
         Printer.setPageOrientation(Orientation);
         Setup(Printer);
         PaintRect = Printer.pageRect(QPrinter::Point);
-        EXPECT_TRUE(PrintChartPages(Model, TChartHeader(Model, kWindowRanges), Printer));
+        EXPECT_TRUE(PrintChartPages(Model, TChartHeader(Model), Printer));
         return File;
     }
 
@@ -107,11 +115,11 @@ TEST_F(ChartPrintTest, TheStartChartPrintsOnOneA4PageAtItsOwnSize) {
     const QString File = Print(M, QPageSize::A4);
     EXPECT_EQ(PdfInfoValue(File, "Pages"), "1");
     EXPECT_EQ(PdfInfoValue(File, "Page size"), "595 x 842 pts (A4)");
-    EXPECT_EQ(PdfInfoValue(File, "Title"), QString::fromUtf8(kChartDocumentTitle));
+    EXPECT_EQ(PdfInfoValue(File, "Title"), "Diagramm der Lieferbereiche");
     EXPECT_EQ(PdfInfoValue(File, "Creator"), "Zylinderwirkung");
 
     const QString Text = PdfText(File);
-    for (const std::string& Line : TChartHeader(M, kWindowRanges).GetTexts())
+    for (const std::string& Line : TChartHeader(M).GetTexts())
         EXPECT_TRUE(Text.contains(QString::fromStdString(Line))) << Line;
     EXPECT_TRUE(Text.contains(PageNumber(1, 1)));
 
@@ -149,7 +157,8 @@ TEST_P(LargestChartPrintTest, FitsThePageWidthAndSplitsBetweenGroups) {
 
     const double Scale = PaintRect.width() / (M.GetChartWidth() * kPointsPerPixel);
     ASSERT_LT(Scale, 1);
-    const double SphereMargin = PaintRect.left() + ChartGeometry::kLeftMargin * Scale * kPointsPerPixel;
+    const double SphereMargin =
+        PaintRect.left() + ChartGeometry::kLeftMargin * Scale * kPointsPerPixel;
     const std::vector<std::vector<TPdfWord>> Printed = ByPage(PdfWords(File), Pages);
     QStringList SphereLabelsPrinted;
     QStringList FirstCylinderLabels;
@@ -189,11 +198,10 @@ TEST_P(LargestChartPrintTest, FitsThePageWidthAndSplitsBetweenGroups) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paper, LargestChartPrintTest,
-    ::testing::Values(TPaperCase{"A4", QPageSize::A4, QPageLayout::Portrait, "595 x 842 pts (A4)"},
-                      TPaperCase{"A4Landscape", QPageSize::A4, QPageLayout::Landscape,
-                                 "842 x 595 pts (A4)"},
-                      TPaperCase{"Letter", QPageSize::Letter, QPageLayout::Portrait,
-                                 "612 x 792 pts (letter)"}),
+    ::testing::Values(
+        TPaperCase{"A4", QPageSize::A4, QPageLayout::Portrait, "595 x 842 pts (A4)"},
+        TPaperCase{"A4Landscape", QPageSize::A4, QPageLayout::Landscape, "842 x 595 pts (A4)"},
+        TPaperCase{"Letter", QPageSize::Letter, QPageLayout::Portrait, "612 x 792 pts (letter)"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The pages the dialog chose, numbered as in the whole print.
@@ -213,6 +221,124 @@ TEST_F(ChartPrintTest, PrintsOnlyThePagesChosen) {
     EXPECT_TRUE(Text.contains(PageNumber(2, Pages)));
     EXPECT_TRUE(Text.contains(PageNumber(3, Pages)));
     EXPECT_FALSE(Text.contains("Preisdefinition"));
+}
+
+class ChartPrintWindowTest : public TWindowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Folder.isValid());
+        TWindowFixture::SetUp();
+    }
+
+    // The window waits for its print jobs, which write into the folder.
+    void TearDown() override { Form.reset(); }
+
+    // Ctrl+P in the focused control; the print dialog it opens.
+    QPrintDialog* OpenPrintDialog() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+        for (QPrintDialog* Dialog : Form->findChildren<QPrintDialog*>())
+            if (Dialog->isVisible())
+                return Dialog;
+        return nullptr;
+    }
+
+    // Chooses printing into File, as a user types it, and the Print button.
+    static void PrintTo(QPrintDialog& Dialog, const QString& File) {
+        auto* Name = Dialog.findChild<QLineEdit*>("filename");
+        ASSERT_NE(Name, nullptr);
+        Name->setText(File);
+        Dialog.accept();
+    }
+
+    // Once the job has begun and written File: until it is done.
+    bool PrintedTo(const QString& File, int Timeout = 5000) {
+        return QTest::qWaitFor(
+            [this, &File] {
+                return QFile::exists(File) && Form->findChildren<QThread*>().isEmpty();
+            },
+            Timeout);
+    }
+
+    QTemporaryDir Folder;
+};
+
+// From a field, whose text stays; the print shows the window's values.
+TEST_F(ChartPrintWindowTest, CtrlPOpensThePrintDialogAndPrintsWhatTheWindowShows) {
+    Type("EdSphBisLb1", "9");
+    QPrintDialog* Dialog = OpenPrintDialog();
+    ASSERT_NE(Dialog, nullptr);
+    EXPECT_TRUE(Dialog->isModal());
+    EXPECT_EQ(Dialog->windowTitle(), "Diagramm drucken");
+    EXPECT_EQ(Form->findChild<QLineEdit*>("EdSphBisLb1")->text(), "9");
+    const QString File = Folder.filePath("chart.pdf");
+    PrintTo(*Dialog, File);
+    ASSERT_TRUE(PrintedTo(File));
+    EXPECT_EQ(Form->findChildren<QPrintDialog*>().size(), 0) << "the dialog is gone";
+    const QString Text = PdfText(File);
+    EXPECT_TRUE(Text.contains("Lieferbereich 1 (ein): Sph von +2.00 (Zyl-Wirk 100 %) bis +9.00"))
+        << Text.toStdString();
+    const int Pages = PdfInfoValue(File, "Pages").toInt();
+    EXPECT_TRUE(Text.contains(PageNumber(Pages, Pages)));
+}
+
+TEST_F(ChartPrintWindowTest, ACancelledDialogPrintsNothing) {
+    QPrintDialog* Dialog = OpenPrintDialog();
+    ASSERT_NE(Dialog, nullptr);
+    Dialog->findChild<QLineEdit*>("filename")->setText(Folder.filePath("chart.pdf"));
+    Dialog->reject();
+    QTest::qWait(100);
+    EXPECT_TRUE(Form->findChildren<QThread*>().isEmpty());
+    EXPECT_TRUE(QDir(Folder.path()).isEmpty());
+}
+
+// A printer that cannot start says so, and nothing is left behind.
+TEST_F(ChartPrintWindowTest, APrintThatCannotStartSaysSoInGerman) {
+    const QString NotAFolder = Folder.filePath("Diagramme");
+    {
+        QFile F(NotAFolder);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    }
+    QPrintDialog* Dialog = OpenPrintDialog();
+    ASSERT_NE(Dialog, nullptr);
+    PrintTo(*Dialog, NotAFolder + "/chart.pdf");
+    QMessageBox* Message = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([this, &Message] {
+        for (QMessageBox* Box : Form->findChildren<QMessageBox*>())
+            if (Box->isVisible())
+                Message = Box;
+        return Message != nullptr;
+    }));
+    EXPECT_TRUE(Message->isModal());
+    EXPECT_EQ(Message->windowTitle() + "|" + Message->text(),
+              "Diagramm drucken|Das Diagramm konnte nicht gedruckt werden.");
+    Message->accept();
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"Diagramme"});
+}
+
+// Painting the pages of the largest chart takes a while; the window must go
+// on handling events meanwhile. Prints the figures it measured.
+TEST_F(ChartPrintWindowTest, TheLargestChartPrintsWhileTheWindowGoesOn) {
+    Type("EdSphVonLb1", "-100");
+    Type("EdCylBisLb1", "20");
+    Type("EdSphBisLb2", "100");
+    ASSERT_EQ(QSize(Model().GetChartWidth(), Model().GetChartHeight()),
+              QSize(ChartGeometry::kMaxChartWidth, ChartGeometry::kMaxChartHeight));
+    QPrintDialog* Dialog = OpenPrintDialog();
+    ASSERT_NE(Dialog, nullptr);
+    TStopWatch Watch;
+    const QString File = Folder.filePath("largest.pdf");
+    Watch.Start();
+    PrintTo(*Dialog, File);
+    ASSERT_TRUE(PrintedTo(File, 60000));
+    const qint64 Took = Watch.Elapsed();
+    const qint64 LongestStop = Watch.LongestStop();
+    std::cout << "largest chart printed to PDF (" << PdfInfoValue(File, "Pages").toStdString()
+              << " pages) in " << Took << " ms, the window stopped for at most " << LongestStop
+              << " ms\n";
+    // Painted on the window's thread, the stop would last the whole job;
+    // half of it leaves room for a busy machine's scheduling.
+    EXPECT_LT(LongestStop * 2, Took);
 }
 
 } // namespace

@@ -20,8 +20,9 @@ QString RunPdfTool(const char* Tool, const QStringList& Arguments) {
 }
 
 QString PdfInfoValue(const QString& File, const QString& Key) {
-    const QRegularExpression Line(QStringLiteral("^%1: *(.*)$").arg(QRegularExpression::escape(Key)),
-                                  QRegularExpression::MultilineOption);
+    const QRegularExpression Line(
+        QStringLiteral("^%1: *(.*)$").arg(QRegularExpression::escape(Key)),
+        QRegularExpression::MultilineOption);
     return Line.match(RunPdfTool("pdfinfo", {File})).captured(1).trimmed();
 }
 
@@ -45,9 +46,9 @@ std::vector<TPdfWord> PdfWords(const QString& File) {
         }
         const double X0 = M.captured(1).toDouble();
         const double Y0 = M.captured(2).toDouble();
-        Words.push_back({Page, M.captured(5).replace("&amp;", "&"),
-                         QRectF(X0, Y0, M.captured(3).toDouble() - X0,
-                                M.captured(4).toDouble() - Y0)});
+        Words.push_back(
+            {Page, M.captured(5).replace("&amp;", "&"),
+             QRectF(X0, Y0, M.captured(3).toDouble() - X0, M.captured(4).toDouble() - Y0)});
     }
     return Words;
 }

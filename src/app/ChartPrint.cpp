@@ -8,6 +8,7 @@
 #include "ChartPages.h"
 #include "ChartPainter.h"
 #include "PictureFile.h"
+#include "Texts.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QAction>
@@ -29,7 +30,7 @@ using namespace ChartGeometry;
 
 namespace {
 
-const QString kPrintTitle = QStringLiteral("Diagramm drucken");
+const QString kPrintTitle = QString::fromUtf8(kPrintChartTitle);
 // The chart's logical pixels are those of a screen of 96 dots per inch.
 constexpr double kPixelsPerInch = 96;
 constexpr int32_t kFooterGap = 6;
@@ -116,7 +117,7 @@ bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, 
 
 TChartPrint::TChartPrint(const TCylinderwirkung& Model, QWidget* Parent)
     : QObject(Parent), FModel(Model), FParent(Parent),
-      FPrint(new QAction(kPrintTitle + QStringLiteral(" …"), this)),
+      FPrint(new QAction(QString::fromUtf8(kPrintChartText), this)),
       FJobs(new TBackgroundJobs(kMaxRunningPrints, this)) {
     FPrint->setShortcut(QKeySequence::Print);
     connect(FPrint, &QAction::triggered, this, &TChartPrint::Print);

@@ -123,11 +123,14 @@ TChartPrint::TChartPrint(const TCylinderwirkung& Model, QWidget* Parent)
     connect(FPrint, &QAction::triggered, this, &TChartPrint::Print);
 }
 
-TChartPrint::~TChartPrint() = default;
+TChartPrint::~TChartPrint() {
+    delete FDialog;
+}
 
 void TChartPrint::Print() {
     auto Printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     auto* Dialog = new QPrintDialog(Printer.get(), FParent);
+    FDialog = Dialog;
     Dialog->setWindowTitle(kPrintTitle);
     // Gone before the job starts, so that nothing but the job touches the
     // printer from then on.

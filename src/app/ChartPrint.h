@@ -6,10 +6,12 @@
 // header, every page the cylinder labels at its top and its number below.
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
 class QAction;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 class TBackgroundJobs;
@@ -44,6 +46,8 @@ private:
     TBackgroundJobs* FJobs;
     // Prints asked for so far, which names each print's job.
     int FPrints = 0;
+    // The dialog while it is open, gone before the printer it sets up.
+    QPointer<QPrintDialog> FDialog;
 };
 
 // Paints the model's chart with Header on Printer's pages, all of them or the

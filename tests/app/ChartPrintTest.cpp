@@ -291,6 +291,16 @@ TEST_F(ChartPrintWindowTest, ACancelledDialogPrintsNothing) {
     EXPECT_TRUE(QDir(Folder.path()).isEmpty());
 }
 
+// The dialog goes with the window, before the printer it sets up.
+TEST_F(ChartPrintWindowTest, ClosingTheWindowWithTheDialogOpenLeavesNoDialog) {
+    ASSERT_NE(OpenPrintDialog(), nullptr);
+    Form.reset();
+    QTest::qWait(50);
+    const QWidgetList Windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::ranges::none_of(
+        Windows, [](QWidget* W) { return qobject_cast<QPrintDialog*>(W) != nullptr; }));
+}
+
 // A printer that cannot start says so, and nothing is left behind.
 TEST_F(ChartPrintWindowTest, APrintThatCannotStartSaysSoInGerman) {
     const QString NotAFolder = Folder.filePath("Diagramme");

@@ -110,6 +110,7 @@ protected:
 
 // The start chart fits an A4 page at its own size, below its header.
 TEST_F(ChartPrintTest, TheStartChartPrintsOnOneA4PageAtItsOwnSize) {
+    SKIP_WITHOUT_PDF_TOOLS();
     TCylinderwirkung M;
     SetStartValues(M);
     const QString File = Print(M, QPageSize::A4);
@@ -147,6 +148,7 @@ class LargestChartPrintTest : public ChartPrintTest,
 // sphere groups; every page has the cylinder labels and its number, the
 // first the header.
 TEST_P(LargestChartPrintTest, FitsThePageWidthAndSplitsBetweenGroups) {
+    SKIP_WITHOUT_PDF_TOOLS();
     const TPaperCase& C = GetParam();
     TCylinderwirkung M;
     SetMaxValues(M);
@@ -206,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The pages the dialog chose, numbered as in the whole print.
 TEST_F(ChartPrintTest, PrintsOnlyThePagesChosen) {
+    SKIP_WITHOUT_PDF_TOOLS();
     TCylinderwirkung M;
     SetMaxValues(M);
     const int Pages = PdfInfoValue(Print(M, QPageSize::A4), "Pages").toInt();
@@ -264,6 +267,7 @@ protected:
 
 // From a field, whose text stays; the print shows the window's values.
 TEST_F(ChartPrintWindowTest, CtrlPOpensThePrintDialogAndPrintsWhatTheWindowShows) {
+    SKIP_WITHOUT_PDF_TOOLS();
     Type("EdSphBisLb1", "9");
     QPrintDialog* Dialog = OpenPrintDialog();
     ASSERT_NE(Dialog, nullptr);
@@ -329,6 +333,7 @@ TEST_F(ChartPrintWindowTest, APrintThatCannotStartSaysSoInGerman) {
 // Painting the pages of the largest chart takes a while; the window must go
 // on handling events meanwhile. Prints the figures it measured.
 TEST_F(ChartPrintWindowTest, TheLargestChartPrintsWhileTheWindowGoesOn) {
+    SKIP_WITHOUT_PDF_TOOLS();
     Type("EdSphVonLb1", "-100");
     Type("EdCylBisLb1", "20");
     Type("EdSphBisLb2", "100");

@@ -10,6 +10,17 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
+// An emulated program cannot start the host's tools: a test that reads a PDF
+// back skips there.
+#ifdef CYLINDERWIRKUNG_EMULATED
+#define SKIP_WITHOUT_PDF_TOOLS()                                                                   \
+    GTEST_SKIP() << "an emulated program cannot start the host's PDF tools"
+#else
+#define SKIP_WITHOUT_PDF_TOOLS() static_cast<void>(0)
+#endif
+
 // The standard output of a tool of poppler-utils, which must be there and
 // succeed; the test fails otherwise.
 QString RunPdfTool(const char* Tool, const QStringList& Arguments);

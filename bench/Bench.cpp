@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Keystroke to frame and a wheel notch of the scroll bar in the real window
-// and in floor windows, the whole chart painted into an image, and the classification of every
-// square of the largest chart. The window's cases count as ratios to their floors, so all cases run
-// in one process, repeated and interleaved.
+// and in their floors, the whole chart painted into an image, the classification of every square of
+// the largest chart, and, from outside, start-up and peak memory of the program and the same-form
+// floor. Cases count as ratios to their floors, so all run in one process, repeated and
+// interleaved, and one reporter prints them.
 #include "ChartGeometry.h"
 #include "Offscreen.h"
+#include "Spawn.h"
 #include "StartValues.h"
 #include "WindowDriver.h"
 
@@ -32,24 +34,33 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr double kGoal = 2.5;
+constexpr int kRepetitions = 5;
+// On an idle machine; the second is the bound on any machine.
+constexpr double kKeystrokeGoal = 1.0;
+constexpr double kKeystrokeBound = 2.5;
+constexpr double kStartupGoal = 1.10;
+constexpr double kResidentGoal = 1.10;
+constexpr double kScrollGoal = 2.5;
 // Each family of cases counts against its own floor.
 struct TFamily {
     const char* Title;
     const char* Prefix;
     const char* Floor;
+    double Goal;
 };
-constexpr TFamily kFamilies[] = {
-    {"Keystroke to frame", "BM_KeystrokeToFrame_", "BM_KeystrokeToFrame_Floor"},
-    {"One wheel notch of the scroll bar", "BM_ScrollStep_", "BM_ScrollStep_Floor"},
-};
+constexpr TFamily kKeystrokes{"Keystroke to frame", "BM_KeystrokeToFrame_",
+                              "BM_KeystrokeToFrame_Floor", kKeystrokeGoal};
+constexpr TFamily kScrollSteps{"One wheel notch of the scroll bar", "BM_ScrollStep_",
+                               "BM_ScrollStep_Floor", kScrollGoal};
+constexpr char kStartupFloor[] = "BM_Startup/Floor";
+constexpr char kStartupProgram[] = "BM_Startup/Program";
+constexpr char kScrolled[] = "BM_Scrolled/Program";
 constexpr char kSteppedField[] = "EdSphBisLb1";
 // What the summary may cost of a keystroke on the largest chart.
 constexpr double kSummaryGoal = 0.10;
@@ -63,29 +74,31 @@ void ExpectText(const QLineEdit& Field, const QString& Text, const char* When) {
                                  Text.toStdString());
 }
 
-// Up and down on the focused field, each to its repaint: a quarter up and
-// back, far from the field's limits. Each key must cause exactly one chart
-// paint: more would mean a paint that causes another.
+// Up and down on the focused field, each to its frame: a quarter up and
+// back, far from the field's limits. A key may repaint the chart once, or not
+// at all where nothing visible changes; more would mean a paint that causes
+// another.
 void StepUpAndDown(benchmark::State& State, TShownWindow& Shown, const QLineEdit& Field) {
     if (QApplication::focusWidget() != &Field)
         throw std::runtime_error("the stepped field does not have the focus");
     const QString Start = Field.text();
-    const int64_t Before = Shown.Paints().GetCount();
+    const TPaintCounter& Chart = Shown.Paints();
+    const int64_t Before = Chart.GetCount();
+    const int64_t PixelsBefore = Chart.GetPixels();
     int64_t Keys = 0;
     int64_t Extra = 0;
     for (auto _ : State) {
-        Extra += Shown.PressOnFocused(Qt::Key_Up) - 1;
-        Extra += Shown.PressOnFocused(Qt::Key_Down) - 1;
+        Extra += std::max<int64_t>(0, Shown.PressOnFocused(Qt::Key_Up) - 1);
+        Extra += std::max<int64_t>(0, Shown.PressOnFocused(Qt::Key_Down) - 1);
         Keys += 2;
     }
     Shown.Settle();
-    const int64_t Paints = Shown.Paints().GetCount() - Before;
-    if (Extra != 0 || Paints != Keys)
+    const int64_t Paints = Chart.GetCount() - Before;
+    if (Extra != 0 || Paints > Keys)
         throw std::runtime_error(std::to_string(Paints) + " chart paints for " +
                                  std::to_string(Keys) + " keys");
     ExpectText(Field, Start, "after stepping");
-    const QRect Exposed = Shown.Paints().GetLastRect();
-    State.counters["exposed_px"] = double(Exposed.width()) * Exposed.height();
+    State.counters["chart_px_per_key"] = double(Chart.GetPixels() - PixelsBefore) / double(Keys);
 }
 
 void BM_KeystrokeToFrame_Floor(benchmark::State& State) {
@@ -242,6 +255,35 @@ void BM_Classify_Max(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations() * Squares);
 }
 
+// Started anew each time; once unmeasured before, so that the program finds
+// its libraries cached. Wall time from start to end, the child's CPU time
+// and peak resident memory beside it.
+void ChildRuns(benchmark::State& State, const char* Program) {
+    try {
+        RunChild(MEASURE, Program);
+        double CpuSeconds = 0;
+        double PeakResidentMb = 0;
+        for (auto _ : State) {
+            const TChildRun Run = RunChild(MEASURE, Program);
+            State.SetIterationTime(Run.WallSeconds);
+            CpuSeconds += Run.CpuSeconds;
+            PeakResidentMb = std::max(PeakResidentMb, Run.PeakResidentMb);
+        }
+        State.counters["cpu_ms"] =
+            benchmark::Counter(CpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
+        State.counters["rss_mb"] = PeakResidentMb;
+    } catch (const std::exception& E) {
+        State.SkipWithError(E.what());
+    }
+}
+
+void BM_Startup(benchmark::State& State, const char* Program) {
+    ChildRuns(State, Program);
+}
+void BM_Scrolled(benchmark::State& State, const char* Program) {
+    ChildRuns(State, Program);
+}
+
 // What every keystroke adds for the summary: the counts and their text.
 void BM_Summary_Max(benchmark::State& State) {
     TCylinderwirkung Model;
@@ -254,56 +296,59 @@ void BM_Summary_Max(benchmark::State& State) {
 
 // Wall time is what the user waits; CPU time of the whole process beside it
 // shows how much of that the machine's load added.
-BENCHMARK(BM_KeystrokeToFrame_Floor)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeystrokeToFrame_Start)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
+void WindowCase(benchmark::internal::Benchmark* B) {
+    B->UseRealTime()
+        ->MeasureProcessCPUTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(kRepetitions)
+        ->DisplayAggregatesOnly();
+}
+void PaintCase(benchmark::internal::Benchmark* B) {
+    B->UseRealTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(kRepetitions)
+        ->DisplayAggregatesOnly();
+}
+void ChildCase(benchmark::internal::Benchmark* B) {
+    B->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->Repetitions(kRepetitions)
+        ->DisplayAggregatesOnly();
+}
+
+BENCHMARK(BM_KeystrokeToFrame_Floor)->Apply(WindowCase);
+BENCHMARK(BM_KeystrokeToFrame_Start)->Apply(WindowCase);
 // Top left is where the scroll bars stand when the chart has grown, with
 // both label margins in view.
-BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, TopLeft, 0.0, 0.0)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, Middle, 0.5, 0.5)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, Bottom, 0.0, 1.0)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, TopLeft, 0.0, 0.0)->Apply(WindowCase);
+BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, Middle, 0.5, 0.5)->Apply(WindowCase);
+BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, Bottom, 0.0, 1.0)->Apply(WindowCase);
 BENCHMARK_CAPTURE(BM_KeystrokeToFrame_MaxZoomed, Quarter, Qt::Key_Minus, 3, TChartZoom::kWhole / 4)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(WindowCase);
 // The fitted zoom of the largest chart is the smallest step.
 BENCHMARK_CAPTURE(BM_KeystrokeToFrame_MaxZoomed, Fitted, Qt::Key_9, 1, TChartZoom::kWhole / 8)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScrollStep_Floor)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScrollStep_Max)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullChart_Start)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullChart_Max)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Classify_Max)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Summary_Max)->UseRealTime()->Unit(benchmark::kMicrosecond);
+    ->Apply(WindowCase);
+BENCHMARK(BM_ScrollStep_Floor)->Apply(WindowCase);
+BENCHMARK(BM_ScrollStep_Max)->Apply(WindowCase);
+BENCHMARK(BM_FullChart_Start)->Apply(PaintCase);
+BENCHMARK(BM_FullChart_Max)->Apply(PaintCase);
+BENCHMARK(BM_Classify_Max)->Apply(PaintCase);
+// Each ends after its chart's first paint.
+BENCHMARK_CAPTURE(BM_Startup, Floor, FLOOR_STARTUP)->Apply(ChildCase);
+BENCHMARK_CAPTURE(BM_Startup, Program, PROGRAM_STARTUP)->Apply(ChildCase);
+// The largest chart typed in and scrolled through, page by page.
+BENCHMARK_CAPTURE(BM_Scrolled, Program, PROGRAM_SCROLLED)->Apply(ChildCase)->Iterations(1);
+BENCHMARK(BM_Summary_Max)->Apply(PaintCase);
 
-// Hands everything to the reporter the command line asks for, and keeps the
-// median wall and CPU time of every case for the ratios.
+const char* Verdict(double Ratio, double Goal) {
+    return Ratio <= Goal ? "met" : "MISSED";
+}
+
+// Hands everything to the reporter the command line asks for, keeps the
+// medians the library computes of every case, and notes any case's error.
 class TRatioReporter : public benchmark::BenchmarkReporter {
 public:
-    struct TTimes {
-        double Wall = std::nan("");
-        double Cpu = std::nan("");
-    };
-
     TRatioReporter() : FInner(benchmark::CreateDefaultDisplayReporter()) {}
 
     // Ratios are printed beside the console table only, so that JSON and
@@ -311,107 +356,110 @@ public:
     bool PrintsRatios() const {
         return dynamic_cast<benchmark::ConsoleReporter*>(FInner.get()) != nullptr;
     }
+    bool AnyFailed() const { return FFailed; }
 
     bool ReportContext(const Context& C) override { return FInner->ReportContext(C); }
     void Finalize() override { FInner->Finalize(); }
 
     void ReportRuns(const std::vector<Run>& Runs) override {
         for (const Run& R : Runs) {
-            if (R.error_occurred)
-                continue;
-            const double Unit = benchmark::GetTimeUnitMultiplier(R.time_unit);
-            const TTimes Times{R.GetAdjustedRealTime() / Unit, R.GetAdjustedCPUTime() / Unit};
-            const std::string& Name = R.run_name.function_name;
-            FNames.insert(Name);
-            if (R.run_type == Run::RT_Aggregate && R.aggregate_name == "median")
-                FMedians[Name] = Times;
-            else if (R.run_type == Run::RT_Iteration)
-                FRuns[Name].push_back(Times);
+            FFailed = FFailed || R.error_occurred;
+            if (!R.error_occurred && R.run_type == Run::RT_Aggregate &&
+                R.aggregate_name == "median")
+                FMedians.emplace(R.run_name.function_name, R);
         }
         FInner->ReportRuns(Runs);
     }
 
-    void PrintRatios(std::ostream& Out, const TFamily& Family) const {
-        const TTimes Floor = Median(Family.Floor);
+    void PrintRatios(std::ostream& Out) const {
+        PrintFamilyRatios(Out, kKeystrokes);
+        PrintFamilyRatios(Out, kScrollSteps);
+        if (Has(kSummaryCase) && Has(kSummaryYardstick)) {
+            const double Ratio = Wall(kSummaryCase) / Wall(kSummaryYardstick);
+            Out << "Summary against a keystroke (" << kSummaryCase << " / " << kSummaryYardstick
+                << "): " << Ratio << "  goal <= " << kSummaryGoal << ": "
+                << Verdict(Ratio, kSummaryGoal) << '\n';
+        }
+        if (Has(kStartupFloor) && Has(kStartupProgram)) {
+            const double Ratio = Wall(kStartupProgram) / Wall(kStartupFloor);
+            Out << "\nStart-up to the first painted frame against the same-form floor, medians:\n"
+                << "  floor " << Wall(kStartupFloor) * 1e3 << " ms (CPU "
+                << Counter(kStartupFloor, "cpu_ms") << " ms), program "
+                << Wall(kStartupProgram) * 1e3 << " ms (CPU " << Counter(kStartupProgram, "cpu_ms")
+                << " ms)\n"
+                << "  ratio " << Ratio << " (CPU "
+                << Counter(kStartupProgram, "cpu_ms") / Counter(kStartupFloor, "cpu_ms")
+                << ")  goal <= " << kStartupGoal << ": " << Verdict(Ratio, kStartupGoal) << '\n';
+        }
+        if (Has(kStartupFloor) && Has(kScrolled)) {
+            const double Resident = Counter(kScrolled, "rss_mb") / Counter(kStartupFloor, "rss_mb");
+            Out << "Peak resident memory (ru_maxrss), medians:\n"
+                << "  same-form floor after start " << Counter(kStartupFloor, "rss_mb")
+                << " MB, program after start " << Counter(kStartupProgram, "rss_mb")
+                << " MB, largest chart scrolled " << Counter(kScrolled, "rss_mb") << " MB\n"
+                << "  scrolled / floor " << Resident << "  goal <= " << kResidentGoal << ": "
+                << Verdict(Resident, kResidentGoal) << '\n';
+        }
+    }
+
+private:
+    bool Has(const std::string& Name) const { return FMedians.count(Name) != 0; }
+    // In seconds.
+    double Wall(const std::string& Name) const {
+        const Run& R = FMedians.at(Name);
+        return R.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(R.time_unit);
+    }
+    double Cpu(const std::string& Name) const {
+        const Run& R = FMedians.at(Name);
+        return R.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(R.time_unit);
+    }
+    double Counter(const std::string& Name, const std::string& Key) const {
+        return FMedians.at(Name).counters.at(Key);
+    }
+
+    void PrintFamilyRatios(std::ostream& Out, const TFamily& Family) const {
+        if (!Has(Family.Floor))
+            return;
         Out << '\n'
             << Family.Title << " against the floor (" << Family.Floor << "), median wall / CPU:\n";
         std::string Worst;
         double WorstRatio = 0;
-        for (const std::string& Name : FNames) {
+        for (const auto& [Name, R] : FMedians) {
             if (Name.rfind(Family.Prefix, 0) != 0 || Name == Family.Floor)
                 continue;
-            const TTimes Case = Median(Name);
-            const double Wall = Case.Wall / Floor.Wall;
-            Out << "  " << Name << ": " << Wall << "  (CPU " << Case.Cpu / Floor.Cpu << ")\n";
-            if (!std::isnan(Wall) && Wall >= WorstRatio) {
-                WorstRatio = Wall;
+            const double Ratio = Wall(Name) / Wall(Family.Floor);
+            Out << "  " << Name << ": " << Ratio << "  (CPU " << Cpu(Name) / Cpu(Family.Floor)
+                << ")\n";
+            if (Ratio >= WorstRatio) {
+                WorstRatio = Ratio;
                 Worst = Name;
             }
         }
-        if (Worst.empty()) {
-            Out << "  worst: n/a, the floor or every other case did not run\n";
+        if (Worst.empty())
             return;
-        }
-        Out << "  worst: " << Worst << " " << WorstRatio << "  goal <= " << kGoal << ": "
-            << (WorstRatio <= kGoal ? "met" : "MISSED") << '\n';
-    }
-
-    void PrintSummaryRatio(std::ostream& Out) const {
-        const double Ratio = Median(kSummaryCase).Wall / Median(kSummaryYardstick).Wall;
-        Out << "Summary against a keystroke (" << kSummaryCase << " / " << kSummaryYardstick
-            << "): " << Ratio << "  goal <= " << kSummaryGoal << ": "
-            << (std::isnan(Ratio)       ? "n/a"
-                : Ratio <= kSummaryGoal ? "met"
-                                        : "MISSED")
-            << '\n';
-    }
-
-    void PrintFullChartRatio(std::ostream& Out) const {
-        Out << "Whole chart painted, largest / start chart: "
-            << Median("BM_FullChart_Max").Wall / Median("BM_FullChart_Start").Wall << '\n';
-    }
-
-private:
-    // Reported by the library, else the median of the runs seen; NaN for a
-    // case that did not run.
-    TTimes Median(const std::string& Name) const {
-        if (const auto It = FMedians.find(Name); It != FMedians.end())
-            return It->second;
-        const auto It = FRuns.find(Name);
-        if (It == FRuns.end() || It->second.empty())
-            return {};
-        std::vector<double> Wall;
-        std::vector<double> Cpu;
-        for (const TTimes& T : It->second) {
-            Wall.push_back(T.Wall);
-            Cpu.push_back(T.Cpu);
-        }
-        return {MedianOf(Wall), MedianOf(Cpu)};
-    }
-
-    static double MedianOf(std::vector<double> V) {
-        std::sort(V.begin(), V.end());
-        const size_t Mid = V.size() / 2;
-        return V.size() % 2 == 1 ? V[Mid] : (V[Mid - 1] + V[Mid]) / 2;
+        Out << "  worst: " << Worst << " " << WorstRatio << "  goal <= " << Family.Goal;
+        if (Family.Goal < kKeystrokeBound)
+            Out << " on an idle machine: " << Verdict(WorstRatio, Family.Goal) << ", never above "
+                << kKeystrokeBound;
+        Out << ": " << Verdict(WorstRatio, kKeystrokeBound) << '\n';
     }
 
     std::unique_ptr<benchmark::BenchmarkReporter> FInner;
     // Sorted, so that the lines keep their order however the runs interleave.
-    std::set<std::string> FNames;
-    std::map<std::string, TTimes> FMedians;
-    std::map<std::string, std::vector<TTimes>> FRuns;
+    std::map<std::string, Run> FMedians;
+    bool FFailed = false;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // Set before anything starts, so that the measured programs inherit it.
     UseOffscreenPlatformByDefault();
-    // Repeated and interleaved unless the command line says otherwise (a
-    // later flag wins), so that a busy machine slows every case alike.
-    char Repetitions[] = "--benchmark_repetitions=5";
+    // Interleaved unless the command line says otherwise (a later flag wins),
+    // so that a busy machine slows every case alike; the library has no
+    // per-case setting for it.
     char Interleaving[] = "--benchmark_enable_random_interleaving=true";
-    char AggregatesOnly[] = "--benchmark_display_aggregates_only=true";
-    std::vector<char*> Args{argv[0], Repetitions, Interleaving, AggregatesOnly};
+    std::vector<char*> Args{argv[0], Interleaving};
     Args.insert(Args.end(), argv + 1, argv + argc);
     int ArgCount = int(Args.size());
     Args.push_back(nullptr);
@@ -429,12 +477,8 @@ int main(int argc, char** argv) {
 
     TRatioReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);
-    if (Reporter.PrintsRatios()) {
-        for (const TFamily& Family : kFamilies)
-            Reporter.PrintRatios(std::cout, Family);
-        Reporter.PrintSummaryRatio(std::cout);
-        Reporter.PrintFullChartRatio(std::cout);
-    }
+    if (Reporter.PrintsRatios())
+        Reporter.PrintRatios(std::cout);
     benchmark::Shutdown();
-    return 0;
+    return Reporter.AnyFailed() ? 1 : 0;
 }

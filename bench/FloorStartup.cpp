@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: MIT
-// The floor's start-up: its window ends right after the chart's first paint
-// and reports its memory.
+// The same-form floor's start-up: the program's own layout built from stock
+// parts (see FormFloor.cmake) in the program's faces, shown,
+// and ended right after the chart area's first paint.
 #include "FloorWindow.h"
-#include "HeapCounter.h"
-#include "Memory.h"
 #include "Offscreen.h"
+#include "ProgramFaces.h"
 #include "QuitAfterFirstPaint.h"
+#include "ui_FormFloor.h"
 
 #include <QApplication>
-
-#include <iostream>
 
 int main(int argc, char** argv) {
     UseOffscreenPlatformByDefault();
     QApplication Application(argc, argv);
-    TFloorWindow Window;
+    UseProgramFaces();
+    QWidget Window;
+    Ui::TFormFloor Ui;
+    Ui.setupUi(&Window);
     TQuitAfterFirstPaint Quit;
-    Window.Chart().installEventFilter(&Quit);
+    Ui.PaintBox1->installEventFilter(&Quit);
     Window.show();
-    const int Result = QApplication::exec();
-    PrintMemory(std::cout, MemorySoFar(HeapPeakBytes()));
-    return Result;
+    return QApplication::exec();
 }

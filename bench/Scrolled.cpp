@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The real window driven to the largest chart and scrolled through it from
-// top to bottom; reports its memory after that.
+// top to bottom, for its peak memory.
 #include "GermanQtTexts.h"
-#include "HeapCounter.h"
-#include "Memory.h"
 #include "Offscreen.h"
 #include "WindowDriver.h"
 
@@ -25,6 +23,5 @@ int main(int argc, char** argv) {
         std::cerr << "cylinderwirkung_scrolled: " << E.what() << '\n';
         return 1;
     }
-    PrintMemory(std::cout, MemorySoFar(HeapPeakBytes()));
     return 0;
 }

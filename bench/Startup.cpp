@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program's start-up as the user sees it: the program's own start-up,
-// which ends right after the chart's first paint and reports its memory.
+// ended right after the chart's first paint.
 #include "Application.h"
-#include "HeapCounter.h"
-#include "Memory.h"
 #include "Offscreen.h"
 #include "QuitAfterFirstPaint.h"
 #include "cylinderwirkung1.h"
@@ -11,17 +9,14 @@
 #include <QWidget>
 
 #include <cstdlib>
-#include <iostream>
 
 int main(int argc, char** argv) {
     UseOffscreenPlatformByDefault();
     TQuitAfterFirstPaint Quit;
-    const int Result = RunProgram(argc, argv, [&Quit](TForm1& Form1) {
+    return RunProgram(argc, argv, [&Quit](TForm1& Form1) {
         auto* PaintBox = Form1.findChild<QWidget*>("PaintBox1");
         if (PaintBox == nullptr)
             std::exit(2);
         PaintBox->installEventFilter(&Quit);
     });
-    PrintMemory(std::cout, MemorySoFar(HeapPeakBytes()));
-    return Result;
 }

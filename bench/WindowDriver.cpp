@@ -39,7 +39,8 @@ std::string Str(const QRect& R) {
 bool TPaintCounter::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::Paint) {
         ++FCount;
-        FLastRect = static_cast<QPaintEvent*>(Event)->rect();
+        for (const QRect& R : static_cast<QPaintEvent*>(Event)->region())
+            FPixels += int64_t(R.width()) * R.height();
     }
     return QObject::eventFilter(Watched, Event);
 }
@@ -50,21 +51,23 @@ TShownWindow::TShownWindow(QWidget& Window, QWidget& Chart) : FChart(Chart) {
     QApplication::setActiveWindow(&Window);
     if (!QTest::qWaitForWindowExposed(&Window) || !QTest::qWaitForWindowActive(&Window))
         throw std::runtime_error("the window did not become visible and active");
-    WaitForPaintAfter(0);
+    WaitForPaintAfter(FPaints, 0);
     Settle();
 }
 
 TShownWindow::~TShownWindow() {
     FChart.removeEventFilter(&FPaints);
+    if (FField != nullptr)
+        FField->removeEventFilter(&FFieldPaints);
 }
 
-void TShownWindow::WaitForPaintAfter(int64_t Count) {
+void TShownWindow::WaitForPaintAfter(const TPaintCounter& Counter, int64_t Count) {
     QElapsedTimer Timer;
     Timer.start();
-    while (FPaints.GetCount() <= Count) {
+    while (Counter.GetCount() <= Count) {
         if (Timer.elapsed() > kPaintTimeoutMs)
-            throw std::runtime_error("the chart was not repainted within " +
-                                     std::to_string(kPaintTimeoutMs) + " ms");
+            throw std::runtime_error("no repaint within " + std::to_string(kPaintTimeoutMs) +
+                                     " ms");
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
@@ -76,6 +79,10 @@ void TShownWindow::Settle() {
 }
 
 void TShownWindow::Focus(QWidget& Field) {
+    if (FField != nullptr)
+        FField->removeEventFilter(&FFieldPaints);
+    FField = &Field;
+    FField->installEventFilter(&FFieldPaints);
     Field.setFocus(Qt::TabFocusReason);
     Settle();
     if (QApplication::focusWidget() != &Field)
@@ -83,12 +90,12 @@ void TShownWindow::Focus(QWidget& Field) {
 }
 
 int64_t TShownWindow::PressOnFocused(Qt::Key Key) {
-    QWidget* Field = QApplication::focusWidget();
-    if (Field == nullptr)
-        throw std::runtime_error("no field has the focus");
+    if (FField == nullptr || QApplication::focusWidget() != FField)
+        throw std::runtime_error("the field given the focus no longer has it");
     const int64_t Count = FPaints.GetCount();
-    QTest::keyClick(Field, Key);
-    WaitForPaintAfter(Count);
+    const int64_t Frames = FFieldPaints.GetCount();
+    QTest::keyClick(FField, Key);
+    WaitForPaintAfter(FFieldPaints, Frames);
     return FPaints.GetCount() - Count;
 }
 
@@ -98,7 +105,7 @@ int64_t TShownWindow::ScrollBy(QScrollBar& Bar, int Delta) {
     Bar.setValue(Before + Delta);
     if (Bar.value() == Before)
         throw std::runtime_error("the scroll bar is at its end");
-    WaitForPaintAfter(Count);
+    WaitForPaintAfter(FPaints, Count);
     return FPaints.GetCount() - Count;
 }
 
@@ -134,12 +141,12 @@ void TWindowDriver::Type(const char* FieldName, const char* Text) {
     QTest::keyClick(Field, Qt::Key_End, Qt::ShiftModifier);
     for (const char* C = Text; *C != '\0'; ++C) {
         const QString Before = Field->text();
-        const int64_t Count = FShown.Paints().GetCount();
+        const int64_t Frames = FShown.FieldPaints().GetCount();
         QTest::keyClick(Field, *C);
         if (Field->text() == Before)
             throw std::runtime_error(std::string(FieldName) + " refused '" + *C + "' after \"" +
                                      Str(Before) + "\"");
-        FShown.WaitForPaintAfter(Count);
+        TShownWindow::WaitForPaintAfter(FShown.FieldPaints(), Frames);
     }
     if (Field->text() != QString::fromLatin1(Text))
         throw std::runtime_error(std::string(FieldName) + " holds \"" + Str(Field->text()) +
@@ -168,7 +175,7 @@ void TWindowDriver::SetScrollValue(QScrollBar* Bar, int Value) {
         return;
     const int64_t Count = FShown.Paints().GetCount();
     Bar->setValue(Value);
-    FShown.WaitForPaintAfter(Count);
+    TShownWindow::WaitForPaintAfter(FShown.Paints(), Count);
 }
 
 void TWindowDriver::PressWithControl(Qt::Key Key) {
@@ -206,7 +213,7 @@ TFloorScrollDriver::TFloorScrollDriver()
          {FWindow.ScrollBox().horizontalScrollBar(), FWindow.ScrollBox().verticalScrollBar()}) {
         const int64_t Count = FShown.Paints().GetCount();
         Bar->setValue((Bar->minimum() + Bar->maximum()) / 2);
-        FShown.WaitForPaintAfter(Count);
+        TShownWindow::WaitForPaintAfter(FShown.Paints(), Count);
     }
     FShown.Settle();
 }

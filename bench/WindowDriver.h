@@ -10,7 +10,6 @@
 #include "cylinderwirkung1.h"
 
 #include <QObject>
-#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -26,16 +25,18 @@ public:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
     int64_t GetCount() const { return FCount; }
-    // The rectangle the last paint had to cover, in the widget's coordinates.
-    QRect GetLastRect() const { return FLastRect; }
+    // The pixels all paints so far had to cover.
+    int64_t GetPixels() const { return FPixels; }
 
 private:
     int64_t FCount = 0;
-    QRect FLastRect;
+    int64_t FPixels = 0;
 };
 
 // Any window with a chart widget: shown, and driven by keys to its focused
-// field, each key waited for until the chart has repainted.
+// field, each key waited for until the window's frame is painted. The field
+// repaints in every one; the chart, in the same frame, only when the key
+// changed what it shows.
 class TShownWindow {
 public:
     // Shows Window and waits for Chart's first paint.
@@ -45,14 +46,15 @@ public:
     TShownWindow& operator=(const TShownWindow&) = delete;
 
     const TPaintCounter& Paints() const { return FPaints; }
+    const TPaintCounter& FieldPaints() const { return FFieldPaints; }
 
     // Gives the field the focus, as a click or Tab would.
     void Focus(QWidget& Field);
-    // One key press and release on the focused widget, then the chart's
-    // repaint; returns the number of chart paints seen meanwhile.
+    // One key press and release on the focused field, then its frame;
+    // returns the number of chart paints seen meanwhile.
     int64_t PressOnFocused(Qt::Key Key);
-    // Waits until the chart has painted more than Count times.
-    void WaitForPaintAfter(int64_t Count);
+    // Waits until Counter has seen more than Count paints.
+    static void WaitForPaintAfter(const TPaintCounter& Counter, int64_t Count);
     // Lets pending events, and the repaints they cause, run out.
     void Settle();
     // Moves the bar by Delta, as far as it goes, and waits for the chart's
@@ -62,6 +64,8 @@ public:
 private:
     QWidget& FChart;
     TPaintCounter FPaints;
+    QWidget* FField = nullptr;
+    TPaintCounter FFieldPaints;
 };
 
 // The real main window.
@@ -76,7 +80,7 @@ public:
 
     void Focus(const char* FieldName);
     // Replaces the field's text key by key: Home, Shift+End, then the
-    // characters, each waited for until the chart has repainted.
+    // characters, each waited for until its frame is painted.
     void Type(const char* FieldName, const char* Text);
 
     // Ranges 1 and 2 as far as the field limits go, focus back on range 1's

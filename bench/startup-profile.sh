@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Where start-up goes: counts the instructions of the floor's and the real
-# window's start-up programs under callgrind (steady, unlike timings) and
+# Where start-up goes: counts the instructions of the same-form floor's and
+# the real window's start-up programs under callgrind (steady, unlike timings) and
 # prints them phase by phase, side by side. Needs valgrind.
 # Usage: bench/startup-profile.sh [build directory, default build]
 set -euo pipefail
@@ -9,7 +9,7 @@ build=${1:-build}
 bench="$build/bench"
 for program in cylinderwirkung_floor_startup cylinderwirkung_startup; do
     [ -x "$bench/$program" ] || {
-        echo "$bench/$program is missing: build the target cylinderwirkung_resources first" >&2
+        echo "$bench/$program is missing: build the target cylinderwirkung_bench first" >&2
         exit 1
     }
 done
@@ -54,13 +54,13 @@ row "font database (fontconfig), once" "QFontconfigDatabase::populateFontDatabas
     "QFontconfigDatabase::populateFontDatabase"
 row "font engines for the faces used" "QFontDatabasePrivate::loadEngine" \
     "QFontDatabasePrivate::loadEngine"
-row "building the window" "TFloorWindow::TFloorWindow" "TForm1::TForm1"
-row "  of it the widgets of the form" "TFloorWindow::TFloorWindow" "Ui_TForm1::setupUi"
+row "building the window" "Ui_TFormFloor::setupUi" "TForm1::TForm1"
+row "  of it the widgets of the form" "Ui_TFormFloor::setupUi" "Ui_TForm1::setupUi"
 row "  of it labels sized to their texts" "-" "TForm1::FitLabelsToText"
 row "  of it names for screen readers" "-" "NameForScreenReaders"
 row "first frame (event loop until quit)" "QApplication::exec" "QApplication::exec"
 row "  of it the chart" "TFloorChart::paintEvent" "TChartPainter::Paint"
-row "  of it group boxes" "-" "QGroupBox::paintEvent"
+row "  of it group boxes" "QGroupBox::paintEvent" "QGroupBox::paintEvent"
 row "  of it text fields" "QLineEdit::paintEvent" "QLineEdit::paintEvent"
-row "  of it labels" "-" "QLabel::paintEvent"
-row "  of it the group-box frame image" "-" "QPixmap::load"
+row "  of it labels" "QLabel::paintEvent" "QLabel::paintEvent"
+row "  of it the group-box frame image" "QPixmap::load" "QPixmap::load"

@@ -9,8 +9,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QEvent>
 #include <QIcon>
-#include <QImageReader>
 #include <QStringList>
 
 #include <algorithm>
@@ -86,6 +86,39 @@ QStringList WithoutQtOptions(const QStringList& Arguments) {
     return Kept;
 }
 
+// Runs its work once, after the first frame of the window it watches: the
+// first paint queues a call that queues the work, so that the work also
+// waits for whatever that frame queued itself.
+class TAfterFirstFrame : public QObject {
+public:
+    TAfterFirstFrame(QWidget& Window, std::function<void()> Work)
+        : QObject(&Window), FWork(std::move(Work)) {
+        Window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) {
+            Watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            FWork();
+                            deleteLater();
+                        },
+                        Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    std::function<void()> FWork;
+};
+
 } // namespace
 
 void DescribeApplication() {
@@ -121,9 +154,11 @@ void AnswerCommandLine(int argc, char** argv) {
 QIcon ApplicationIcon() {
     const QDir Folder(":/icons");
     std::vector<std::pair<int, QString>> Sizes;
-    for (const QString& Name : Folder.entryList(QDir::Files)) {
-        const QString Path = Folder.filePath(Name);
-        Sizes.emplace_back(QImageReader(Path).size().width(), Path);
+    // Each rendered size is named by its side, "cylinderwirkung-48.png": read
+    // from the name, no image is opened before one is shown.
+    for (const QString& Name : Folder.entryList({QStringLiteral("*-*.png")}, QDir::Files)) {
+        const QString Side = Name.section(QLatin1Char('-'), -1).section(QLatin1Char('.'), 0, 0);
+        Sizes.emplace_back(Side.toInt(), Folder.filePath(Name));
     }
     // Smallest first: X11 takes the sizes in this order until its request
     // is full, and the large ones would crowd out what a title bar shows.
@@ -139,9 +174,11 @@ int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& Shown)
     AnswerCommandLine(argc, argv);
     QApplication Application(argc, argv);
     const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
-    QApplication::setWindowIcon(ApplicationIcon());
     TNumEditWheelRouter WheelRouter;
     TForm1 Form1;
+    // Decoding the icon's images is most of what the program's start-up
+    // costs beyond its widgets; the window's frame shows none of them.
+    new TAfterFirstFrame(Form1, [] { QApplication::setWindowIcon(ApplicationIcon()); });
     ShowProgramWindow(Form1, WheelRouter);
     if (Shown)
         Shown(Form1);

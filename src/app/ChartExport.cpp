@@ -3,6 +3,7 @@
 
 #include "BackgroundJobs.h"
 #include "Canvas.h"
+#include "ChartHeader.h"
 #include "ChartPainter.h"
 #include "Texts.h"
 #include "cylinderwirkungTypes.h"
@@ -23,6 +24,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -45,6 +47,17 @@ struct TChartSnapshot {
 TChartSnapshot SnapshotOf(const TCylinderwirkung& Model) {
     return {Model.GetChartWidth(), Model.GetChartHeight(),
             [Copy = Model](TCanvas& Canvas) { PaintChart(Copy, Canvas); }};
+}
+
+// A document of the chart: the header, and the chart below it.
+TChartSnapshot DocumentOf(const TCylinderwirkung& Model) {
+    const TChartHeader Header(Model);
+    return {std::max(Header.GetWidth(), Model.GetChartWidth()),
+            Header.GetHeight() + Model.GetChartHeight(), [Header, Copy = Model](TCanvas& Canvas) {
+                Header.Paint(Canvas);
+                Canvas.SetOrigin(0, -Header.GetHeight());
+                PaintChart(Copy, Canvas);
+            }};
 }
 
 QString OfferedName(TPictureFormat Format) {
@@ -158,7 +171,9 @@ void TChartExport::AskToReplace(const QString& FileName, TPictureFormat Format) 
 }
 
 void TChartExport::Write(const QString& FileName, TPictureFormat Format) {
-    const TChartSnapshot Chart = SnapshotOf(FModel);
+    // The PNG is the chart alone, as the copy is.
+    const TChartSnapshot Chart =
+        Format == TPictureFormat::Pdf ? DocumentOf(FModel) : SnapshotOf(FModel);
     const QString Target = QFileInfo(FileName).absoluteFilePath();
     auto Failure = std::make_shared<std::optional<QString>>();
     FJobs->Run(

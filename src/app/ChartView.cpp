@@ -119,25 +119,37 @@ void TChartView::ShowSquare(const TRect& Square) {
                                 Room, Down->maximum()));
 }
 
+namespace {
+
+void ScrollBy(QScrollBar* Bar, int Delta) {
+    Bar->setValue(Bar->value() + Delta);
+}
+
+} // namespace
+
 // A page is what shows beside the strip, so that nothing is skipped beneath it.
+int TChartView::PageHeight() const {
+    return VisibleSize().height() - kTopMargin;
+}
+
+int TChartView::PageWidth() const {
+    return VisibleSize().width() - kLeftMargin;
+}
+
 void TChartView::PageUp() {
-    QScrollBar* Bar = FScrollBox.verticalScrollBar();
-    Bar->setValue(Bar->value() - (VisibleSize().height() - kTopMargin));
+    ScrollBy(FScrollBox.verticalScrollBar(), -PageHeight());
 }
 
 void TChartView::PageDown() {
-    QScrollBar* Bar = FScrollBox.verticalScrollBar();
-    Bar->setValue(Bar->value() + (VisibleSize().height() - kTopMargin));
+    ScrollBy(FScrollBox.verticalScrollBar(), PageHeight());
 }
 
 void TChartView::PageLeft() {
-    QScrollBar* Bar = FScrollBox.horizontalScrollBar();
-    Bar->setValue(Bar->value() - (VisibleSize().width() - kLeftMargin));
+    ScrollBy(FScrollBox.horizontalScrollBar(), -PageWidth());
 }
 
 void TChartView::PageRight() {
-    QScrollBar* Bar = FScrollBox.horizontalScrollBar();
-    Bar->setValue(Bar->value() + (VisibleSize().width() - kLeftMargin));
+    ScrollBy(FScrollBox.horizontalScrollBar(), PageWidth());
 }
 
 void TChartView::ToTopLeft() {

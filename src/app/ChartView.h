@@ -49,6 +49,8 @@ public:
 
     // What the keys do: a visible page up or down, left or right; to the top
     // left corner and to the end.
+    int PageHeight() const;
+    int PageWidth() const;
     void PageUp();
     void PageDown();
     void PageLeft();

@@ -30,8 +30,8 @@ void TPaintBox::SetOnHint(THintHandler Handler) {
 void TPaintBox::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);
     TCanvas Canvas(Painter);
-    // Part by part: a scrolled chart's strips and what came into view are
-    // far less than the rectangle around them.
+    // Part by part: a scrolled chart's strips, what came into view and the
+    // squares an edit changed are far less than the rectangle around them.
     if (FOnPaint)
         for (const QRect& R : Event->region())
             FOnPaint(Canvas, TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1});

@@ -5,9 +5,11 @@
 #include "AccessibleNames.h"
 #include "Backdrop.h"
 #include "Canvas.h"
+#include "ChartChanges.h"
 #include "ChartExport.h"
 #include "ChartGeometry.h"
 #include "ChartPainter.h"
+#include "ChartPrint.h"
 #include "ChartSummary.h"
 #include "ChartView.h"
 #include "Colors.h"
@@ -16,6 +18,7 @@
 #include "ElidedLabel.h"
 #include "LayoutLoading.h"
 #include "NumberText.h"
+#include "ProgramFaces.h"
 #include "RangeControls.h"
 #include "RangeExplanation.h"
 #include "cylinderwirkungTypes.h"
@@ -83,16 +86,7 @@ void SetCaption(QLabel* Label, const QString& Caption) {
 } // namespace
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm1>()) {
-    // The layout names the classic dialog font. Liberation Sans stands in for
-    // it in the captions, though its letters are wider; the numeric fields,
-    // whose texts must fit fixed boxes, bring a narrower face of their own.
-    const QStringList CaptionFaces{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), CaptionFaces);
-    // Tooltips, menus and dialogs take the application's font: the same face,
-    // at the size the system gives them.
-    QFont ProgramFont = QApplication::font();
-    ProgramFont.setFamilies(CaptionFaces);
-    QApplication::setFont(ProgramFont);
+    UseProgramFaces();
     {
         TLayoutLoading Loading(this);
         ui->setupUi(this);
@@ -136,11 +130,14 @@ void TForm1::FormCreate() {
     FCylinderwirkung = std::make_unique<TCylinderwirkung>();
     FChartPainter = std::make_unique<TChartPainter>(*FCylinderwirkung);
     FChartExport = new TChartExport(*FCylinderwirkung, this);
+    FChartPrint = new TChartPrint(*FCylinderwirkung, this);
     // Their keys work from every control.
     addActions(FChartExport->Actions());
+    addAction(FChartPrint->Action());
     FChartView = new TChartView(*ui->ScrollBox1, *ui->PaintBox1, *this, *FChartPainter);
     addActions(FChartView->ZoomActions());
     connect(FChartView, &TChartView::Zoomed, this, &TForm1::ChartZoomed);
+    FChartChanges = std::make_unique<TChartChanges>();
     EdLbChange();
 }
 
@@ -148,8 +145,11 @@ void TForm1::FormDestroy() {
     // Waits for the exports still running, which paint copies of the model.
     delete FChartExport;
     FChartExport = nullptr;
+    delete FChartPrint;
+    FChartPrint = nullptr;
     delete FChartView;
     FChartView = nullptr;
+    FChartChanges.reset();
     FChartPainter.reset();
     FCylinderwirkung.reset();
 }
@@ -234,8 +234,23 @@ void TForm1::EdLbChange() {
     Model.SetUeberschneidungenZeigen(ui->ChkUeberschneidungenZeigen->isChecked());
     ShowTestwertHints();
     ShowSummary();
-    ui->PaintBox1->update();
+    RepaintChanges();
     ui->PaintBox1->UpdateHint();
+}
+
+void TForm1::RepaintChanges() {
+    TPaintBox* Box = ui->PaintBox1;
+    const QRect Visible = Box->visibleRegion().boundingRect();
+    const TChartChanges::TStale Stale = FChartChanges->Track(
+        *FCylinderwirkung,
+        TRect{Visible.left(), Visible.top(), Visible.right() + 1, Visible.bottom() + 1},
+        FChartPainter->GetZoom());
+    if (Stale.All) {
+        Box->update();
+        return;
+    }
+    for (const TRect& R : Stale.Rects)
+        Box->update(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
 }
 
 void TForm1::ShowTestwert() {
@@ -294,6 +309,9 @@ void TForm1::ShowTestSquare() {
 
 void TForm1::ChartZoomed() {
     FitPanelToChart();
+    // Everything moved: the view repaints it all, and the next key compares
+    // with the new zoom.
+    RepaintChanges();
     ui->PaintBox1->UpdateHint();
 }
 
@@ -313,6 +331,7 @@ void TForm1::ShowChartMenu(const QPoint& Pos) {
     auto* Menu = new QMenu(this);
     Menu->setAttribute(Qt::WA_DeleteOnClose);
     Menu->addActions(FChartExport->Actions());
+    Menu->addAction(FChartPrint->Action());
     Menu->addSeparator();
     Menu->addActions(FChartView->ZoomActions());
     Menu->popup(ui->PaintBox1->mapToGlobal(Pos));

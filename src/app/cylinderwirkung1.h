@@ -9,7 +9,9 @@
 #include <memory>
 
 class TCanvas;
+class TChartChanges;
 class TChartExport;
+class TChartPrint;
 class TChartPainter;
 class TChartView;
 class TCylinderwirkung;
@@ -39,6 +41,9 @@ private:
     void ShowTestwert();
     // What the whole chart shows, under the tip text.
     void ShowSummary();
+    // Repaints the squares of the visible chart that the last edit changed;
+    // all of it when the chart's size or notation changed.
+    void RepaintChanges();
     void PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed);
     void FitPanelToChart();
     void ShowTestSquare();
@@ -61,6 +66,8 @@ private:
     std::unique_ptr<TCylinderwirkung> FCylinderwirkung;
     // Kept from one paint to the next, so that it keeps its label images.
     std::unique_ptr<TChartPainter> FChartPainter;
+    // What the chart on screen shows, to find what an edit changes.
+    std::unique_ptr<TChartChanges> FChartChanges;
     // Distance of the scroll box's right and bottom edges from the window's,
     // kept as the window is resized.
     QSize FScrollBoxMargin;
@@ -68,6 +75,7 @@ private:
     int FSummaryMargin = 0;
     // The chart on the clipboard or in a file; a child of the window.
     TChartExport* FChartExport = nullptr;
+    TChartPrint* FChartPrint = nullptr;
     // The scrolled chart's strips and keys; a child of the window.
     TChartView* FChartView = nullptr;
 };

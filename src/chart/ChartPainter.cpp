@@ -135,15 +135,6 @@ private:
     TCanvas& FCanvas;
 };
 
-// The chart is white on every desktop, so its labels are black on every one.
-TFont LabelFont() {
-    TFont Font;
-    Font.Name = "Arial";
-    Font.Size = 8;
-    Font.Color = clBlack;
-    return Font;
-}
-
 // Area without Inner: up to four bands, above, below, left and right of it.
 std::vector<TRect> Around(const TRect& Area, const TRect& Inner) {
     const TRect In = IntersectRect(Area, Inner);
@@ -192,7 +183,7 @@ void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed, const TLabelStr
     const TCanvasStyle Style(Canvas);
     const TCanvasClip Clip(Canvas, Area);
     Canvas.SetTextImages(&FLabelImages);
-    Canvas.Font = LabelFont();
+    Canvas.Font = ChartLabelFont();
     Canvas.Brush.Color = clWhite;
 
     // Squares never overlap, nor do labels and squares. The squares cover
@@ -334,15 +325,17 @@ TRect TChartPainter::SquaresRect(const TSquaresBlock& Block) const {
                  int32_t(ColumnRight(Columns.End - 1)), int32_t(RowBottom(Rows.End - 1))};
 }
 
-// In one batch per colour; the test prescription's square framed in red.
-// Rect is the block's SquaresRect.
-void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
-                                 const TRect& Rect) const {
-    const int32_t Outline = OutlineWidth(FZoom);
-    if (Outline > 0)
-        PaintOutlines(Canvas, Block, Rect);
-    else
-        Canvas.FillRects({Rect}, clWhite);
+TChartLayout TChartPainter::Layout() const {
+    return {GetWidth(), GetHeight(), SphereOfRow(0), FModel.GetPlusCylinder(), FZoom};
+}
+
+// Every square of the block with its look, column by column, each from the
+// top row down: the colour of the range that decides it, the frame where the
+// test prescription falls on it, the mark where several ranges cover it,
+// marks are shown and the zoom leaves room for one. A column's runs cost a few dozen range tests:
+// worth it once it has more squares in view, as a zoomed out or a whole chart has.
+template <typename VisitFn>
+void TChartPainter::ForEachLook(const TSquaresBlock& Block, VisitFn Visit) const {
     const auto& [Columns, Rows] = Block;
     // Each row's sphere and place once, not once for every column.
     struct TRow {
@@ -351,32 +344,30 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
         int32_t Bottom;
     };
     std::vector<TRow> RowsInView;
-    RowsInView.reserve(size_t(Rows.End - Rows.First));
+    RowsInView.reserve(size_t(std::max<int64_t>(0, Rows.End - Rows.First)));
     for (int64_t J = Rows.First; J < Rows.End; ++J)
         RowsInView.push_back({SphereOfRow(J), int32_t(RowTop(J)), int32_t(RowBottom(J))});
     const std::optional<TCell> Test = TestCell();
     const bool Marks = FModel.GetUeberschneidungenZeigen();
-    // A column's runs cost a few dozen range tests: worth it once it has
-    // more squares in view, as a zoomed out or a whole chart has.
     const bool ByRuns = Rows.End - Rows.First > kRowsWorthRuns;
     TColumnRuns Near = MiddleRuns(FModel);
-    TSquareFills Squares(Outline, FrameWidth(FZoom));
     for (int64_t K = Columns.First; K < Columns.End; ++K) {
         const double Cyl = CylinderOfColumn(K);
         const auto Left = int32_t(ColumnLeft(K));
         const auto Right = int32_t(ColumnRight(K));
         const int64_t TestRow = Test && Test->K == K ? Test->J : -1;
-        const auto AddRow = [&](int64_t J, const TCoverage& Coverage) {
+        const auto VisitRow = [&](int64_t J, const TCoverage& Coverage) {
             const TRow& Row = RowsInView[size_t(J - Rows.First)];
-            Squares.Add(TRect{Left, Row.Top, Right, Row.Bottom},
-                        TCylinderwirkung::GetRangeColor(Coverage.Deciding), J == TestRow);
-            if (Marks && Coverage.Covering > 1)
-                Squares.AddMark(InsetRect(K, J, kMarkInset, kMarkSize),
-                                InsetRect(K, J, kMarkCoreInset, kMarkCoreSize));
+            // Zoomed far out, a mark may shrink to nothing.
+            const bool Mark =
+                Marks && Coverage.Covering > 1 && !InsetRect(K, J, kMarkInset, kMarkSize).IsEmpty();
+            Visit(K, J, TRect{Left, Row.Top, Right, Row.Bottom},
+                  TSquareLook{TCylinderwirkung::GetRangeColor(Coverage.Deciding), J == TestRow,
+                              Mark});
         };
         if (!ByRuns) {
             for (int64_t J = Rows.First; J < Rows.End; ++J)
-                AddRow(J, FModel.GetCoverage(RowsInView[size_t(J - Rows.First)].Sph, Cyl));
+                VisitRow(J, FModel.GetCoverage(RowsInView[size_t(J - Rows.First)].Sph, Cyl));
             continue;
         }
         const TColumnRuns Runs = CoveredRuns(FModel, Cyl, Near);
@@ -395,9 +386,38 @@ void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
                 continue;
             const TCoverage Coverage = CoverageOfRow(Runs, Cuts[C]);
             for (int64_t J = Cuts[C]; J < Cuts[C + 1]; ++J)
-                AddRow(J, Coverage);
+                VisitRow(J, Coverage);
         }
     }
+}
+
+void TChartPainter::SquaresIn(const TRect& Area, std::vector<TLookedSquare>& Squares) const {
+    const TSquaresBlock Block{VisibleColumns(Area, kSquare, 0), VisibleRows(Area, kSquare, 0)};
+    Squares.clear();
+    Squares.reserve(size_t(std::max<int64_t>(0, Block.Columns.End - Block.Columns.First) *
+                           std::max<int64_t>(0, Block.Rows.End - Block.Rows.First)));
+    ForEachLook(Block, [&Squares](int64_t, int64_t, const TRect& Rect, const TSquareLook& Look) {
+        Squares.push_back({Rect, Look});
+    });
+}
+
+// In one batch per colour; the test prescription's square framed in red.
+// Rect is the block's SquaresRect.
+void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
+                                 const TRect& Rect) const {
+    const int32_t Outline = OutlineWidth(FZoom);
+    if (Outline > 0)
+        PaintOutlines(Canvas, Block, Rect);
+    else
+        Canvas.FillRects({Rect}, clWhite);
+    TSquareFills Squares(Outline, FrameWidth(FZoom));
+    ForEachLook(Block, [this, &Squares](int64_t K, int64_t J, const TRect& Square,
+                                        const TSquareLook& Look) {
+        Squares.Add(Square, Look.Fill, Look.Test);
+        if (Look.Mark)
+            Squares.AddMark(InsetRect(K, J, kMarkInset, kMarkSize),
+                            InsetRect(K, J, kMarkCoreInset, kMarkCoreSize));
+    });
     Squares.Paint(Canvas);
 }
 
@@ -469,6 +489,15 @@ void TChartPainter::PaintCylinderLabels(TCanvas& Canvas, const TRect& Area,
             Canvas.TextOut(X, Y, Text);
     }
     Canvas.Font.Orientation = 0;
+}
+
+// The chart is white on every desktop, so its labels are black on every one.
+TFont ChartLabelFont() {
+    TFont Font;
+    Font.Name = "Arial";
+    Font.Size = 8;
+    Font.Color = clBlack;
+    return Font;
 }
 
 void PaintChart(const TCylinderwirkung& Model, TCanvas& Canvas) {

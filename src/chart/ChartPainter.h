@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class TCylinderwirkung;
 
@@ -30,6 +31,28 @@ struct TChartSquare {
 struct TLabelStrips {
     int32_t Left = 0;
     int32_t Top = 0;
+};
+
+// How a square looks: its fill, whether it is framed in red as the test
+// prescription's, and whether it carries the mark of several covering ranges.
+struct TSquareLook {
+    TColor Fill;
+    bool Test;
+    bool Mark;
+
+    friend bool operator==(const TSquareLook&, const TSquareLook&) = default;
+};
+
+// What the places of the squares and every label depend on: two models of
+// the same layout differ on the chart only in the squares' looks.
+struct TChartLayout {
+    int32_t Width;
+    int32_t Height;
+    double TopSph;
+    bool PlusCylinder;
+    TChartZoom Zoom;
+
+    friend bool operator==(const TChartLayout&, const TChartLayout&) = default;
 };
 
 class TChartPainter {
@@ -59,6 +82,16 @@ public:
     template <typename VisitFn> void ForEachSquare(VisitFn Visit) const {
         ForEachSquare(TSquaresBlock{{0, ColumnCount()}, {0, RowCount()}}, Visit);
     }
+
+    TChartLayout Layout() const;
+    // Every square reaching into Area with its look, columns outside and
+    // rows inside, in the order Paint fills them; into Squares, whose
+    // memory is reused.
+    struct TLookedSquare {
+        TRect Rect;
+        TSquareLook Look;
+    };
+    void SquaresIn(const TRect& Area, std::vector<TLookedSquare>& Squares) const;
 
     // Paints the part of the chart inside Exposed (canvas coordinates, the
     // chart's top-left corner at (0, 0)) with the same pixels there as a paint
@@ -127,6 +160,8 @@ private:
         }
     }
     TRect SquaresRect(const TSquaresBlock& Block) const;
+    // Visits (K, J, square's rectangle, look) in ForEachSquare's order.
+    template <typename VisitFn> void ForEachLook(const TSquaresBlock& Block, VisitFn Visit) const;
     void PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block, const TRect& Rect) const;
     void PaintOutlines(TCanvas& Canvas, const TSquaresBlock& Block, const TRect& Rect) const;
     // The column and row of the test prescription's square, if it has one.
@@ -143,6 +178,9 @@ private:
     TChartZoom FZoom;
     TTextImages FLabelImages;
 };
+
+// The font of the chart's labels, and of whatever is printed beside it.
+TFont ChartLabelFont();
 
 // The model's chart with its top-left corner at (0, 0), by a painter of its
 // own: the whole chart, or only the part inside Exposed (canvas

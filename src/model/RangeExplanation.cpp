@@ -148,7 +148,7 @@ std::string ExplainChart(const TChartSummary& Summary, int32_t Ranges) {
             continue;
         Text += RangeCount(I, Count);
         if (Count.Verwenden && Count.Decides == 0)
-            Warnings += "\n" + RangeName(I) + " kommt im Diagramm nicht vor.";
+            Warnings.append("\n").append(RangeName(I)).append(" kommt im Diagramm nicht vor.");
     }
     return Text + "Weiß: " + Squares(Summary.White) + Warnings;
 }

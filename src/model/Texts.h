@@ -16,3 +16,5 @@ inline std::string RangeName(int32_t I) {
 inline constexpr const char* kCopyChartText = "Diagramm kopieren";
 inline constexpr const char* kSaveChartTitle = "Diagramm speichern";
 inline constexpr const char* kSaveChartText = "Diagramm speichern …";
+inline constexpr const char* kPrintChartTitle = "Diagramm drucken";
+inline constexpr const char* kPrintChartText = "Diagramm drucken …";

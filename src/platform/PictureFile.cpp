@@ -57,7 +57,8 @@ bool WritePng(QIODevice& Device, int32_t Width, int32_t Height, const TPicturePa
 
 bool WritePdf(QIODevice& Device, int32_t Width, int32_t Height, const TPicturePainter& Paint) {
     QPdfWriter Pdf(&Device);
-    Pdf.setCreator(QStringLiteral("Zylinderwirkung"));
+    Pdf.setCreator(QString::fromUtf8(kDocumentCreator));
+    Pdf.setTitle(QString::fromUtf8(kDocumentTitle));
     // At 72 dots per inch a pixel of the picture is a point of the page.
     Pdf.setResolution(72);
     Pdf.setPageLayout(QPageLayout(

@@ -21,6 +21,10 @@
 class QImage;
 class TCanvas;
 
+// What a PDF the program writes names as its title and its maker.
+inline constexpr char kDocumentTitle[] = "Diagramm der Lieferbereiche";
+inline constexpr char kDocumentCreator[] = "Zylinderwirkung";
+
 using TPicturePainter = std::function<void(TCanvas& Canvas)>;
 
 enum class TPictureFormat { Png, Pdf };

@@ -5,7 +5,10 @@
 #include "cylinderwirkung1.h"
 
 #include "ChartExport.h"
+#include "ChartHeader.h"
+#include "PdfTools.h"
 #include "PictureFile.h"
+#include "StopWatch.h"
 #include "Texts.h"
 #include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
@@ -23,12 +26,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -55,42 +55,6 @@ long ProcessStatus(const std::string& Field) {
         Status.ignore(1 << 10, '\n');
     }
     return -1;
-}
-
-// Measures the longest time the window's event loop went without turning,
-// from Start on.
-class TStopWatch {
-public:
-    TStopWatch() {
-        QObject::connect(&FBeat, &QTimer::timeout, [this] {
-            const qint64 Now = FClock.elapsed();
-            if (FStarted >= 0)
-                FLongestStop = std::max(FLongestStop, Now - FLast);
-            FLast = Now;
-        });
-        FBeat.setInterval(2);
-        FClock.start();
-        FBeat.start();
-    }
-    void Start() { FStarted = FLast = FClock.elapsed(); }
-    qint64 Elapsed() const { return FClock.elapsed() - FStarted; }
-    qint64 LongestStop() const { return FLongestStop; }
-
-private:
-    QElapsedTimer FClock;
-    QTimer FBeat;
-    qint64 FStarted = -1;
-    qint64 FLast = 0;
-    qint64 FLongestStop = 0;
-};
-
-QString RunTool(const QString& Program, const QStringList& Arguments) {
-    QProcess Process;
-    Process.start(Program, Arguments);
-    EXPECT_TRUE(Process.waitForFinished(10000)) << Program.toStdString();
-    EXPECT_EQ(Process.exitCode(), 0)
-        << Program.toStdString() << " " << Process.readAllStandardError().toStdString();
-    return QString::fromUtf8(Process.readAllStandardOutput());
 }
 
 class ChartExportTest : public TWindowFixture {
@@ -197,7 +161,7 @@ protected:
     QWidget* Box = nullptr;
 };
 
-TEST_F(ChartExportTest, OffersToCopyAndToSave) {
+TEST_F(ChartExportTest, OffersToCopySaveAndPrint) {
     QMenu* Menu = OpenChartMenu();
     ASSERT_NE(Menu, nullptr);
     QStringList Entries;
@@ -205,7 +169,8 @@ TEST_F(ChartExportTest, OffersToCopyAndToSave) {
         Entries << Action->text();
     Menu->close();
     // The zoom's entries follow (ChartNavigationTest).
-    EXPECT_EQ(Entries.mid(0, 2), QStringList({"Diagramm kopieren", "Diagramm speichern …"}));
+    EXPECT_EQ(Entries.mid(0, 3),
+              QStringList({"Diagramm kopieren", "Diagramm speichern …", "Diagramm drucken …"}));
 }
 
 TEST_F(ChartExportTest, CopyPutsTheWholeChartOnTheClipboard) {
@@ -244,9 +209,9 @@ TEST_F(ChartExportTest, SavesAPngThatIsTheWholeChart) {
     EXPECT_EQ(Saved.convertToFormat(QImage::Format_RGB32), WholeChart());
 }
 
-TEST_F(ChartExportTest, SavesAOnePagePdfOfTheChartsSizeWithShapesAndText) {
-    const QString PdfInfo = QStandardPaths::findExecutable("pdfinfo");
-    ASSERT_FALSE(PdfInfo.isEmpty()) << "pdfinfo (poppler-utils) is needed";
+// The header above the chart, a point for each pixel: the page is as wide as
+// the wider of the two.
+TEST_F(ChartExportTest, SavesAOnePagePdfOfTheHeaderAndTheChartWithShapesAndText) {
     TypeALargeChart();
     SaveAs("chart", TPictureFormat::Pdf); // the ending comes from the filter
     const QString File = Folder.filePath("chart.pdf");
@@ -255,21 +220,32 @@ TEST_F(ChartExportTest, SavesAOnePagePdfOfTheChartsSizeWithShapesAndText) {
     GTEST_SKIP() << "an emulated program cannot start the host's PDF tools";
 #endif
 
-    const QString Info = RunTool(PdfInfo, {File});
-    EXPECT_TRUE(
-        Info.contains(QRegularExpression("^Pages: +1$", QRegularExpression::MultilineOption)))
-        << Info.toStdString();
-    const QString Size = QStringLiteral("Page size: +%1 x %2 pts")
-                             .arg(Model().GetChartWidth())
-                             .arg(Model().GetChartHeight());
-    EXPECT_TRUE(Info.contains(QRegularExpression(Size))) << Info.toStdString();
+    const TChartHeader Header(Model());
+    EXPECT_EQ(PdfInfoValue(File, "Pages"), "1");
+    EXPECT_EQ(PdfInfoValue(File, "Page size"),
+              QStringLiteral("%1 x %2 pts")
+                  .arg(std::max(Model().GetChartWidth(), Header.GetWidth()))
+                  .arg(Header.GetHeight() + Model().GetChartHeight()));
+    EXPECT_EQ(PdfInfoValue(File, "Title"), "Diagramm der Lieferbereiche");
+    EXPECT_EQ(PdfInfoValue(File, "Creator"), "Zylinderwirkung");
     // Vector squares and real text: no picture inside, and the labels read back.
-    const QStringList Images = RunTool(QStandardPaths::findExecutable("pdfimages"), {"-list", File})
-                                   .split('\n', Qt::SkipEmptyParts);
+    const QStringList Images =
+        RunPdfTool("pdfimages", {"-list", File}).split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(Images.size(), 2) << "only the list's heading: " << Images.join('\n').toStdString();
-    const QString Text = RunTool(QStandardPaths::findExecutable("pdftotext"), {File, "-"});
+    const QString Text = PdfText(File);
     for (const char* Label : {"10.00", "-6.00", "-0.00", "-6.00"})
         EXPECT_TRUE(Text.contains(Label)) << Label;
+    EXPECT_TRUE(Text.contains("Preisdefinition Zylinder: Minus-Cylinder"));
+    EXPECT_TRUE(Text.contains(
+        "Lieferbereich 1 (ein): Sph von +2.00 (Zyl-Wirk 100 %) bis +9.00 (Zyl-Wirk 100 %)"));
+    EXPECT_TRUE(Text.contains("Testwert: Sph 0.00 / Zyl 0.00"));
+    // The header stands above the chart.
+    const std::vector<TPdfWord> Words = PdfWords(File);
+    const auto Heading = std::ranges::find(Words, "Preisdefinition", &TPdfWord::Text);
+    const auto Label = std::ranges::find(Words, "10.00", &TPdfWord::Text);
+    ASSERT_TRUE(Heading != Words.end() && Label != Words.end());
+    EXPECT_LT(Heading->Box.bottom(), Header.GetHeight());
+    EXPECT_GT(Label->Box.top(), Header.GetHeight());
 }
 
 TEST_F(ChartExportTest, AFailedWriteSaysSoInGermanAndLosesNothing) {

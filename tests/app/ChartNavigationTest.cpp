@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPrintDialog>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -538,7 +539,7 @@ TEST_F(ChartNavigationTest, TheZoomStaysWhileTheRangesChangeAndCopiesAreWhole) {
 }
 
 // The chart menu's keys work with a field focused, and the menu shows them.
-TEST_F(ChartNavigationTest, CopyAndSaveHaveKeysTheMenuShows) {
+TEST_F(ChartNavigationTest, CopySaveAndPrintHaveKeysTheMenuShows) {
     Type("EdSphTest", "1");
     QGuiApplication::clipboard()->clear();
     Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -556,6 +557,18 @@ TEST_F(ChartNavigationTest, CopyAndSaveHaveKeysTheMenuShows) {
     EXPECT_TRUE(Dialog->isVisible());
     Dialog->reject();
 
+    // The window is active again, as it is once a dialog has gone.
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    auto* Field = Form->findChild<TNumEdit*>("EdSphTest");
+    Field->setFocus();
+    Press(Qt::Key_P, Qt::ControlModifier);
+    auto* PrintDialog = Form->findChild<QPrintDialog*>();
+    ASSERT_NE(PrintDialog, nullptr);
+    EXPECT_TRUE(PrintDialog->isVisible());
+    PrintDialog->reject();
+    EXPECT_EQ(Field->text(), "1");
+
     const QPoint Pos(100, 100);
     QContextMenuEvent Event(QContextMenuEvent::Mouse, Pos, Chart->mapToGlobal(Pos));
     QApplication::sendEvent(Chart, &Event);
@@ -568,6 +581,7 @@ TEST_F(ChartNavigationTest, CopyAndSaveHaveKeysTheMenuShows) {
     const std::vector<std::pair<QString, QKeySequence>> Expected{
         {"Diagramm kopieren", QKeySequence("Ctrl+Shift+C")},
         {"Diagramm speichern …", QKeySequence("Ctrl+S")},
+        {"Diagramm drucken …", QKeySequence("Ctrl+P")},
         {"", QKeySequence()},
         {"Vergrößern", QKeySequence("Ctrl++")},
         {"Verkleinern", QKeySequence("Ctrl+-")},

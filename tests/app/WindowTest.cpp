@@ -7,6 +7,8 @@
 #include "Canvas.h"
 #include "ChartGeometry.h"
 #include "ChartOracle.h"
+#include "ChartPainter.h"
+#include "ChartView.h"
 #include "Colors.h"
 #include "Dtools1.h"
 #include "Edit2.h"
@@ -43,9 +45,11 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 #include <tuple>
@@ -100,6 +104,10 @@ protected:
                 return false;
         return true;
     }
+
+    // The part of the chart the scroll box shows on screen equals the same
+    // part of one paint of the whole chart.
+    void ExpectScreenShowsAWholePaint(const std::string& When);
 };
 
 TEST_F(WindowTest, StartsWithTheBuiltInLayout) {
@@ -825,6 +833,28 @@ QRect DevicePixels(const QRect& R, double Ratio) {
             QSize(int(R.width() * Ratio), int(R.height() * Ratio))};
 }
 
+void WindowTest::ExpectScreenShowsAWholePaint(const std::string& When) {
+    auto* Box = Find<QScrollArea>("ScrollBox1");
+    const QImage Shot = Screen(*Form);
+    const QImage Whole = Chart(); // one paint of everything
+    const double Ratio = Form->devicePixelRatioF();
+    TChartPainter Painter(Model());
+    Painter.SetZoom(Form->findChild<TChartView*>()->GetZoom());
+    ASSERT_EQ(Whole.size(),
+              DevicePixels(QRect(0, 0, Painter.GetWidth(), Painter.GetHeight()), Ratio).size())
+        << When;
+    QWidget* Viewport = Box->viewport();
+    const QPoint Origin = Viewport->mapTo(Form.get(), QPoint(0, 0));
+    const QPoint Scroll(Box->horizontalScrollBar()->value(), Box->verticalScrollBar()->value());
+    // Only the part the chart covers: a small chart leaves the rest of the
+    // viewport to the panel.
+    const QSize Shown =
+        Viewport->size().boundedTo(Whole.size() / Ratio - QSize(Scroll.x(), Scroll.y()));
+    EXPECT_EQ(Shot.copy(DevicePixels(QRect(Origin, Shown), Ratio)),
+              Whole.copy(DevicePixels(QRect(Scroll, Shown), Ratio)))
+        << When;
+}
+
 // Also run with the screen at twice the pixels (see CMakeLists.txt).
 TEST_F(WindowTest, ScrolledChartOnScreenEqualsAWholePaint) {
     Type("EdSphVonLb1", "-30");
@@ -839,20 +869,64 @@ TEST_F(WindowTest, ScrolledChartOnScreenEqualsAWholePaint) {
         Box->horizontalScrollBar()->setValue(V / 10);
         QCoreApplication::processEvents();
     }
-    const QImage Shot = Screen(*Form);
-    const QImage Whole = Chart(); // one paint of everything
-    const double Ratio = Form->devicePixelRatioF();
-    ASSERT_EQ(
-        Whole.size(),
-        DevicePixels(QRect(0, 0, Model().GetChartWidth(), Model().GetChartHeight()), Ratio).size());
-    QWidget* Viewport = Box->viewport();
-    const QPoint Origin = Viewport->mapTo(Form.get(), QPoint(0, 0));
-    const QPoint Scroll(Box->horizontalScrollBar()->value(), Box->verticalScrollBar()->value());
-    ASSERT_GT(Scroll.y(), 0);
-    ASSERT_GT(Scroll.x(), 0);
-    const QImage Shown = Shot.copy(DevicePixels(QRect(Origin, Viewport->size()), Ratio));
-    const QImage Expected = Whole.copy(DevicePixels(QRect(Scroll, Viewport->size()), Ratio));
-    EXPECT_EQ(Shown, Expected);
+    ASSERT_GT(Box->verticalScrollBar()->value(), 0);
+    ASSERT_GT(Box->horizontalScrollBar()->value(), 0);
+    ExpectScreenShowsAWholePaint("after scrolling");
+}
+
+// Each edit repaints only the squares it changes; whatever the edits, what
+// the screen shows stays what one paint of everything gives.
+TEST_F(WindowTest, ChartOnScreenEqualsAWholePaintAfterEveryEdit) {
+    constexpr const char* kFields[] = {
+        "EdSphVonLb1",     "EdSphBisLb1",     "EdCylVonLb1", "EdCylBisLb1",
+        "EdCylWirkVonLb1", "EdCylWirkBisLb1", "EdSphVonLb2", "EdSphBisLb2",
+        "EdCylBisLb2",     "EdCylWirkBisLb2", "EdSphBisLb3", "EdCylWirkVonLb3",
+        "EdSphTest",       "EdCylTest",       "EdSphTest",   "EdCylTest"};
+    constexpr const char* kTexts[] = {"0", "1.25", "-2", "3", "-0.75", "50", "2.5", "-4"};
+    constexpr const char* kChecks[] = {"ChkWirkindexVerwenden1", "ChkWirkindexVerwenden2",
+                                       "ChkWirkindexVerwenden3", "ChkUeberschneidungenZeigen"};
+    std::mt19937 Random(23);
+    const auto Pick = [&Random](const auto& Items) {
+        return Items[std::uniform_int_distribution<size_t>(0, std::size(Items) - 1)(Random)];
+    };
+    auto* Box = Find<QScrollArea>("ScrollBox1");
+    for (int Edit = 0; Edit < 60; ++Edit) {
+        std::string What;
+        switch (std::uniform_int_distribution<int>(0, 10)(Random)) {
+        case 0:
+            What = std::string("types into ") + Pick(kFields);
+            Type(What.c_str() + 11, Pick(kTexts));
+            break;
+        case 1:
+            What = std::string("clicks ") + Pick(kChecks);
+            Click(Find<QCheckBox>(What.c_str() + 7));
+            break;
+        case 2:
+            What = "switches the notation";
+            Click(Find<QRadioButton>(Find<QRadioButton>("RbPlusCylinder")->isChecked()
+                                         ? "RbMinusCylinder"
+                                         : "RbPlusCylinder"));
+            break;
+        case 3:
+            What = "scrolls";
+            Box->verticalScrollBar()->setValue(
+                std::uniform_int_distribution<int>(0, Box->verticalScrollBar()->maximum())(Random));
+            break;
+        case 4: {
+            const bool In = std::uniform_int_distribution<int>(0, 1)(Random) == 1;
+            What = In ? "zooms in" : "zooms out";
+            Press(In ? Qt::Key_Plus : Qt::Key_Minus, Qt::ControlModifier);
+            break;
+        }
+        default: {
+            const bool Up = std::uniform_int_distribution<int>(0, 1)(Random) == 1;
+            What = std::string(Up ? "steps up " : "steps down ") + Pick(kFields);
+            Field(What.c_str() + What.find(' ', 6) + 1)->setFocus(Qt::TabFocusReason);
+            Press(Up ? Qt::Key_Up : Qt::Key_Down);
+        }
+        }
+        ExpectScreenShowsAWholePaint("after edit " + std::to_string(Edit) + ", which " + What);
+    }
 }
 
 // Records which widgets paint.

@@ -4,7 +4,7 @@
 # full: a 64 KiB tmpfs in a mount namespace of its own, holding an old PNG
 # and PDF and a filler that takes the rest. Exits 77 (skipped) where the
 # namespace or the mount is not permitted.
-# Usage: FullDisk.sh PICTURE_FILE_TEST
+# Usage: FullDisk.sh [EMULATOR ...] PICTURE_FILE_TEST
 set -euo pipefail
 
 if [ "${FULL_DISK_FOLDER:-}" = "" ]; then
@@ -27,4 +27,4 @@ head -c 20000 /dev/urandom >"$FULL_DISK_FOLDER/old.png"
 head -c 20000 /dev/urandom >"$FULL_DISK_FOLDER/old.pdf"
 # Fills the rest; dd ends with "no space left", as meant.
 dd if=/dev/zero of="$FULL_DISK_FOLDER/filler" bs=1k count=1024 2>/dev/null || true
-"$1" --gtest_filter='PictureFileOnAFullDisk.*'
+"$@" --gtest_filter='PictureFileOnAFullDisk.*'

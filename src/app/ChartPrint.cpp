@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+#include "ChartPrint.h"
+
+#include "BackgroundJobs.h"
+#include "Canvas.h"
+#include "ChartGeometry.h"
+#include "ChartHeader.h"
+#include "ChartPages.h"
+#include "ChartPainter.h"
+#include "PictureFile.h"
+#include "Texts.h"
+#include "cylinderwirkungTypes.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QPageRanges>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QString>
+#include <QTransform>
+#include <QWidget>
+
+#include <stop_token>
+#include <string>
+#include <utility>
+
+using namespace ChartGeometry;
+
+namespace {
+
+const QString kPrintTitle = QString::fromUtf8(kPrintChartTitle);
+// The chart's logical pixels are those of a screen of 96 dots per inch.
+constexpr double kPixelsPerInch = 96;
+constexpr int32_t kFooterGap = 6;
+
+std::string PageNumberText(int32_t Page, int32_t Pages) {
+    return "Seite " + std::to_string(Page) + " von " + std::to_string(Pages);
+}
+
+// Whether Page, counted from 1, is among those the dialog chose.
+bool IsChosen(const QPrinter& Printer, int32_t Page) {
+    return Printer.printRange() != QPrinter::PageRange || Printer.pageRanges().isEmpty() ||
+           Printer.pageRanges().contains(Page);
+}
+
+// The cylinder labels, then the rows of Groups right below them, from (0, 0).
+void PaintChartPart(TChartPainter& Painter, TCanvas& Canvas, int32_t Width,
+                    const TChartPageLayout::TGroups& Groups) {
+    Painter.Paint(Canvas, TRect{0, 0, Width, kTopMargin});
+    if (Groups.End == Groups.First)
+        return;
+    const auto Top = int32_t(RowY(4 * int64_t(Groups.First)));
+    Canvas.SetOrigin(0, Top - kTopMargin);
+    Painter.Paint(Canvas, TRect{0, Top, Width, int32_t(RowY(4 * int64_t(Groups.End)))});
+}
+
+} // namespace
+
+bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, QPrinter& Printer) {
+    Printer.setDocName(QString::fromUtf8(kDocumentTitle));
+    Printer.setCreator(QString::fromUtf8(kDocumentCreator));
+    QPainter Painter;
+    if (!Painter.begin(&Printer))
+        return false;
+    const double ToDevice = Printer.resolution() / kPixelsPerInch;
+    const QTransform Base = QTransform::fromScale(ToDevice, ToDevice);
+    const QRectF PaintRect = Printer.pageRect(QPrinter::DevicePixel);
+    const TPageSpace Space{PaintRect.width() / ToDevice, PaintRect.height() / ToDevice};
+
+    Painter.setTransform(Base);
+    int32_t FooterHeight = 0;
+    {
+        TCanvas Canvas(Painter);
+        Canvas.Font = ChartLabelFont();
+        const TRect Box = Canvas.TextBounds(0, 0, PageNumberText(1, 1));
+        FooterHeight = Box.Bottom - Box.Top + kFooterGap;
+    }
+    const int32_t Width = Model.GetChartWidth();
+    const TChartPageLayout Layout =
+        LayOutChartPages(Width, Model.GetSphGroupCount(), Header.GetWidth(), Header.GetHeight(),
+                         FooterHeight, Space);
+    const auto Pages = int32_t(Layout.Pages.size());
+
+    TChartPainter ChartPainter(Model);
+    bool Started = false;
+    for (int32_t Page = 1; Page <= Pages; ++Page) {
+        if (!IsChosen(Printer, Page))
+            continue;
+        if (std::exchange(Started, true) && !Printer.newPage())
+            return false;
+        double Top = 0;
+        if (Page == 1) {
+            Painter.setTransform(QTransform::fromScale(Layout.HeaderScale, Layout.HeaderScale) *
+                                 Base);
+            TCanvas Canvas(Painter);
+            Header.Paint(Canvas);
+            Top = Header.GetHeight() * Layout.HeaderScale;
+        }
+        Painter.setTransform(QTransform::fromScale(Layout.Scale, Layout.Scale) *
+                             QTransform::fromTranslate(0, Top) * Base);
+        {
+            TCanvas Canvas(Painter);
+            PaintChartPart(ChartPainter, Canvas, Width, Layout.Pages[size_t(Page - 1)]);
+        }
+        Painter.setTransform(Base);
+        TCanvas Canvas(Painter);
+        Canvas.Font = ChartLabelFont();
+        const std::string Number = PageNumberText(Page, Pages);
+        const TRect Box = Canvas.TextBounds(0, 0, Number);
+        Canvas.TextOut(int32_t(Space.Width - (Box.Right - Box.Left)) / 2,
+                       int32_t(Space.Height) - (Box.Bottom - Box.Top), Number);
+    }
+    return Painter.end();
+}
+
+TChartPrint::TChartPrint(const TCylinderwirkung& Model, QWidget* Parent)
+    : QObject(Parent), FModel(Model), FParent(Parent),
+      FPrint(new QAction(QString::fromUtf8(kPrintChartText), this)),
+      FJobs(new TBackgroundJobs(kMaxRunningPrints, this)) {
+    FPrint->setShortcut(QKeySequence::Print);
+    connect(FPrint, &QAction::triggered, this, &TChartPrint::Print);
+}
+
+TChartPrint::~TChartPrint() {
+    delete FDialog;
+}
+
+void TChartPrint::Print() {
+    auto Printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    auto* Dialog = new QPrintDialog(Printer.get(), FParent);
+    FDialog = Dialog;
+    Dialog->setWindowTitle(kPrintTitle);
+    // Gone before the job starts, so that nothing but the job touches the
+    // printer from then on.
+    connect(
+        Dialog, &QDialog::finished, this,
+        [this, Dialog, Printer](int Result) {
+            delete Dialog;
+            if (Result == QDialog::Accepted)
+                PrintOn(Printer);
+        },
+        Qt::QueuedConnection);
+    Dialog->open();
+}
+
+void TChartPrint::PrintOn(std::shared_ptr<QPrinter> Printer) {
+    // The job paints copies, so that the window can go on being edited.
+    auto Job =
+        std::make_shared<std::pair<TCylinderwirkung, TChartHeader>>(FModel, TChartHeader(FModel));
+    auto Printed = std::make_shared<bool>(false);
+    // Once begun, a print is finished even when the window closes meanwhile,
+    // which then waits for it: a stop would leave half a print.
+    FJobs->Run(
+        QStringLiteral(":print %1").arg(++FPrints),
+        [Job, Printer, Printed](std::stop_token) {
+            *Printed = PrintChartPages(Job->first, Job->second, *Printer);
+        },
+        [this, Printed] {
+            if (!*Printed)
+                ShowPrintFailure();
+        });
+}
+
+void TChartPrint::ShowPrintFailure() {
+    auto* Box = new QMessageBox(QMessageBox::Warning, kPrintTitle,
+                                QStringLiteral("Das Diagramm konnte nicht gedruckt werden."),
+                                QMessageBox::Ok, FParent);
+    Box->setAttribute(Qt::WA_DeleteOnClose);
+    Box->open();
+}

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The chart on paper: the print dialog, then the pages, painted by a job on a
+// thread of its own while the window goes on. The first page carries the
+// header, every page the cylinder labels at its top and its number below.
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QAction;
+class QPrintDialog;
+class QPrinter;
+class QWidget;
+class TBackgroundJobs;
+class TChartHeader;
+class TCylinderwirkung;
+
+class TChartPrint : public QObject {
+    Q_OBJECT
+public:
+    // Prints painted at once; each is a print of its own, none replaces another.
+    static constexpr int kMaxRunningPrints = 4;
+
+    // The model must outlive this; the dialog and messages open over Parent.
+    TChartPrint(const TCylinderwirkung& Model, QWidget* Parent);
+    ~TChartPrint() override;
+
+    // The chart menu's entry.
+    QAction* Action() const { return FPrint; }
+
+    // Opens the print dialog; the chart is printed once it is accepted.
+    void Print();
+    // The chart as the model is now, printed on a printer set up already.
+    void PrintOn(std::shared_ptr<QPrinter> Printer);
+
+private:
+    void ShowPrintFailure();
+
+    const TCylinderwirkung& FModel;
+    QWidget* FParent;
+    QAction* FPrint;
+    // Owned by this object, so that being destroyed waits for the jobs.
+    TBackgroundJobs* FJobs;
+    // Prints asked for so far, which names each print's job.
+    int FPrints = 0;
+    // The dialog while it is open, gone before the printer it sets up.
+    QPointer<QPrintDialog> FDialog;
+};
+
+// Paints the model's chart with Header on Printer's pages, all of them or the
+// range the printer was given; false when the printer would not start.
+bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, QPrinter& Printer);

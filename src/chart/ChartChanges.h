@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Which part of a chart on screen a change of its model leaves stale: the
+// squares whose look changed, or everything when the layout did. The
+// squares' looks come from the painter, so that what is repainted is exactly
+// what a whole paint would show differently.
+
+#include "ChartPainter.h"
+#include "cylinderwirkungTypes.h"
+
+#include <optional>
+#include <vector>
+
+class TChartChanges {
+public:
+    struct TStale {
+        bool All = false;
+        // Chart coordinates; squares of one column that follow each other
+        // are one rectangle.
+        std::vector<TRect> Rects;
+    };
+
+    // Compares Now with the model given last over the squares reaching into
+    // Visible (coordinates of the chart at Zoom), and keeps a copy of Now
+    // for the next call. The first call and a new zoom find everything stale.
+    TStale Track(const TCylinderwirkung& Now, const TRect& Visible, TChartZoom Zoom = {});
+
+private:
+    std::optional<TCylinderwirkung> FShown;
+    TChartZoom FZoom;
+    // The looks of FShown's squares in FLooksArea, kept for the next call
+    // over the same area; FNow is the buffer for the new ones.
+    TRect FLooksArea;
+    std::vector<TChartPainter::TLookedSquare> FLooks;
+    std::vector<TChartPainter::TLookedSquare> FNow;
+};

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What a printed or saved chart shows, written above it: the notation, each
+// range with its colour, whether it is switched on, its limits and
+// percentages, and the test value. Taken from the model when made, so that a
+// job on another thread can paint it while the model changes.
+
+#include "Canvas.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TCylinderwirkung;
+
+class TChartHeader {
+public:
+    // Lists the window's ranges, and any other that is switched on.
+    explicit TChartHeader(const TCylinderwirkung& Model);
+
+    // The lines' texts, top to bottom.
+    std::vector<std::string> GetTexts() const;
+
+    // Its size in logical pixels, a margin round the text included.
+    int32_t GetWidth() const { return FWidth; }
+    int32_t GetHeight() const { return FHeight; }
+
+    // Paints it with its top-left corner at (0, 0); the canvas's brush and
+    // font are as they were afterwards.
+    void Paint(TCanvas& Canvas) const;
+
+private:
+    struct TLine {
+        std::string Text;
+        std::optional<TColor> Swatch; // a range's colour before its text
+    };
+    static int32_t TextLeft(const TLine& Line);
+
+    std::vector<TLine> FLines;
+    int32_t FLinePitch = 0;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+};

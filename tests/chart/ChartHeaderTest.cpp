@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#include "ChartHeader.h"
+
+#include "Canvas.h"
+#include "Colors.h"
+#include "Pixels.h"
+#include "StartValues.h"
+#include "cylinderwirkungTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using TTexts = std::vector<std::string>;
+
+TEST(ChartHeader, NamesTheNotationEveryRangeAndTheTestValue) {
+    TCylinderwirkung M;
+    SetStartValues(M);
+    EXPECT_EQ(TChartHeader(M).GetTexts(),
+              (TTexts{"Preisdefinition Zylinder: Plus-Cylinder",
+                      "Lieferbereich 1 (ein): Sph von +2.00 (Zyl-Wirk 100 %) bis +5.00 (Zyl-Wirk "
+                      "100 %), Zyl von 0.00 bis 2.00",
+                      "Lieferbereich 2 (ein): Sph von 0.00 (Zyl-Wirk 100 %) bis +2.00 (Zyl-Wirk "
+                      "100 %), Zyl von 0.00 bis 2.00",
+                      "Lieferbereich 3 (ein): Sph von -3.00 (Zyl-Wirk 0 %) bis -0.00 (Zyl-Wirk "
+                      "100 %), Zyl von 0.00 bis 2.00",
+                      "Testwert: Sph 0.00 / Zyl 0.00"}));
+}
+
+// Cylinders are named as their fields show them, without the notation's
+// sign; a range switched off keeps its values; one beyond the window's
+// ranges is listed only while it colours squares.
+TEST(ChartHeader, MinusCylinderARangeOffAndARangeBeyondTheWindows) {
+    TCylinderwirkung M;
+    SetStartValues(M);
+    M.SetPlusCylinder(false);
+    M.SetVerwenden(2, false);
+    M.SetTestSph(2);
+    M.SetTestCyl(-1.25);
+    TTexts Texts = TChartHeader(M).GetTexts();
+    ASSERT_EQ(Texts.size(), 5U);
+    EXPECT_EQ(Texts[0], "Preisdefinition Zylinder: Minus-Cylinder");
+    EXPECT_EQ(Texts[2], "Lieferbereich 2 (aus): Sph von 0.00 (Zyl-Wirk 100 %) bis +2.00 (Zyl-Wirk "
+                        "100 %), Zyl von 0.00 bis 2.00");
+    EXPECT_EQ(Texts[4], "Testwert: Sph 2.00 / Zyl -1.25");
+
+    M.SetRange(5, {1, 3, 0.5, 1, 50, 0, true});
+    Texts = TChartHeader(M).GetTexts();
+    ASSERT_EQ(Texts.size(), 6U);
+    EXPECT_EQ(Texts[4], "Lieferbereich 5 (ein): Sph von +1.00 (Zyl-Wirk 50 %) bis +3.00 (Zyl-Wirk "
+                        "0 %), Zyl von 0.50 bis 1.00");
+}
+
+// Each range's swatch in its colour, the text in black, and nothing beyond
+// the size the header gives.
+TEST(ChartHeader, PaintsSwatchesAndTextWithinItsSize) {
+    TCylinderwirkung M;
+    SetStartValues(M);
+    M.SetVerwenden(3, false);
+    const TChartHeader Header(M);
+    const auto Untouched = TColor(0x030201);
+    QImage Image =
+        FilledImage(Header.GetWidth() + 50, Header.GetHeight() + 50, 1.0, ColorToQColor(Untouched));
+    {
+        TCanvas Canvas(Image);
+        Header.Paint(Canvas);
+    }
+    for (int32_t I = 1; I <= kWindowRangeCount; ++I) {
+        SCOPED_TRACE(I);
+        EXPECT_EQ(CountPixels(Image, TCylinderwirkung::GetRangeColor(I)), 10 * 10);
+    }
+    // Ink: what is neither the untouched background nor the text boxes' white.
+    const auto Ink = [&Image, Untouched](const TRect& R) {
+        int32_t N = 0;
+        for (int32_t Y = R.Top; Y < R.Bottom; ++Y)
+            for (int32_t X = R.Left; X < R.Right; ++X)
+                N += PixelAt(Image, X, Y) != Untouched && PixelAt(Image, X, Y) != clWhite;
+        return N;
+    };
+    const TRect Inside{0, 0, Header.GetWidth(), Header.GetHeight()};
+    EXPECT_EQ(Ink({0, 0, Image.width(), Image.height()}), Ink(Inside)) << "painted beyond it";
+    EXPECT_GT(Ink(Inside), 3 * 10 * 10 + 1000) << "the swatches and the texts";
+    // The longest line reaches near the right edge.
+    EXPECT_NE(Ink({Inside.Right - 20, 0, Inside.Right, Inside.Bottom}), 0);
+}
+
+} // namespace

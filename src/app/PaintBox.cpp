@@ -32,9 +32,12 @@ void TPaintBox::paintEvent(QPaintEvent* Event) {
     TCanvas Canvas(Painter);
     // Part by part: a scrolled chart's strips, what came into view and the
     // squares an edit changed are far less than the rectangle around them.
-    if (FOnPaint)
-        for (const QRect& R : Event->region())
-            FOnPaint(Canvas, TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1});
+    if (!FOnPaint)
+        return;
+    std::vector<TRect> Exposed;
+    for (const QRect& R : Event->region())
+        Exposed.push_back(TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1});
+    FOnPaint(Canvas, Exposed);
 }
 
 bool TPaintBox::event(QEvent* Event) {

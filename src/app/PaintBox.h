@@ -7,18 +7,19 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class TCanvas;
 struct TRect;
 
 // A plain drawing surface: every paint hands its canvas and the exposed
-// rectangle to OnPaint, which draws everything. OnHint tells what lies under
-// the pointer: its text is the tooltip, and the accessible description while
-// the pointer is there; elsewhere the description set from outside stands.
+// rectangles, which do not overlap, to OnPaint, which draws everything. OnHint tells what lies
+// under the pointer: its text is the tooltip, and the accessible description while the pointer is
+// there; elsewhere the description set from outside stands.
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
-    using TPaintHandler = std::function<void(TCanvas& Canvas, const TRect& Exposed)>;
+    using TPaintHandler = std::function<void(TCanvas& Canvas, const std::vector<TRect>& Exposed)>;
 
     // The text for a point and the area around it that it holds for; no
     // text where there is nothing to tell.

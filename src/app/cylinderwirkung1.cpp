@@ -103,8 +103,9 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     SeatSwatches();
     KeepUsableWhenSmall();
     ShowPanelColors();
-    ui->PaintBox1->SetOnPaint(
-        [this](TCanvas& Canvas, const TRect& Exposed) { PaintBox1Paint(Canvas, Exposed); });
+    ui->PaintBox1->SetOnPaint([this](TCanvas& Canvas, const std::vector<TRect>& Exposed) {
+        PaintBox1Paint(Canvas, Exposed);
+    });
     ui->PaintBox1->SetOnHint([this](const QPoint& Pos) { return PaintBox1Hint(Pos); });
     ui->PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->PaintBox1, &QWidget::customContextMenuRequested, this, &TForm1::ShowChartMenu);
@@ -286,7 +287,7 @@ void TForm1::ShowTestwertHints() {
         W->setToolTip(Hint);
 }
 
-void TForm1::PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed) {
+void TForm1::PaintBox1Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed) {
     FitPanelToChart();
     FChartPainter->Paint(Canvas, Exposed, FChartView->Strips());
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class TCanvas;
 class TChartChanges;
@@ -44,7 +45,7 @@ private:
     // Repaints the squares of the visible chart that the last edit changed;
     // all of it when the chart's size or notation changed.
     void RepaintChanges();
-    void PaintBox1Paint(TCanvas& Canvas, const TRect& Exposed);
+    void PaintBox1Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed);
     void FitPanelToChart();
     void ShowTestSquare();
     void ChartZoomed();

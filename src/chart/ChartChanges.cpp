@@ -1,21 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ChartChanges.h"
 
-#include <cstddef>
 #include <utility>
 
 namespace {
-
-// Adds Square, joining it to the last rectangle when that ends right above
-// it in the same column: the gap between them paints white either way.
-void AddStale(std::vector<TRect>& Rects, const TRect& Square, const TRect& Previous) {
-    if (!Rects.empty() && Rects.back().Left == Square.Left &&
-        Rects.back().Bottom == Previous.Bottom && Previous.Left == Square.Left) {
-        Rects.back().Bottom = Square.Bottom;
-        return;
-    }
-    Rects.push_back(Square);
-}
 
 TChartPainter ZoomedPainter(const TCylinderwirkung& Model, TChartZoom Zoom) {
     TChartPainter Painter(Model);
@@ -31,19 +19,39 @@ TChartChanges::TStale TChartChanges::Track(const TCylinderwirkung& Now, const TR
     TStale Stale;
     if (!FShown || ZoomedPainter(*FShown, FZoom).Layout() != NowPainter.Layout()) {
         Stale.All = true;
-        FLooks.clear();
-        FShown = Now;
-        FZoom = Zoom;
-        return Stale;
+        Update(FShownRuns, Now);
+    } else {
+        FNowRuns = FShownRuns;
+        Update(FNowRuns, Now);
+        NowPainter.ChangedSquares(*FShown, FShownRuns.Columns, FNowRuns.Columns, Visible,
+                                  Stale.Rects);
+        std::swap(FShownRuns, FNowRuns);
     }
-    NowPainter.SquaresIn(Visible, FNow);
-    if (Visible != FLooksArea || FLooks.size() != FNow.size())
-        ZoomedPainter(*FShown, FZoom).SquaresIn(Visible, FLooks);
-    for (size_t I = 0; I < FNow.size(); ++I)
-        if (FNow[I].Look != FLooks[I].Look)
-            AddStale(Stale.Rects, FNow[I].Rect, I > 0 ? FNow[I - 1].Rect : TRect{});
     FShown = Now;
-    FLooksArea = Visible;
-    std::swap(FLooks, FNow);
+    FZoom = Zoom;
     return Stale;
+}
+
+void TChartChanges::Update(TRuns& Runs, const TCylinderwirkung& Model) {
+    const TRunsLayout Layout{Model.GetRowCount(), Model.GetColumnCount(), Model.GetRowSph(0),
+                             Model.GetPlusCylinder()};
+    const bool All = Layout != Runs.Layout || Runs.Columns.size() != size_t(Layout.Columns);
+    if (All) {
+        Runs.Layout = Layout;
+        Runs.Columns.assign(size_t(Layout.Columns), TColumnRuns{});
+    }
+    for (int32_t I = 1; I <= kRangeCount; ++I) {
+        const TRange Range = Model.GetRange(I);
+        if (!All && Range == Runs.Ranges[size_t(I - 1)])
+            continue;
+        Runs.Ranges[size_t(I - 1)] = Range;
+        // Each column's run is looked for near the one before.
+        TRows Near = MiddleRuns(Model)[size_t(I - 1)];
+        for (int64_t K = 0; K < Layout.Columns; ++K) {
+            TRows& Run = Runs.Columns[size_t(K)][size_t(I - 1)];
+            Run = CoveredRows(Model, I, Model.GetColumnCyl(K), Near);
+            if (Run.First < Run.End)
+                Near = Run;
+        }
+    }
 }

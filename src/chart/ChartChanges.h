@@ -7,8 +7,10 @@
 // what a whole paint would show differently.
 
 #include "ChartPainter.h"
+#include "ChartSummary.h"
 #include "cylinderwirkungTypes.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -27,11 +29,27 @@ public:
     TStale Track(const TCylinderwirkung& Now, const TRect& Visible, TChartZoom Zoom = {});
 
 private:
+    // What the runs of every range depend on besides the range itself.
+    struct TRunsLayout {
+        int64_t Rows = 0;
+        int64_t Columns = 0;
+        double TopSph = 0;
+        bool PlusCylinder = true;
+
+        friend bool operator==(const TRunsLayout&, const TRunsLayout&) = default;
+    };
+    // The runs of rows each range covers in every column of a model's chart,
+    // and the ranges they were found for: a key changes one range, whose
+    // runs alone are searched anew.
+    struct TRuns {
+        TRunsLayout Layout;
+        std::array<TRange, kRangeCount> Ranges{};
+        std::vector<TColumnRuns> Columns;
+    };
+    static void Update(TRuns& Runs, const TCylinderwirkung& Model);
+
     std::optional<TCylinderwirkung> FShown;
     TChartZoom FZoom;
-    // The looks of FShown's squares in FLooksArea, kept for the next call
-    // over the same area; FNow is the buffer for the new ones.
-    TRect FLooksArea;
-    std::vector<TChartPainter::TLookedSquare> FLooks;
-    std::vector<TChartPainter::TLookedSquare> FNow;
+    TRuns FShownRuns;
+    TRuns FNowRuns;
 };

@@ -26,69 +26,6 @@ int64_t NextItem(int64_t Last, int64_t Count) {
     return std::clamp<int64_t>(Last + 1, 0, Count);
 }
 
-// The squares' insides, batched by colour, and the test square's outline in
-// red. The black outlines of all squares are painted before, or, where the
-// squares have none, their block in white: then white squares need nothing.
-// Zoomed out, the insides of squares that touch within a column become one.
-class TSquareFills {
-public:
-    TSquareFills(int32_t OutlineWidth, int32_t FrameWidth)
-        : FOutlineWidth(OutlineWidth), FFrameWidth(FrameWidth) {}
-
-    void Add(const TRect& Square, TColor Fill, bool Test) {
-        const int32_t Width = Test ? FFrameWidth : FOutlineWidth;
-        if (Test)
-            FTestOutlines.push_back(Square);
-        else if (Width == 0 && Fill == clWhite)
-            return;
-        const TRect Inside{Square.Left + Width, Square.Top + Width, Square.Right - Width,
-                           Square.Bottom - Width};
-        if (Inside.IsEmpty())
-            return;
-        // Neighbours mostly share their colour: the batch is looked up anew only
-        // when it changes.
-        if (FLastRects == nullptr || Fill != FLastFill) {
-            FLastRects = &FInsides[Fill];
-            FLastFill = Fill;
-        }
-        std::vector<TRect>& Rects = *FLastRects;
-        if (!Rects.empty() && Rects.back().Left == Inside.Left &&
-            Rects.back().Right == Inside.Right && Rects.back().Bottom == Inside.Top)
-            Rects.back().Bottom = Inside.Bottom;
-        else
-            Rects.push_back(Inside);
-    }
-
-    // On top of the inside, for a square that several ranges cover: the
-    // mark and its core where the zoom puts them, unless it leaves them out.
-    void AddMark(const TRect& Mark, const TRect& Core) {
-        if (!Mark.IsEmpty())
-            FMarks.push_back(Mark);
-        if (!Core.IsEmpty())
-            FMarkCores.push_back(Core);
-    }
-
-    void Paint(TCanvas& Canvas) const {
-        Canvas.FillRects(FTestOutlines, clRed);
-        for (const auto& [Color, Rects] : FInsides)
-            Canvas.FillRects(Rects, Color);
-        if (!FMarks.empty()) {
-            Canvas.FillRects(FMarks, clWhite);
-            Canvas.FillRects(FMarkCores, clBlack);
-        }
-    }
-
-private:
-    int32_t FOutlineWidth;
-    int32_t FFrameWidth;
-    std::vector<TRect> FTestOutlines;
-    std::map<TColor, std::vector<TRect>> FInsides;
-    TColor FLastFill = clWhite;
-    std::vector<TRect>* FLastRects = nullptr;
-    std::vector<TRect> FMarks;
-    std::vector<TRect> FMarkCores;
-};
-
 // The black outline, 1 pixel, stays while a square keeps half its size:
 // a smaller one is all colour, or it would show hardly any.
 int32_t OutlineWidth(TChartZoom Zoom) {
@@ -153,6 +90,98 @@ int64_t LabelHeight(TCanvas& Canvas) {
 
 } // namespace
 
+// Every fill of a paint, for all its exposed rectangles at once, batched by
+// colour and painted in layers: white around the blocks of squares, each
+// block black for the squares' outlines (or, where squares have none, white:
+// then white squares need nothing) with the gaps between its columns and rows
+// white again, the test square's outline in red, the squares' insides, the
+// marks. The rectangles do not overlap, so one layer of all of them after the
+// other paints what each would alone. Zoomed out, the insides of squares that
+// touch within a column become one. Squares are cut to the clip of their
+// block here, which costs far less than a clip of the canvas for the few
+// squares an edit repaints.
+class TChartPainter::TSquareFills {
+public:
+    TSquareFills(int32_t OutlineWidth, int32_t FrameWidth)
+        : FOutlineWidth(OutlineWidth), FFrameWidth(FrameWidth) {}
+
+    void AddWhite(const std::vector<TRect>& Rects) {
+        FWhite.insert(FWhite.end(), Rects.begin(), Rects.end());
+    }
+
+    // A block of squares, Rect, before its squares; they and its gaps are cut to it.
+    void AddBlock(const TRect& Rect) {
+        FClip = Rect;
+        (FOutlineWidth > 0 ? FBlack : FWhite).push_back(Rect);
+    }
+
+    void AddGap(const TRect& Gap) {
+        if (const TRect In = IntersectRect(Gap, FClip); !In.IsEmpty())
+            FGaps.push_back(In);
+    }
+
+    void Add(const TRect& Square, TColor Fill, bool Test) {
+        const int32_t Width = Test ? FFrameWidth : FOutlineWidth;
+        if (Test)
+            FTestOutlines.push_back(IntersectRect(Square, FClip));
+        else if (Width == 0 && Fill == clWhite)
+            return;
+        const TRect Inside = IntersectRect(TRect{Square.Left + Width, Square.Top + Width,
+                                                 Square.Right - Width, Square.Bottom - Width},
+                                           FClip);
+        if (Inside.IsEmpty())
+            return;
+        // Neighbours mostly share their colour: the batch is looked up anew only
+        // when it changes.
+        if (FLastRects == nullptr || Fill != FLastFill) {
+            FLastRects = &FInsides[Fill];
+            FLastFill = Fill;
+        }
+        std::vector<TRect>& Rects = *FLastRects;
+        if (!Rects.empty() && Rects.back().Left == Inside.Left &&
+            Rects.back().Right == Inside.Right && Rects.back().Bottom == Inside.Top)
+            Rects.back().Bottom = Inside.Bottom;
+        else
+            Rects.push_back(Inside);
+    }
+
+    // On top of the inside, for a square that several ranges cover: the
+    // mark and its core where the zoom puts them, unless it leaves them out.
+    void AddMark(const TRect& Mark, const TRect& Core) {
+        if (const TRect In = IntersectRect(Mark, FClip); !In.IsEmpty())
+            FMarks.push_back(In);
+        if (const TRect In = IntersectRect(Core, FClip); !In.IsEmpty())
+            FMarkCores.push_back(In);
+    }
+
+    void Paint(TCanvas& Canvas) const {
+        Canvas.FillRects(FWhite, clWhite);
+        Canvas.FillRects(FBlack, clBlack);
+        Canvas.FillRects(FGaps, clWhite);
+        Canvas.FillRects(FTestOutlines, clRed);
+        for (const auto& [Color, Rects] : FInsides)
+            Canvas.FillRects(Rects, Color);
+        if (!FMarks.empty()) {
+            Canvas.FillRects(FMarks, clWhite);
+            Canvas.FillRects(FMarkCores, clBlack);
+        }
+    }
+
+private:
+    int32_t FOutlineWidth;
+    int32_t FFrameWidth;
+    TRect FClip;
+    std::vector<TRect> FWhite;
+    std::vector<TRect> FBlack;
+    std::vector<TRect> FGaps;
+    std::vector<TRect> FTestOutlines;
+    std::map<TColor, std::vector<TRect>> FInsides;
+    TColor FLastFill = clWhite;
+    std::vector<TRect>* FLastRects = nullptr;
+    std::vector<TRect> FMarks;
+    std::vector<TRect> FMarkCores;
+};
+
 TChartPainter::TChartPainter(const TCylinderwirkung& Model) : FModel(Model) {}
 
 int32_t TChartPainter::GetWidth() const {
@@ -173,35 +202,44 @@ TChartZoom TChartPainter::FittedZoom(int32_t Width, int32_t Height) const {
 }
 
 void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed, const TLabelStrips& Strips) {
-    const TRect Chart{0, 0, GetWidth(), GetHeight()};
-    const TRect Area = IntersectRect(Exposed, Chart);
-    if (Area.IsEmpty())
-        return;
+    Paint(Canvas, std::vector<TRect>{Exposed}, Strips);
+}
 
-    // Straight onto the target within Area: a window's backing store buffers
-    // already, and a vector target keeps its squares and text.
+void TChartPainter::Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed,
+                          const TLabelStrips& Strips) {
+    const TRect Chart{0, 0, GetWidth(), GetHeight()};
+    // Straight onto the target within each area: a window's backing store
+    // buffers already, and a vector target keeps its squares and text.
     const TCanvasStyle Style(Canvas);
-    const TCanvasClip Clip(Canvas, Area);
     Canvas.SetTextImages(&FLabelImages);
     Canvas.Font = ChartLabelFont();
     Canvas.Brush.Color = clWhite;
-
-    // Squares never overlap, nor do labels and squares. The squares cover
-    // their block, so white goes only around it: a pixel written once less.
-    // Under the strips there are no squares.
-    const TRect Beside = IntersectRect(
-        Area, TRect{Strips.Left + kLeftMargin, Strips.Top + kTopMargin, Area.Right, Area.Bottom});
-    const TSquaresBlock Squares{VisibleColumns(Beside, kSquare, 0),
-                                VisibleRows(Beside, kSquare, 0)};
-    const TRect SquaresArea =
-        Beside.IsEmpty() ? TRect{} : IntersectRect(SquaresRect(Squares), Beside);
-    Canvas.FillRects(Around(Area, SquaresArea), clWhite);
-    if (!SquaresArea.IsEmpty()) {
-        const TCanvasClip SquaresClip(Canvas, SquaresArea);
-        PaintSquares(Canvas, Squares, SquaresRect(Squares));
+    TSquareFills Fills(OutlineWidth(FZoom), FrameWidth(FZoom));
+    std::vector<TRect> Areas;
+    for (const TRect& Rect : Exposed) {
+        const TRect Area = IntersectRect(Rect, Chart);
+        if (Area.IsEmpty())
+            continue;
+        Areas.push_back(Area);
+        // Squares never overlap, nor do labels and squares. The squares
+        // cover their block, so white goes only around it: a pixel written
+        // once less. Under the strips there are no squares.
+        const TRect Beside =
+            IntersectRect(Area, TRect{Strips.Left + kLeftMargin, Strips.Top + kTopMargin,
+                                      Area.Right, Area.Bottom});
+        const TSquaresBlock Squares{VisibleColumns(Beside, kSquare, 0),
+                                    VisibleRows(Beside, kSquare, 0)};
+        const TRect SquaresArea =
+            Beside.IsEmpty() ? TRect{} : IntersectRect(SquaresRect(Squares), Beside);
+        Fills.AddWhite(Around(Area, SquaresArea));
+        if (!SquaresArea.IsEmpty())
+            AddSquares(Fills, Squares, SquaresArea);
     }
-    PaintSphereLabels(Canvas, Area, Strips);
-    PaintCylinderLabels(Canvas, Area, Strips);
+    Fills.Paint(Canvas);
+    for (const TRect& Area : Areas) {
+        PaintSphereLabels(Canvas, Area, Strips);
+        PaintCylinderLabels(Canvas, Area, Strips);
+    }
 }
 
 std::optional<TRect> TChartPainter::TestSquare() const {
@@ -358,12 +396,8 @@ void TChartPainter::ForEachLook(const TSquaresBlock& Block, VisitFn Visit) const
         const int64_t TestRow = Test && Test->K == K ? Test->J : -1;
         const auto VisitRow = [&](int64_t J, const TCoverage& Coverage) {
             const TRow& Row = RowsInView[size_t(J - Rows.First)];
-            // Zoomed far out, a mark may shrink to nothing.
-            const bool Mark =
-                Marks && Coverage.Covering > 1 && !InsetRect(K, J, kMarkInset, kMarkSize).IsEmpty();
             Visit(K, J, TRect{Left, Row.Top, Right, Row.Bottom},
-                  TSquareLook{TCylinderwirkung::GetRangeColor(Coverage.Deciding), J == TestRow,
-                              Mark});
+                  LookOf(K, J, Coverage, J == TestRow, Marks));
         };
         if (!ByRuns) {
             for (int64_t J = Rows.First; J < Rows.End; ++J)
@@ -391,54 +425,113 @@ void TChartPainter::ForEachLook(const TSquaresBlock& Block, VisitFn Visit) const
     }
 }
 
-void TChartPainter::SquaresIn(const TRect& Area, std::vector<TLookedSquare>& Squares) const {
-    const TSquaresBlock Block{VisibleColumns(Area, kSquare, 0), VisibleRows(Area, kSquare, 0)};
-    Squares.clear();
-    Squares.reserve(size_t(std::max<int64_t>(0, Block.Columns.End - Block.Columns.First) *
-                           std::max<int64_t>(0, Block.Rows.End - Block.Rows.First)));
-    ForEachLook(Block, [&Squares](int64_t, int64_t, const TRect& Rect, const TSquareLook& Look) {
-        Squares.push_back({Rect, Look});
-    });
+TSquareLook TChartPainter::LookOf(int64_t K, int64_t J, const TCoverage& Coverage, bool Test,
+                                  bool Marks) const {
+    // Zoomed far out, a mark may shrink to nothing.
+    const bool Mark =
+        Marks && Coverage.Covering > 1 && !InsetRect(K, J, kMarkInset, kMarkSize).IsEmpty();
+    return {TCylinderwirkung::GetRangeColor(Coverage.Deciding), Test, Mark};
 }
 
-// In one batch per colour; the test prescription's square framed in red.
-// Rect is the block's SquaresRect.
-void TChartPainter::PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block,
-                                 const TRect& Rect) const {
-    const int32_t Outline = OutlineWidth(FZoom);
-    if (Outline > 0)
-        PaintOutlines(Canvas, Block, Rect);
-    else
-        Canvas.FillRects({Rect}, clWhite);
-    TSquareFills Squares(Outline, FrameWidth(FZoom));
-    ForEachLook(Block, [this, &Squares](int64_t K, int64_t J, const TRect& Square,
-                                        const TSquareLook& Look) {
-        Squares.Add(Square, Look.Fill, Look.Test);
-        if (Look.Mark)
-            Squares.AddMark(InsetRect(K, J, kMarkInset, kMarkSize),
-                            InsetRect(K, J, kMarkCoreInset, kMarkCoreSize));
-    });
-    Squares.Paint(Canvas);
+// Column by column: between two ends of runs of either model, and apart
+// from the test squares, every row of a column is covered alike, so only
+// where that coverage differs are the rows looked at one by one.
+void TChartPainter::ChangedSquares(const TCylinderwirkung& Before,
+                                   const std::vector<TColumnRuns>& RunsBefore,
+                                   const std::vector<TColumnRuns>& RunsNow, const TRect& Area,
+                                   std::vector<TRect>& Stale) const {
+    Stale.clear();
+    const TSpan Columns = VisibleColumns(Area, kSquare, 0);
+    const TSpan Rows = VisibleRows(Area, kSquare, 0);
+    if (Rows.First >= Rows.End)
+        return;
+    TChartPainter Shown(Before);
+    Shown.SetZoom(FZoom);
+    const std::optional<TCell> TestNow = TestCell();
+    const std::optional<TCell> TestBefore = Shown.TestCell();
+    const bool MarksNow = FModel.GetUeberschneidungenZeigen();
+    const bool MarksBefore = Before.GetUeberschneidungenZeigen();
+    std::vector<int64_t> Cuts;
+    for (int64_t K = Columns.First; K < Columns.End; ++K) {
+        const TColumnRuns& Now = RunsNow[size_t(K)];
+        const TColumnRuns& Was = RunsBefore[size_t(K)];
+        const int64_t TestRowNow = TestNow && TestNow->K == K ? TestNow->J : -1;
+        const int64_t TestRowBefore = TestBefore && TestBefore->K == K ? TestBefore->J : -1;
+        Cuts.assign({Rows.First, Rows.End});
+        const auto Cut = [&](int64_t J) { Cuts.push_back(std::clamp(J, Rows.First, Rows.End)); };
+        for (const TColumnRuns* Runs : {&Now, &Was})
+            for (const TRows& Run : *Runs)
+                if (Run.First < Run.End) {
+                    Cut(Run.First);
+                    Cut(Run.End);
+                }
+        for (const int64_t TestRow : {TestRowNow, TestRowBefore})
+            if (TestRow >= 0) {
+                Cut(TestRow);
+                Cut(TestRow + 1);
+            }
+        std::ranges::sort(Cuts);
+        const auto Left = int32_t(ColumnLeft(K));
+        const auto Right = int32_t(ColumnRight(K));
+        std::optional<int64_t> LastStale;
+        const auto AddRow = [&](int64_t J) {
+            if (LastStale && J == *LastStale + 1)
+                Stale.back().Bottom = int32_t(RowBottom(J));
+            else
+                Stale.push_back(TRect{Left, int32_t(RowTop(J)), Right, int32_t(RowBottom(J))});
+            LastStale = J;
+        };
+        for (size_t C = 0; C + 1 < Cuts.size(); ++C) {
+            const int64_t First = Cuts[C];
+            const int64_t End = Cuts[C + 1];
+            if (First == End)
+                continue;
+            const TCoverage CoveredNow = CoverageOfRow(Now, First);
+            const TCoverage CoveredBefore = CoverageOfRow(Was, First);
+            const auto Differs = [&](int64_t J) {
+                return LookOf(K, J, CoveredNow, J == TestRowNow, MarksNow) !=
+                       Shown.LookOf(K, J, CoveredBefore, J == TestRowBefore, MarksBefore);
+            };
+            // A mark, where shown, may be there in some rows and not in others.
+            const bool RowByRow = (MarksNow && CoveredNow.Covering > 1) ||
+                                  (MarksBefore && CoveredBefore.Covering > 1);
+            if (!RowByRow && !Differs(First))
+                continue;
+            for (int64_t J = First; J < End; ++J)
+                if (!RowByRow || Differs(J))
+                    AddRow(J);
+        }
+    }
 }
 
-// Every square is outlined in black: the block is filled black and the gaps
-// between its columns and rows white again, a few dozen rectangles and far
-// fewer pixels than a black square under each inside.
-void TChartPainter::PaintOutlines(TCanvas& Canvas, const TSquaresBlock& Block,
-                                  const TRect& Rect) const {
+// Rect is the part of the block's SquaresRect to paint, and nothing beyond
+// it is.
+void TChartPainter::AddSquares(TSquareFills& Fills, const TSquaresBlock& Block,
+                               const TRect& Rect) const {
+    Fills.AddBlock(Rect);
+    if (OutlineWidth(FZoom) > 0)
+        AddGaps(Fills, Block, Rect);
+    ForEachLook(Block,
+                [this, &Fills](int64_t K, int64_t J, const TRect& Square, const TSquareLook& Look) {
+                    Fills.Add(Square, Look.Fill, Look.Test);
+                    if (Look.Mark)
+                        Fills.AddMark(InsetRect(K, J, kMarkInset, kMarkSize),
+                                      InsetRect(K, J, kMarkCoreInset, kMarkCoreSize));
+                });
+}
+
+// Every square is outlined in black: the block is black and the gaps between
+// its columns and rows white again, a few dozen rectangles and far fewer
+// pixels than a black square under each inside. Zoomed out, many gaps shrink
+// to nothing.
+void TChartPainter::AddGaps(TSquareFills& Fills, const TSquaresBlock& Block,
+                            const TRect& Rect) const {
     const auto& [Columns, Rows] = Block;
-    Canvas.FillRects({Rect}, clBlack);
-    // Zoomed out, many gaps shrink to nothing.
-    std::vector<TRect> Gaps;
-    const auto AddGap = [&Gaps](const TRect& Gap) {
-        if (!Gap.IsEmpty())
-            Gaps.push_back(Gap);
-    };
     for (int64_t K = Columns.First; K + 1 < Columns.End; ++K)
-        AddGap(TRect{int32_t(ColumnRight(K)), Rect.Top, int32_t(ColumnLeft(K + 1)), Rect.Bottom});
+        Fills.AddGap(
+            TRect{int32_t(ColumnRight(K)), Rect.Top, int32_t(ColumnLeft(K + 1)), Rect.Bottom});
     for (int64_t J = Rows.First; J + 1 < Rows.End; ++J)
-        AddGap(TRect{Rect.Left, int32_t(RowBottom(J)), Rect.Right, int32_t(RowTop(J + 1))});
-    Canvas.FillRects(Gaps, clWhite);
+        Fills.AddGap(TRect{Rect.Left, int32_t(RowBottom(J)), Rect.Right, int32_t(RowTop(J + 1))});
 }
 
 // Beside the last row of each group (of every LabelStride-th zoomed out),

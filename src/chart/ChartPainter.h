@@ -8,6 +8,7 @@
 
 #include "Canvas.h"
 #include "ChartGeometry.h"
+#include "ChartSummary.h"
 #include "ChartZoom.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class TCylinderwirkung;
+struct TCoverage;
 
 // A square of the chart: its sphere, its cylinder signed with the notation,
 // and where it lies.
@@ -84,20 +86,23 @@ public:
     }
 
     TChartLayout Layout() const;
-    // Every square reaching into Area with its look, columns outside and
-    // rows inside, in the order Paint fills them; into Squares, whose
-    // memory is reused.
-    struct TLookedSquare {
-        TRect Rect;
-        TSquareLook Look;
-    };
-    void SquaresIn(const TRect& Area, std::vector<TLookedSquare>& Squares) const;
+    // The squares reaching into Area that look different with Before's
+    // model than with this painter's, which must have the same layout, from
+    // the runs of rows each range covers in every column of either model; the
+    // changed squares of a column that follow each other are one rectangle.
+    // Into Stale, whose memory is reused.
+    void ChangedSquares(const TCylinderwirkung& Before, const std::vector<TColumnRuns>& RunsBefore,
+                        const std::vector<TColumnRuns>& RunsNow, const TRect& Area,
+                        std::vector<TRect>& Stale) const;
 
     // Paints the part of the chart inside Exposed (canvas coordinates, the
     // chart's top-left corner at (0, 0)) with the same pixels there as a paint
     // of the whole chart with the same strips, and nothing outside it. The
     // canvas's brush and font are as they were afterwards.
     void Paint(TCanvas& Canvas, const TRect& Exposed, const TLabelStrips& Strips = {});
+    // The same for each of the rectangles, which must not overlap, in one
+    // batch: what a paint of each alone gives.
+    void Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed, const TLabelStrips& Strips = {});
 
     // The square the test prescription frames; none when it lies off the
     // quarter grid or outside the chart.
@@ -162,8 +167,12 @@ private:
     TRect SquaresRect(const TSquaresBlock& Block) const;
     // Visits (K, J, square's rectangle, look) in ForEachSquare's order.
     template <typename VisitFn> void ForEachLook(const TSquaresBlock& Block, VisitFn Visit) const;
-    void PaintSquares(TCanvas& Canvas, const TSquaresBlock& Block, const TRect& Rect) const;
-    void PaintOutlines(TCanvas& Canvas, const TSquaresBlock& Block, const TRect& Rect) const;
+    // The look of the square in column K, row J, which Coverage covers.
+    TSquareLook LookOf(int64_t K, int64_t J, const TCoverage& Coverage, bool Test,
+                       bool Marks) const;
+    class TSquareFills;
+    void AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect) const;
+    void AddGaps(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect) const;
     // The column and row of the test prescription's square, if it has one.
     struct TCell {
         int64_t K;

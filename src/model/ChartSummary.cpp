@@ -73,6 +73,10 @@ TRows CoveredRows(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t Rows
 
 } // namespace
 
+TRows CoveredRows(const TCylinderwirkung& M, int32_t I, double Cyl, const TRows& Near) {
+    return CoveredRows(M, I, Cyl, M.GetRowCount(), Near);
+}
+
 TColumnRuns CoveredRuns(const TCylinderwirkung& M, double Cyl, const TColumnRuns& Near) {
     TColumnRuns Runs;
     const int64_t Rows = M.GetRowCount();

@@ -57,6 +57,7 @@ const TEdit kEdits[] = {
     {"range switched off", [](TCylinderwirkung& M) { M.SetVerwenden(2, false); }, false},
     {"test value moved", [](TCylinderwirkung& M) { M.SetTestCyl(0.25); }, false},
     {"test value between squares", [](TCylinderwirkung& M) { M.SetTestSph(0.1); }, false},
+    {"test value to the top row", [](TCylinderwirkung& M) { M.SetTestSph(M.GetRowSph(0)); }, false},
     {"overlap marks shown", [](TCylinderwirkung& M) { M.SetUeberschneidungenZeigen(true); }, false},
     {"nothing", [](TCylinderwirkung&) {}, false},
     {"notation", [](TCylinderwirkung& M) { M.SetPlusCylinder(false); }, true},

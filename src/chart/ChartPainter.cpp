@@ -433,9 +433,11 @@ TSquareLook TChartPainter::LookOf(int64_t K, int64_t J, const TCoverage& Coverag
     return {TCylinderwirkung::GetRangeColor(Coverage.Deciding), Test, Mark};
 }
 
-// Column by column: between two ends of runs of either model, and apart
-// from the test squares, every row of a column is covered alike, so only
-// where that coverage differs are the rows looked at one by one.
+// Column by column: a row whose membership of every range's run is the same
+// in both models is covered alike, so only the rows between the old and the
+// new ends of a run that moved, and the old and new test squares, can look
+// different; those are compared one by one. Where the marks were switched
+// on or off, every row can.
 void TChartPainter::ChangedSquares(const TCylinderwirkung& Before,
                                    const std::vector<TColumnRuns>& RunsBefore,
                                    const std::vector<TColumnRuns>& RunsNow, const TRect& Area,
@@ -451,56 +453,48 @@ void TChartPainter::ChangedSquares(const TCylinderwirkung& Before,
     const std::optional<TCell> TestBefore = Shown.TestCell();
     const bool MarksNow = FModel.GetUeberschneidungenZeigen();
     const bool MarksBefore = Before.GetUeberschneidungenZeigen();
-    std::vector<int64_t> Cuts;
+    std::vector<TSpan> Suspects;
     for (int64_t K = Columns.First; K < Columns.End; ++K) {
         const TColumnRuns& Now = RunsNow[size_t(K)];
         const TColumnRuns& Was = RunsBefore[size_t(K)];
         const int64_t TestRowNow = TestNow && TestNow->K == K ? TestNow->J : -1;
         const int64_t TestRowBefore = TestBefore && TestBefore->K == K ? TestBefore->J : -1;
-        Cuts.assign({Rows.First, Rows.End});
-        const auto Cut = [&](int64_t J) { Cuts.push_back(std::clamp(J, Rows.First, Rows.End)); };
-        for (const TColumnRuns* Runs : {&Now, &Was})
-            for (const TRows& Run : *Runs)
-                if (Run.First < Run.End) {
-                    Cut(Run.First);
-                    Cut(Run.End);
-                }
-        for (const int64_t TestRow : {TestRowNow, TestRowBefore})
-            if (TestRow >= 0) {
-                Cut(TestRow);
-                Cut(TestRow + 1);
+        Suspects.clear();
+        const auto Suspect = [&](int64_t A, int64_t B) {
+            const int64_t First = std::max(std::min(A, B), Rows.First);
+            const int64_t End = std::min(std::max(A, B), Rows.End);
+            if (First < End)
+                Suspects.push_back({First, End});
+        };
+        if (MarksNow != MarksBefore)
+            Suspect(Rows.First, Rows.End);
+        // Holds the rows that one run of the two holds and the other not,
+        // whether either is empty or they lie apart.
+        for (size_t R = 0; R < Now.size(); ++R)
+            if (Now[R].First != Was[R].First || Now[R].End != Was[R].End) {
+                Suspect(Now[R].First, Was[R].First);
+                Suspect(Now[R].End, Was[R].End);
             }
-        std::ranges::sort(Cuts);
+        for (const int64_t TestRow : {TestRowNow, TestRowBefore})
+            if (TestRow >= 0)
+                Suspect(TestRow, TestRow + 1);
+        std::ranges::sort(Suspects, {}, &TSpan::First);
         const auto Left = int32_t(ColumnLeft(K));
         const auto Right = int32_t(ColumnRight(K));
         std::optional<int64_t> LastStale;
-        const auto AddRow = [&](int64_t J) {
-            if (LastStale && J == *LastStale + 1)
-                Stale.back().Bottom = int32_t(RowBottom(J));
-            else
-                Stale.push_back(TRect{Left, int32_t(RowTop(J)), Right, int32_t(RowBottom(J))});
-            LastStale = J;
-        };
-        for (size_t C = 0; C + 1 < Cuts.size(); ++C) {
-            const int64_t First = Cuts[C];
-            const int64_t End = Cuts[C + 1];
-            if (First == End)
-                continue;
-            const TCoverage CoveredNow = CoverageOfRow(Now, First);
-            const TCoverage CoveredBefore = CoverageOfRow(Was, First);
-            const auto Differs = [&](int64_t J) {
-                return LookOf(K, J, CoveredNow, J == TestRowNow, MarksNow) !=
-                       Shown.LookOf(K, J, CoveredBefore, J == TestRowBefore, MarksBefore);
-            };
-            // A mark, where shown, may be there in some rows and not in others.
-            const bool RowByRow = (MarksNow && CoveredNow.Covering > 1) ||
-                                  (MarksBefore && CoveredBefore.Covering > 1);
-            if (!RowByRow && !Differs(First))
-                continue;
-            for (int64_t J = First; J < End; ++J)
-                if (!RowByRow || Differs(J))
-                    AddRow(J);
-        }
+        int64_t Next = Rows.First; // rows before it are compared already
+        for (const TSpan& Span : Suspects)
+            for (int64_t J = std::max(Span.First, Next); J < Span.End; ++J) {
+                Next = J + 1;
+                if (LookOf(K, J, CoverageOfRow(Now, J), J == TestRowNow, MarksNow) ==
+                    Shown.LookOf(K, J, CoverageOfRow(Was, J), J == TestRowBefore, MarksBefore))
+                    continue;
+                if (LastStale && J == *LastStale + 1)
+                    Stale.back().Bottom = int32_t(RowBottom(J));
+                else
+                    Stale.push_back(TRect{Left, int32_t(RowTop(J)), Right, int32_t(RowBottom(J))});
+                LastStale = J;
+            }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "cylinderwirkungTypes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -73,10 +74,10 @@ private:
 };
 
 // Area without Inner: up to four bands, above, below, left and right of it.
-std::vector<TRect> Around(const TRect& Area, const TRect& Inner) {
+std::array<TRect, 4> Around(const TRect& Area, const TRect& Inner) {
     const TRect In = IntersectRect(Area, Inner);
     if (In.IsEmpty())
-        return {Area};
+        return {Area, TRect{}, TRect{}, TRect{}};
     return {TRect{Area.Left, Area.Top, Area.Right, In.Top},
             TRect{Area.Left, In.Bottom, Area.Right, Area.Bottom},
             TRect{Area.Left, In.Top, In.Left, In.Bottom},
@@ -105,8 +106,10 @@ public:
     TSquareFills(int32_t OutlineWidth, int32_t FrameWidth)
         : FOutlineWidth(OutlineWidth), FFrameWidth(FrameWidth) {}
 
-    void AddWhite(const std::vector<TRect>& Rects) {
-        FWhite.insert(FWhite.end(), Rects.begin(), Rects.end());
+    void AddWhite(const std::array<TRect, 4>& Rects) {
+        for (const TRect& R : Rects)
+            if (!R.IsEmpty())
+                FWhite.push_back(R);
     }
 
     // A block of squares, Rect, before its squares; they and its gaps are cut to it.
@@ -215,6 +218,7 @@ void TChartPainter::Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed,
     Canvas.Font = ChartLabelFont();
     Canvas.Brush.Color = clWhite;
     TSquareFills Fills(OutlineWidth(FZoom), FrameWidth(FZoom));
+    const std::optional<TCell> Test = TestCell();
     std::vector<TRect> Areas;
     for (const TRect& Rect : Exposed) {
         const TRect Area = IntersectRect(Rect, Chart);
@@ -233,7 +237,7 @@ void TChartPainter::Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed,
             Beside.IsEmpty() ? TRect{} : IntersectRect(SquaresRect(Squares), Beside);
         Fills.AddWhite(Around(Area, SquaresArea));
         if (!SquaresArea.IsEmpty())
-            AddSquares(Fills, Squares, SquaresArea);
+            AddSquares(Fills, Squares, SquaresArea, Test);
     }
     Fills.Paint(Canvas);
     for (const TRect& Area : Areas) {
@@ -373,7 +377,8 @@ TChartLayout TChartPainter::Layout() const {
 // marks are shown and the zoom leaves room for one. A column's runs cost a few dozen range tests:
 // worth it once it has more squares in view, as a zoomed out or a whole chart has.
 template <typename VisitFn>
-void TChartPainter::ForEachLook(const TSquaresBlock& Block, VisitFn Visit) const {
+void TChartPainter::ForEachLook(const TSquaresBlock& Block, const std::optional<TCell>& Test,
+                                VisitFn Visit) const {
     const auto& [Columns, Rows] = Block;
     // Each row's sphere and place once, not once for every column.
     struct TRow {
@@ -385,7 +390,6 @@ void TChartPainter::ForEachLook(const TSquaresBlock& Block, VisitFn Visit) const
     RowsInView.reserve(size_t(std::max<int64_t>(0, Rows.End - Rows.First)));
     for (int64_t J = Rows.First; J < Rows.End; ++J)
         RowsInView.push_back({SphereOfRow(J), int32_t(RowTop(J)), int32_t(RowBottom(J))});
-    const std::optional<TCell> Test = TestCell();
     const bool Marks = FModel.GetUeberschneidungenZeigen();
     const bool ByRuns = Rows.End - Rows.First > kRowsWorthRuns;
     TColumnRuns Near = MiddleRuns(FModel);
@@ -500,12 +504,12 @@ void TChartPainter::ChangedSquares(const TCylinderwirkung& Before,
 
 // Rect is the part of the block's SquaresRect to paint, and nothing beyond
 // it is.
-void TChartPainter::AddSquares(TSquareFills& Fills, const TSquaresBlock& Block,
-                               const TRect& Rect) const {
+void TChartPainter::AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect,
+                               const std::optional<TCell>& Test) const {
     Fills.AddBlock(Rect);
     if (OutlineWidth(FZoom) > 0)
         AddGaps(Fills, Block, Rect);
-    ForEachLook(Block,
+    ForEachLook(Block, Test,
                 [this, &Fills](int64_t K, int64_t J, const TRect& Square, const TSquareLook& Look) {
                     Fills.Add(Square, Look.Fill, Look.Test);
                     if (Look.Mark)

@@ -165,20 +165,24 @@ private:
         }
     }
     TRect SquaresRect(const TSquaresBlock& Block) const;
-    // Visits (K, J, square's rectangle, look) in ForEachSquare's order.
-    template <typename VisitFn> void ForEachLook(const TSquaresBlock& Block, VisitFn Visit) const;
-    // The look of the square in column K, row J, which Coverage covers.
-    TSquareLook LookOf(int64_t K, int64_t J, const TCoverage& Coverage, bool Test,
-                       bool Marks) const;
-    class TSquareFills;
-    void AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect) const;
-    void AddGaps(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect) const;
     // The column and row of the test prescription's square, if it has one.
     struct TCell {
         int64_t K;
         int64_t J;
     };
     std::optional<TCell> TestCell() const;
+    // Visits (K, J, square's rectangle, look) in ForEachSquare's order; Test
+    // is TestCell(), found once for a whole paint.
+    template <typename VisitFn>
+    void ForEachLook(const TSquaresBlock& Block, const std::optional<TCell>& Test,
+                     VisitFn Visit) const;
+    // The look of the square in column K, row J, which Coverage covers.
+    TSquareLook LookOf(int64_t K, int64_t J, const TCoverage& Coverage, bool Test,
+                       bool Marks) const;
+    class TSquareFills;
+    void AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect,
+                    const std::optional<TCell>& Test) const;
+    void AddGaps(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect) const;
     bool IsTestSquare(const TChartSquare& Square) const;
     void PaintSphereLabels(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) const;
     void PaintCylinderLabels(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) const;

@@ -4,9 +4,6 @@
 // the largest chart, and, from outside, start-up and peak memory of the program and the same-form
 // floor. Cases count as ratios to their floors, so all run in one process, repeated and
 // interleaved, and one reporter prints them.
-#include "ChartGeometry.h"
-#include "Offscreen.h"
-#include "Spawn.h"
 #include "StartValues.h"
 #include "WindowDriver.h"
 
@@ -21,64 +18,66 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
+using benchmark::State;
+
 constexpr int kRepetitions = 5;
-// On an idle machine; the second is the bound on any machine.
-constexpr double kKeystrokeGoal = 1.0;
-constexpr double kKeystrokeBound = 2.5;
-constexpr double kStartupGoal = 1.10;
-constexpr double kResidentGoal = 1.10;
-constexpr double kScrollGoal = 2.5;
-// Each family of cases counts against its own floor.
+// Each family of cases counts against its own floor. Goal holds on an idle
+// machine, Bound on any.
 struct TFamily {
     const char* Title;
     const char* Prefix;
     const char* Floor;
     double Goal;
+    double Bound;
 };
 constexpr TFamily kKeystrokes{"Keystroke to frame", "BM_KeystrokeToFrame_",
-                              "BM_KeystrokeToFrame_Floor", kKeystrokeGoal};
+                              "BM_KeystrokeToFrame_Floor", 1.0, 2.5};
 constexpr TFamily kScrollSteps{"One wheel notch of the scroll bar", "BM_ScrollStep_",
-                               "BM_ScrollStep_Floor", kScrollGoal};
+                               "BM_ScrollStep_Floor", 2.5, 2.5};
+constexpr double kStartupGoal = 1.10;
+constexpr double kResidentGoal = 1.10;
 constexpr char kStartupFloor[] = "BM_Startup/Floor";
 constexpr char kStartupProgram[] = "BM_Startup/Program";
 constexpr char kScrolled[] = "BM_Scrolled/Program";
-constexpr char kSteppedField[] = "EdSphBisLb1";
 // What the summary may cost of a keystroke on the largest chart.
 constexpr double kSummaryGoal = 0.10;
 constexpr char kSummaryCase[] = "BM_Summary_Max";
 constexpr char kSummaryYardstick[] = "BM_KeystrokeToFrame_Max/Middle";
+constexpr char kSteppedField[] = "EdSphBisLb1";
 
 void ExpectText(const QLineEdit& Field, const QString& Text, const char* When) {
     if (Field.text() != Text)
-        throw std::runtime_error(std::string("the stepped field holds ") +
-                                 Field.text().toStdString() + " " + When + " instead of " +
-                                 Text.toStdString());
+        throw std::runtime_error("the stepped field holds " + Field.text().toStdString() + " " +
+                                 When + " instead of " + Text.toStdString());
 }
 
 // Up and down on the focused field, each to its frame: a quarter up and
 // back, far from the field's limits. A key may repaint the chart once, or not
 // at all where nothing visible changes; more would mean a paint that causes
 // another.
-void StepUpAndDown(benchmark::State& State, TShownWindow& Shown, const QLineEdit& Field) {
+void StepUpAndDown(State& State, TShownWindow& Shown, const QLineEdit& Field) {
     if (QApplication::focusWidget() != &Field)
         throw std::runtime_error("the stepped field does not have the focus");
     const QString Start = Field.text();
@@ -101,71 +100,32 @@ void StepUpAndDown(benchmark::State& State, TShownWindow& Shown, const QLineEdit
     State.counters["chart_px_per_key"] = double(Chart.GetPixels() - PixelsBefore) / double(Keys);
 }
 
-void BM_KeystrokeToFrame_Floor(benchmark::State& State) {
-    try {
-        TFloorDriver Driver;
-        StepUpAndDown(State, Driver.Shown(), Driver.Window().Field());
-    } catch (const std::exception& E) {
-        State.SkipWithError(E.what());
-    }
-}
-
-void BM_KeystrokeToFrame_Start(benchmark::State& State) {
-    try {
-        TWindowDriver Driver;
-        Driver.Focus(kSteppedField);
-        const auto& Field = *Driver.Form().findChild<TNumEdit*>(kSteppedField);
-        ExpectText(Field, "+5.00", "at start");
-        StepUpAndDown(State, Driver.Shown(), Field);
-    } catch (const std::exception& E) {
-        State.SkipWithError(E.what());
-    }
-}
-
-// The largest chart, scrolled so that the given fractions of each scroll
-// bar's range lie left of and above the chart area.
-void BM_KeystrokeToFrame_Max(benchmark::State& State, double FractionX, double FractionY) {
-    try {
-        TWindowDriver Driver;
-        Driver.DriveToLargestChart();
-        Driver.ScrollTo(FractionX, FractionY);
-        const auto& Field = *Driver.Form().findChild<TNumEdit*>(kSteppedField);
-        ExpectText(Field, "+5.00", "on the largest chart");
-        StepUpAndDown(State, Driver.Shown(), Field);
-        const QSize Chart = Driver.ChartSize();
-        State.counters["chart_px"] = double(Chart.width()) * Chart.height();
-    } catch (const std::exception& E) {
-        State.SkipWithError(E.what());
-    }
+// The real window, brought by Prepare to where the keys are measured.
+void StepInWindow(State& State, const std::function<void(TWindowDriver&)>& Prepare) {
+    TWindowDriver Driver;
+    Prepare(Driver);
+    TNumEdit& Field = Driver.Field(kSteppedField);
+    ExpectText(Field, QStringLiteral("+5.00"), "before stepping");
+    Driver.Shown().Focus(Field);
+    StepUpAndDown(State, Driver.Shown(), Field);
 }
 
 // The largest chart zoomed out by its key (Ctrl+- Presses times, or Ctrl+9
 // once for the fitted zoom) to Parts, its vertical scroll bar in the middle.
-void BM_KeystrokeToFrame_MaxZoomed(benchmark::State& State, Qt::Key Key, int Presses,
-                                   int32_t Parts) {
-    try {
-        TWindowDriver Driver;
-        Driver.DriveToLargestChart();
-        for (int I = 0; I < Presses; ++I)
-            Driver.PressWithControl(Key);
-        const TChartView& View = *Driver.Form().findChild<TChartView*>();
-        if (View.GetZoom().Parts() != Parts)
-            throw std::runtime_error("the chart is zoomed to " +
-                                     std::to_string(View.GetZoom().Parts()) + " parts instead of " +
-                                     std::to_string(Parts));
-        QScrollBar& Down = *Driver.ScrollBox().verticalScrollBar();
-        Driver.Shown().ScrollBy(Down, Down.maximum() / 2 - Down.value());
-        const auto& Field = *Driver.Form().findChild<TNumEdit*>(kSteppedField);
-        ExpectText(Field, "+5.00", "on the largest chart");
-        StepUpAndDown(State, Driver.Shown(), Field);
-    } catch (const std::exception& E) {
-        State.SkipWithError(E.what());
-    }
+void ZoomOut(TWindowDriver& Driver, Qt::Key Key, int Presses, int32_t Parts) {
+    Driver.DriveToLargestChart();
+    for (int I = 0; I < Presses; ++I)
+        Driver.PressWithControl(Key);
+    const int32_t Zoomed = Driver.Form().findChild<TChartView*>()->GetZoom().Parts();
+    if (Zoomed != Parts)
+        throw std::runtime_error("the chart is zoomed to " + std::to_string(Zoomed) +
+                                 " parts instead of " + std::to_string(Parts));
+    Driver.Shown().ScrollTo(Driver.ScrollBox(), 0, 0.5);
 }
 
 // One wheel notch down and one up, each to its repaint: Qt moves what it
 // shows and paints what comes into view (and the window its label strips).
-void NotchDownAndUp(benchmark::State& State, TShownWindow& Shown, QScrollBar& Bar) {
+void NotchDownAndUp(State& State, TShownWindow& Shown, QScrollBar& Bar) {
     const int Notch = QApplication::wheelScrollLines() * Bar.singleStep();
     const int Start = Bar.value();
     int64_t Steps = 0;
@@ -182,40 +142,13 @@ void NotchDownAndUp(benchmark::State& State, TShownWindow& Shown, QScrollBar& Ba
     State.counters["notch_px"] = Notch;
 }
 
-void BM_ScrollStep_Floor(benchmark::State& State) {
-    try {
-        TFloorScrollDriver Driver;
-        NotchDownAndUp(State, Driver.Shown(), *Driver.Window().ScrollBox().verticalScrollBar());
-    } catch (const std::exception& E) {
-        State.SkipWithError(E.what());
-    }
-}
-
-// The largest chart from its middle.
-void BM_ScrollStep_Max(benchmark::State& State) {
-    try {
-        TWindowDriver Driver;
-        Driver.DriveToLargestChart();
-        Driver.ScrollTo(0.5, 0.5);
-        NotchDownAndUp(State, Driver.Shown(), *Driver.ScrollBox().verticalScrollBar());
-    } catch (const std::exception& E) {
-        State.SkipWithError(E.what());
-    }
-}
-
-void FullChart(benchmark::State& State, bool Largest) {
+void FullChart(State& State, void (*Fill)(TCylinderwirkung&)) {
     TCylinderwirkung Model;
-    if (Largest)
-        SetMaxValues(Model);
-    else
-        SetStartValues(Model);
+    Fill(Model);
     const int32_t Width = Model.GetChartWidth();
     const int32_t Height = Model.GetChartHeight();
-    if (Largest &&
-        (Width != ChartGeometry::kMaxChartWidth || Height != ChartGeometry::kMaxChartHeight)) {
-        State.SkipWithError("the model does not give the largest chart");
-        return;
-    }
+    if (Fill == SetMaxValues && QSize(Width, Height) != kLargestChart)
+        throw std::runtime_error("the model does not give the largest chart");
     // Touched once beforehand, as a window's backing store would be, so that
     // no case pays for the first use of its pages.
     QImage Image(Width, Height, QImage::Format_RGB32);
@@ -230,15 +163,8 @@ void FullChart(benchmark::State& State, bool Largest) {
     State.counters["chart_px"] = double(Width) * Height;
 }
 
-void BM_FullChart_Start(benchmark::State& State) {
-    FullChart(State, false);
-}
-void BM_FullChart_Max(benchmark::State& State) {
-    FullChart(State, true);
-}
-
 // Every square of the largest chart, walked as the painter walks them.
-void BM_Classify_Max(benchmark::State& State) {
+void ClassifyMax(State& State) {
     TCylinderwirkung Model;
     SetMaxValues(Model);
     const TChartPainter Painter(Model);
@@ -255,91 +181,145 @@ void BM_Classify_Max(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations() * Squares);
 }
 
-// Started anew each time; once unmeasured before, so that the program finds
-// its libraries cached. Wall time from start to end, the child's CPU time
-// and peak resident memory beside it.
-void ChildRuns(benchmark::State& State, const char* Program) {
-    try {
-        RunChild(MEASURE, Program);
-        double CpuSeconds = 0;
-        double PeakResidentMb = 0;
-        for (auto _ : State) {
-            const TChildRun Run = RunChild(MEASURE, Program);
-            State.SetIterationTime(Run.WallSeconds);
-            CpuSeconds += Run.CpuSeconds;
-            PeakResidentMb = std::max(PeakResidentMb, Run.PeakResidentMb);
-        }
-        State.counters["cpu_ms"] =
-            benchmark::Counter(CpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
-        State.counters["rss_mb"] = PeakResidentMb;
-    } catch (const std::exception& E) {
-        State.SkipWithError(E.what());
-    }
-}
-
-void BM_Startup(benchmark::State& State, const char* Program) {
-    ChildRuns(State, Program);
-}
-void BM_Scrolled(benchmark::State& State, const char* Program) {
-    ChildRuns(State, Program);
-}
-
 // What every keystroke adds for the summary: the counts and their text.
-void BM_Summary_Max(benchmark::State& State) {
+void SummaryMax(State& State) {
     TCylinderwirkung Model;
     SetMaxValues(Model);
     for (auto _ : State) {
-        std::string Text = ExplainChart(SummarizeChart(Model), 3);
+        std::string Text = ExplainChart(SummarizeChart(Model), kWindowRangeCount);
         benchmark::DoNotOptimize(Text);
     }
+}
+
+struct TChildRun {
+    double WallSeconds = 0;
+    double CpuSeconds = 0; // user and system time of all its threads
+    double PeakResidentMb = 0;
+};
+
+// The program started anew through the small measuring program, which
+// reports what the kernel counted at the program's end. The benchmark cannot
+// start it itself: a process's peak resident memory counts that of the
+// process it was started from, up to its exec.
+TChildRun RunChild(const char* Program) {
+    const std::string Command = std::string("'") + MEASURE_PROGRAM + "' '" + Program + "'";
+    FILE* Report = popen(Command.c_str(), "r");
+    if (Report == nullptr)
+        throw std::runtime_error("cannot start " + Command);
+    TChildRun Run;
+    double ResidentKb = 0;
+    const int Read =
+        std::fscanf(Report, "%lf %lf %lf", &Run.WallSeconds, &Run.CpuSeconds, &ResidentKb);
+    if (pclose(Report) != 0 || Read != 3)
+        throw std::runtime_error(std::string(Program) +
+                                 " failed; run it alone with QT_QPA_PLATFORM=offscreen");
+    Run.PeakResidentMb = ResidentKb / 1024;
+    return Run;
+}
+
+// Started anew each time; once unmeasured before, so that the program finds
+// its libraries cached. Wall time from start to end, the child's CPU time
+// and peak resident memory beside it.
+void ChildRuns(State& State, const char* Program) {
+    RunChild(Program);
+    double CpuSeconds = 0;
+    double PeakResidentMb = 0;
+    for (auto _ : State) {
+        const TChildRun Run = RunChild(Program);
+        State.SetIterationTime(Run.WallSeconds);
+        CpuSeconds += Run.CpuSeconds;
+        PeakResidentMb = std::max(PeakResidentMb, Run.PeakResidentMb);
+    }
+    State.counters["cpu_ms"] =
+        benchmark::Counter(CpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    State.counters["rss_mb"] = PeakResidentMb;
 }
 
 // Wall time is what the user waits; CPU time of the whole process beside it
 // shows how much of that the machine's load added.
 void WindowCase(benchmark::internal::Benchmark* B) {
-    B->UseRealTime()
-        ->MeasureProcessCPUTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(kRepetitions)
-        ->DisplayAggregatesOnly();
+    B->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 }
 void PaintCase(benchmark::internal::Benchmark* B) {
-    B->UseRealTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(kRepetitions)
-        ->DisplayAggregatesOnly();
+    B->UseRealTime()->Unit(benchmark::kMicrosecond);
 }
 void ChildCase(benchmark::internal::Benchmark* B) {
-    B->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3)
-        ->Repetitions(kRepetitions)
-        ->DisplayAggregatesOnly();
+    B->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 
-BENCHMARK(BM_KeystrokeToFrame_Floor)->Apply(WindowCase);
-BENCHMARK(BM_KeystrokeToFrame_Start)->Apply(WindowCase);
-// Top left is where the scroll bars stand when the chart has grown, with
-// both label margins in view.
-BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, TopLeft, 0.0, 0.0)->Apply(WindowCase);
-BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, Middle, 0.5, 0.5)->Apply(WindowCase);
-BENCHMARK_CAPTURE(BM_KeystrokeToFrame_Max, Bottom, 0.0, 1.0)->Apply(WindowCase);
-BENCHMARK_CAPTURE(BM_KeystrokeToFrame_MaxZoomed, Quarter, Qt::Key_Minus, 3, TChartZoom::kWhole / 4)
-    ->Apply(WindowCase);
-// The fitted zoom of the largest chart is the smallest step.
-BENCHMARK_CAPTURE(BM_KeystrokeToFrame_MaxZoomed, Fitted, Qt::Key_9, 1, TChartZoom::kWhole / 8)
-    ->Apply(WindowCase);
-BENCHMARK(BM_ScrollStep_Floor)->Apply(WindowCase);
-BENCHMARK(BM_ScrollStep_Max)->Apply(WindowCase);
-BENCHMARK(BM_FullChart_Start)->Apply(PaintCase);
-BENCHMARK(BM_FullChart_Max)->Apply(PaintCase);
-BENCHMARK(BM_Classify_Max)->Apply(PaintCase);
-// Each ends after its chart's first paint.
-BENCHMARK_CAPTURE(BM_Startup, Floor, FLOOR_STARTUP)->Apply(ChildCase);
-BENCHMARK_CAPTURE(BM_Startup, Program, PROGRAM_STARTUP)->Apply(ChildCase);
-// The largest chart typed in and scrolled through, page by page.
-BENCHMARK_CAPTURE(BM_Scrolled, Program, PROGRAM_SCROLLED)->Apply(ChildCase)->Iterations(1);
-BENCHMARK(BM_Summary_Max)->Apply(PaintCase);
+// A case whose step fails reports the failure as its error, and the others
+// still run.
+benchmark::internal::Benchmark* Case(const std::string& Name,
+                                     void (*Settings)(benchmark::internal::Benchmark*),
+                                     std::function<void(State&)> Body) {
+    auto* B = benchmark::RegisterBenchmark(Name.c_str(), [Body](State& State) {
+        try {
+            Body(State);
+        } catch (const std::exception& E) {
+            State.SkipWithError(E.what());
+        }
+    });
+    Settings(B);
+    return B->Repetitions(kRepetitions)->DisplayAggregatesOnly();
+}
+
+void RegisterCases() {
+    Case("BM_KeystrokeToFrame_Floor", WindowCase, [](State& State) {
+        TFloorWindow Floor;
+        TShownWindow Shown(Floor, Floor.Chart());
+        Shown.Focus(Floor.Field());
+        StepUpAndDown(State, Shown, Floor.Field());
+    });
+    Case("BM_KeystrokeToFrame_Start", WindowCase,
+         [](State& State) { StepInWindow(State, [](TWindowDriver&) {}); });
+    // The largest chart, scrolled so that the given fractions of each scroll
+    // bar's range lie left of and above the chart area. Top left is where the
+    // scroll bars stand when the chart has grown, with both label margins in view.
+    for (const auto& [Name, X, Y] :
+         {std::tuple{"TopLeft", 0.0, 0.0}, {"Middle", 0.5, 0.5}, {"Bottom", 0.0, 1.0}})
+        Case(std::string("BM_KeystrokeToFrame_Max/") + Name, WindowCase,
+             [X = X, Y = Y](State& State) {
+                 StepInWindow(State, [X, Y](TWindowDriver& Driver) {
+                     Driver.DriveToLargestChart();
+                     Driver.Shown().ScrollTo(Driver.ScrollBox(), X, Y);
+                 });
+             });
+    Case("BM_KeystrokeToFrame_MaxZoomed/Quarter", WindowCase, [](State& State) {
+        StepInWindow(State, [](TWindowDriver& Driver) {
+            ZoomOut(Driver, Qt::Key_Minus, 3, TChartZoom::kWhole / 4);
+        });
+    });
+    // The fitted zoom of the largest chart is the smallest step.
+    Case("BM_KeystrokeToFrame_MaxZoomed/Fitted", WindowCase, [](State& State) {
+        StepInWindow(State, [](TWindowDriver& Driver) {
+            ZoomOut(Driver, Qt::Key_9, 1, TChartZoom::kWhole / 8);
+        });
+    });
+    Case("BM_ScrollStep_Floor", WindowCase, [](State& State) {
+        TFloorScrollWindow Floor(kLargestChart);
+        TShownWindow Shown(Floor, Floor.Chart());
+        Shown.ScrollTo(Floor.ScrollBox(), 0.5, 0.5);
+        NotchDownAndUp(State, Shown, *Floor.ScrollBox().verticalScrollBar());
+    });
+    // The largest chart from its middle.
+    Case("BM_ScrollStep_Max", WindowCase, [](State& State) {
+        TWindowDriver Driver;
+        Driver.DriveToLargestChart();
+        Driver.Shown().ScrollTo(Driver.ScrollBox(), 0.5, 0.5);
+        NotchDownAndUp(State, Driver.Shown(), *Driver.ScrollBox().verticalScrollBar());
+    });
+    Case("BM_FullChart_Start", PaintCase, [](State& State) { FullChart(State, SetStartValues); });
+    Case("BM_FullChart_Max", PaintCase, [](State& State) { FullChart(State, SetMaxValues); });
+    Case("BM_Classify_Max", PaintCase, ClassifyMax);
+    Case(kSummaryCase, PaintCase, SummaryMax);
+    // Each ends after its chart's first paint.
+    Case(kStartupFloor, ChildCase, [](State& State) { ChildRuns(State, FLOOR_STARTUP_PROGRAM); });
+    Case(kStartupProgram, ChildCase, [](State& State) { ChildRuns(State, STARTUP_PROGRAM); });
+    // The largest chart typed in and scrolled through, page by page.
+    Case(kScrolled, ChildCase, [](State& State) {
+        ChildRuns(State, SCROLLED_PROGRAM);
+    })->Iterations(1);
+}
 
 const char* Verdict(double Ratio, double Goal) {
     return Ratio <= Goal ? "met" : "MISSED";
@@ -372,38 +352,38 @@ public:
     }
 
     void PrintRatios(std::ostream& Out) const {
-        PrintFamilyRatios(Out, kKeystrokes);
-        PrintFamilyRatios(Out, kScrollSteps);
-        if (Has(kSummaryCase) && Has(kSummaryYardstick)) {
+        PrintFamily(Out, kKeystrokes);
+        PrintFamily(Out, kScrollSteps);
+        if (Has({kSummaryCase, kSummaryYardstick})) {
             const double Ratio = Wall(kSummaryCase) / Wall(kSummaryYardstick);
             Out << "Summary against a keystroke (" << kSummaryCase << " / " << kSummaryYardstick
                 << "): " << Ratio << "  goal <= " << kSummaryGoal << ": "
                 << Verdict(Ratio, kSummaryGoal) << '\n';
         }
-        if (Has(kStartupFloor) && Has(kStartupProgram)) {
-            const double Ratio = Wall(kStartupProgram) / Wall(kStartupFloor);
-            Out << "\nStart-up to the first painted frame against the same-form floor, medians:\n"
-                << "  floor " << Wall(kStartupFloor) * 1e3 << " ms (CPU "
-                << Counter(kStartupFloor, "cpu_ms") << " ms), program "
-                << Wall(kStartupProgram) * 1e3 << " ms (CPU " << Counter(kStartupProgram, "cpu_ms")
-                << " ms)\n"
-                << "  ratio " << Ratio << " (CPU "
-                << Counter(kStartupProgram, "cpu_ms") / Counter(kStartupFloor, "cpu_ms")
-                << ")  goal <= " << kStartupGoal << ": " << Verdict(Ratio, kStartupGoal) << '\n';
-        }
-        if (Has(kStartupFloor) && Has(kScrolled)) {
-            const double Resident = Counter(kScrolled, "rss_mb") / Counter(kStartupFloor, "rss_mb");
-            Out << "Peak resident memory (ru_maxrss), medians:\n"
-                << "  same-form floor after start " << Counter(kStartupFloor, "rss_mb")
-                << " MB, program after start " << Counter(kStartupProgram, "rss_mb")
-                << " MB, largest chart scrolled " << Counter(kScrolled, "rss_mb") << " MB\n"
-                << "  scrolled / floor " << Resident << "  goal <= " << kResidentGoal << ": "
-                << Verdict(Resident, kResidentGoal) << '\n';
-        }
+        if (!Has({kStartupFloor, kStartupProgram, kScrolled}))
+            return;
+        const double Ratio = Wall(kStartupProgram) / Wall(kStartupFloor);
+        const double Resident = Counter(kScrolled, "rss_mb") / Counter(kStartupFloor, "rss_mb");
+        Out << "\nStart-up to the first painted frame against the same-form floor, medians:\n"
+            << "  floor " << Wall(kStartupFloor) * 1e3 << " ms (CPU "
+            << Counter(kStartupFloor, "cpu_ms") << " ms), program " << Wall(kStartupProgram) * 1e3
+            << " ms (CPU " << Counter(kStartupProgram, "cpu_ms") << " ms)\n"
+            << "  ratio " << Ratio << " (CPU "
+            << Counter(kStartupProgram, "cpu_ms") / Counter(kStartupFloor, "cpu_ms")
+            << ")  goal <= " << kStartupGoal << ": " << Verdict(Ratio, kStartupGoal) << '\n'
+            << "Peak resident memory (ru_maxrss), medians:\n"
+            << "  same-form floor after start " << Counter(kStartupFloor, "rss_mb")
+            << " MB, program after start " << Counter(kStartupProgram, "rss_mb")
+            << " MB, largest chart scrolled " << Counter(kScrolled, "rss_mb") << " MB\n"
+            << "  scrolled / floor " << Resident << "  goal <= " << kResidentGoal << ": "
+            << Verdict(Resident, kResidentGoal) << '\n';
     }
 
 private:
-    bool Has(const std::string& Name) const { return FMedians.count(Name) != 0; }
+    bool Has(std::initializer_list<const char*> Names) const {
+        return std::all_of(Names.begin(), Names.end(),
+                           [this](const char* Name) { return FMedians.count(Name) != 0; });
+    }
     // In seconds.
     double Wall(const std::string& Name) const {
         const Run& R = FMedians.at(Name);
@@ -417,8 +397,8 @@ private:
         return FMedians.at(Name).counters.at(Key);
     }
 
-    void PrintFamilyRatios(std::ostream& Out, const TFamily& Family) const {
-        if (!Has(Family.Floor))
+    void PrintFamily(std::ostream& Out, const TFamily& Family) const {
+        if (!Has({Family.Floor}))
             return;
         Out << '\n'
             << Family.Title << " against the floor (" << Family.Floor << "), median wall / CPU:\n";
@@ -438,10 +418,10 @@ private:
         if (Worst.empty())
             return;
         Out << "  worst: " << Worst << " " << WorstRatio << "  goal <= " << Family.Goal;
-        if (Family.Goal < kKeystrokeBound)
+        if (Family.Goal < Family.Bound)
             Out << " on an idle machine: " << Verdict(WorstRatio, Family.Goal) << ", never above "
-                << kKeystrokeBound;
-        Out << ": " << Verdict(WorstRatio, kKeystrokeBound) << '\n';
+                << Family.Bound;
+        Out << ": " << Verdict(WorstRatio, Family.Bound) << '\n';
     }
 
     std::unique_ptr<benchmark::BenchmarkReporter> FInner;
@@ -454,7 +434,7 @@ private:
 
 int main(int argc, char** argv) {
     // Set before anything starts, so that the measured programs inherit it.
-    UseOffscreenPlatformByDefault();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // Interleaved unless the command line says otherwise (a later flag wins),
     // so that a busy machine slows every case alike; the library has no
     // per-case setting for it.
@@ -474,7 +454,7 @@ int main(int argc, char** argv) {
         std::cerr << "cylinderwirkung_bench: " << E.what() << '\n';
         return 1;
     }
-
+    RegisterCases();
     TRatioReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);
     if (Reporter.PrintsRatios())

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "WindowDriver.h"
 
-#include "ChartGeometry.h"
 #include "Edit2.h"
 #include "ProgramWindow.h"
 #include "cylinderwirkungTypes.h"
@@ -14,7 +13,6 @@
 #include <QStyle>
 #include <QTest>
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -29,9 +27,30 @@ std::string Str(const QString& S) {
     return S.toStdString();
 }
 
+std::string Str(const QSize& S) {
+    return std::to_string(S.width()) + " x " + std::to_string(S.height());
+}
+
 std::string Str(const QRect& R) {
-    return std::to_string(R.x()) + "," + std::to_string(R.y()) + " " + std::to_string(R.width()) +
-           " x " + std::to_string(R.height());
+    return std::to_string(R.x()) + "," + std::to_string(R.y()) + " " + Str(R.size());
+}
+
+// Waits until Counter has seen more than Count paints.
+void WaitForPaintAfter(const TPaintCounter& Counter, int64_t Count) {
+    QElapsedTimer Timer;
+    Timer.start();
+    while (Counter.GetCount() <= Count) {
+        if (Timer.elapsed() > kPaintTimeoutMs)
+            throw std::runtime_error("no repaint within " + std::to_string(kPaintTimeoutMs) +
+                                     " ms");
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+TForm1& ShownAsTheProgramShowsIt(TForm1& Form, TNumEditWheelRouter& WheelRouter) {
+    ShowProgramWindow(Form, WheelRouter);
+    return Form;
 }
 
 } // namespace
@@ -59,18 +78,6 @@ TShownWindow::~TShownWindow() {
     FChart.removeEventFilter(&FPaints);
     if (FField != nullptr)
         FField->removeEventFilter(&FFieldPaints);
-}
-
-void TShownWindow::WaitForPaintAfter(const TPaintCounter& Counter, int64_t Count) {
-    QElapsedTimer Timer;
-    Timer.start();
-    while (Counter.GetCount() <= Count) {
-        if (Timer.elapsed() > kPaintTimeoutMs)
-            throw std::runtime_error("no repaint within " + std::to_string(kPaintTimeoutMs) +
-                                     " ms");
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
 }
 
 void TShownWindow::Settle() {
@@ -109,47 +116,47 @@ int64_t TShownWindow::ScrollBy(QScrollBar& Bar, int Delta) {
     return FPaints.GetCount() - Count;
 }
 
-TWindowDriver::TWindowDriver()
-    : FShown(ShownAsTheProgramShowsIt(FForm), *Find<QWidget>("PaintBox1")),
-      FScrollBox(Find<QScrollArea>("ScrollBox1")) {}
-
-TForm1& TWindowDriver::ShownAsTheProgramShowsIt(TForm1& Form) {
-    ShowProgramWindow(Form, FWheelRouter);
-    return Form;
+void TShownWindow::ScrollTo(QScrollArea& Box, double FractionX, double FractionY) {
+    for (const auto& [Bar, Fraction] :
+         {std::pair{Box.horizontalScrollBar(), FractionX}, {Box.verticalScrollBar(), FractionY}}) {
+        const int Range = Bar->maximum() - Bar->minimum();
+        const int Delta = Bar->minimum() + int(std::lround(Fraction * Range)) - Bar->value();
+        if (Delta != 0)
+            ScrollBy(*Bar, Delta);
+    }
+    Settle();
 }
 
-template <typename T> T* TWindowDriver::Find(const char* Name) {
+TWindowDriver::TWindowDriver()
+    : FShown(ShownAsTheProgramShowsIt(FForm, FWheelRouter), Find<QWidget>("PaintBox1")),
+      FScrollBox(&Find<QScrollArea>("ScrollBox1")) {}
+
+template <typename T> T& TWindowDriver::Find(const char* Name) {
     T* Widget = FForm.findChild<T*>(Name);
     if (Widget == nullptr)
         throw std::runtime_error(std::string("the window has no ") + Name);
-    return Widget;
+    return *Widget;
 }
 
-QSize TWindowDriver::ChartSize() const {
-    const TCylinderwirkung& Model = *FForm.GetCylinderwirkung();
-    return {Model.GetChartWidth(), Model.GetChartHeight()};
-}
-
-void TWindowDriver::Focus(const char* FieldName) {
-    FShown.Focus(*Find<TNumEdit>(FieldName));
+TNumEdit& TWindowDriver::Field(const char* Name) {
+    return Find<TNumEdit>(Name);
 }
 
 void TWindowDriver::Type(const char* FieldName, const char* Text) {
-    Focus(FieldName);
-    TNumEdit* Field = Find<TNumEdit>(FieldName);
-    QTest::keyClick(Field, Qt::Key_Home);
-    QTest::keyClick(Field, Qt::Key_End, Qt::ShiftModifier);
+    TNumEdit& Field = Find<TNumEdit>(FieldName);
+    FShown.Focus(Field);
+    QTest::keyClick(&Field, Qt::Key_Home);
+    QTest::keyClick(&Field, Qt::Key_End, Qt::ShiftModifier);
     for (const char* C = Text; *C != '\0'; ++C) {
-        const QString Before = Field->text();
-        const int64_t Frames = FShown.FieldPaints().GetCount();
-        QTest::keyClick(Field, *C);
-        if (Field->text() == Before)
+        const QString Before = Field.text();
+        // Digits and the minus sign are their own key codes.
+        FShown.PressOnFocused(Qt::Key(*C));
+        if (Field.text() == Before)
             throw std::runtime_error(std::string(FieldName) + " refused '" + *C + "' after \"" +
                                      Str(Before) + "\"");
-        TShownWindow::WaitForPaintAfter(FShown.FieldPaints(), Frames);
     }
-    if (Field->text() != QString::fromLatin1(Text))
-        throw std::runtime_error(std::string(FieldName) + " holds \"" + Str(Field->text()) +
+    if (Field.text() != QString::fromLatin1(Text))
+        throw std::runtime_error(std::string(FieldName) + " holds \"" + Str(Field.text()) +
                                  "\" instead of \"" + Text + "\"");
     FShown.Settle();
 }
@@ -158,24 +165,12 @@ void TWindowDriver::DriveToLargestChart() {
     Type("EdSphVonLb1", "-100");
     Type("EdCylBisLb1", "20");
     Type("EdSphBisLb2", "100");
-    Focus("EdSphBisLb1");
-    const QSize Chart = ChartSize();
-    const QSize Panel = Find<QWidget>("Panel1")->size();
-    const QSize Largest(ChartGeometry::kMaxChartWidth, ChartGeometry::kMaxChartHeight);
-    if (Chart != Largest || Panel != Largest)
-        throw std::runtime_error(
-            "largest chart expected " + std::to_string(ChartGeometry::kMaxChartWidth) + " x " +
-            std::to_string(ChartGeometry::kMaxChartHeight) + ", model has " +
-            std::to_string(Chart.width()) + " x " + std::to_string(Chart.height()) + ", panel " +
-            std::to_string(Panel.width()) + " x " + std::to_string(Panel.height()));
-}
-
-void TWindowDriver::SetScrollValue(QScrollBar* Bar, int Value) {
-    if (Bar->value() == Value)
-        return;
-    const int64_t Count = FShown.Paints().GetCount();
-    Bar->setValue(Value);
-    TShownWindow::WaitForPaintAfter(FShown.Paints(), Count);
+    const TCylinderwirkung& Model = *FForm.GetCylinderwirkung();
+    const QSize Chart(Model.GetChartWidth(), Model.GetChartHeight());
+    const QSize Panel = Find<QWidget>("Panel1").size();
+    if (Chart != kLargestChart || Panel != kLargestChart)
+        throw std::runtime_error("largest chart expected " + Str(kLargestChart) + ", model has " +
+                                 Str(Chart) + ", panel " + Str(Panel));
 }
 
 void TWindowDriver::PressWithControl(Qt::Key Key) {
@@ -183,43 +178,12 @@ void TWindowDriver::PressWithControl(Qt::Key Key) {
     FShown.Settle();
 }
 
-void TWindowDriver::ScrollTo(double FractionX, double FractionY) {
-    for (const auto& [Bar, Fraction] : {std::pair{FScrollBox->horizontalScrollBar(), FractionX},
-                                        {FScrollBox->verticalScrollBar(), FractionY}}) {
-        if (Bar->maximum() <= Bar->minimum())
-            throw std::runtime_error("the chart area has nothing to scroll");
-        SetScrollValue(Bar, Bar->minimum() +
-                                int(std::lround(Fraction * (Bar->maximum() - Bar->minimum()))));
-    }
+void TWindowDriver::ScrollThroughChart() {
+    QScrollBar& Bar = *FScrollBox->verticalScrollBar();
+    FShown.ScrollTo(*FScrollBox, 0, 0);
+    while (Bar.value() < Bar.maximum())
+        FShown.ScrollBy(Bar, Bar.pageStep());
     FShown.Settle();
-}
-
-int32_t TWindowDriver::ScrollThroughChart() {
-    QScrollBar* Bar = FScrollBox->verticalScrollBar();
-    SetScrollValue(Bar, Bar->minimum());
-    int32_t Positions = 1;
-    while (Bar->value() < Bar->maximum()) {
-        SetScrollValue(Bar, std::min(Bar->value() + Bar->pageStep(), Bar->maximum()));
-        ++Positions;
-    }
-    FShown.Settle();
-    return Positions;
-}
-
-TFloorScrollDriver::TFloorScrollDriver()
-    : FWindow(QSize(ChartGeometry::kMaxChartWidth, ChartGeometry::kMaxChartHeight)),
-      FShown(FWindow, FWindow.Chart()) {
-    for (QScrollBar* Bar :
-         {FWindow.ScrollBox().horizontalScrollBar(), FWindow.ScrollBox().verticalScrollBar()}) {
-        const int64_t Count = FShown.Paints().GetCount();
-        Bar->setValue((Bar->minimum() + Bar->maximum()) / 2);
-        TShownWindow::WaitForPaintAfter(FShown.Paints(), Count);
-    }
-    FShown.Settle();
-}
-
-TFloorDriver::TFloorDriver() : FShown(FWindow, FWindow.Chart()) {
-    FShown.Focus(FWindow.Field());
 }
 
 void CheckFloorMatchesWindow() {
@@ -234,12 +198,11 @@ void CheckFloorMatchesWindow() {
     const QRect Inside = Box->contentsRect();
     const QRect ChartRect(Box->mapTo(&Form, Inside.topLeft()), Inside.size() - QSize(Bar, Bar));
     const QRect BoxRect(Box->mapTo(&Form, QPoint(0, 0)), Box->size());
-    TFloorScrollWindow Floor(QSize(ChartGeometry::kMaxChartWidth, ChartGeometry::kMaxChartHeight));
-    const QScrollArea& FloorBox = Floor.ScrollBox();
+    TFloorScrollWindow Floor(kLargestChart);
     if (Form.size() != kFloorWindowSize || FieldRect != kFloorFieldRect ||
         ChartRect != kFloorChartRect || BoxRect != kFloorScrollBoxRect ||
-        FloorBox.contentsRect() != Inside)
+        Floor.ScrollBox().contentsRect() != Inside)
         throw std::runtime_error("the floor no longer matches the window: window " +
-                                 Str(QRect(QPoint(), Form.size())) + ", field " + Str(FieldRect) +
-                                 ", chart area " + Str(ChartRect) + ", scroll box " + Str(BoxRect));
+                                 Str(Form.size()) + ", field " + Str(FieldRect) + ", chart area " +
+                                 Str(ChartRect) + ", scroll box " + Str(BoxRect));
 }

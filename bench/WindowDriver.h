@@ -5,6 +5,7 @@
 // focused field, the chart's scroll bars; each step waits until the chart
 // has repainted. A step that cannot finish throws.
 
+#include "ChartGeometry.h"
 #include "FloorWindow.h"
 #include "NumEditWheelRouter.h"
 #include "cylinderwirkung1.h"
@@ -16,7 +17,9 @@
 
 class QScrollArea;
 class QScrollBar;
-class QWidget;
+class TNumEdit;
+
+constexpr QSize kLargestChart(ChartGeometry::kMaxChartWidth, ChartGeometry::kMaxChartHeight);
 
 // Counts the paint events that reach one widget.
 class TPaintCounter : public QObject {
@@ -33,10 +36,10 @@ private:
     int64_t FPixels = 0;
 };
 
-// Any window with a chart widget: shown, and driven by keys to its focused
-// field, each key waited for until the window's frame is painted. The field
-// repaints in every one; the chart, in the same frame, only when the key
-// changed what it shows.
+// Any window with a chart widget, the real one or a floor: shown, and driven
+// by keys to its focused field, each key waited for until the window's frame
+// is painted. The field repaints in every one; the chart, in the same frame,
+// only when the key changed what it shows.
 class TShownWindow {
 public:
     // Shows Window and waits for Chart's first paint.
@@ -46,20 +49,19 @@ public:
     TShownWindow& operator=(const TShownWindow&) = delete;
 
     const TPaintCounter& Paints() const { return FPaints; }
-    const TPaintCounter& FieldPaints() const { return FFieldPaints; }
 
     // Gives the field the focus, as a click or Tab would.
     void Focus(QWidget& Field);
     // One key press and release on the focused field, then its frame;
     // returns the number of chart paints seen meanwhile.
     int64_t PressOnFocused(Qt::Key Key);
-    // Waits until Counter has seen more than Count paints.
-    static void WaitForPaintAfter(const TPaintCounter& Counter, int64_t Count);
     // Lets pending events, and the repaints they cause, run out.
     void Settle();
     // Moves the bar by Delta, as far as it goes, and waits for the chart's
     // repaint; returns the number of chart paints seen meanwhile.
     int64_t ScrollBy(QScrollBar& Bar, int Delta);
+    // Each scroll bar of Box to the given fraction of its range, 0 to 1.
+    void ScrollTo(QScrollArea& Box, double FractionX, double FractionY);
 
 private:
     QWidget& FChart;
@@ -68,74 +70,38 @@ private:
     TPaintCounter FFieldPaints;
 };
 
-// The real main window.
+// The real main window, shown as the program shows it.
 class TWindowDriver {
 public:
     TWindowDriver();
 
     TForm1& Form() { return FForm; }
     TShownWindow& Shown() { return FShown; }
-    QSize ChartSize() const;
     QScrollArea& ScrollBox() { return *FScrollBox; }
+    TNumEdit& Field(const char* Name);
 
-    void Focus(const char* FieldName);
     // Replaces the field's text key by key: Home, Shift+End, then the
     // characters, each waited for until its frame is painted.
     void Type(const char* FieldName, const char* Text);
-
-    // Ranges 1 and 2 as far as the field limits go, focus back on range 1's
-    // upper sphere; checks that the chart then has its largest size.
+    // Ranges 1 and 2 as far as the field limits go; checks that the chart
+    // then has its largest size.
     void DriveToLargestChart();
     // Ctrl with Key on the focused field, as a window shortcut takes it,
     // and the repaints it causes.
     void PressWithControl(Qt::Key Key);
-    // Each scroll bar to the given fraction of its range, 0 to 1.
-    void ScrollTo(double FractionX, double FractionY);
     // The vertical scroll bar from top to bottom in page steps, every
-    // position painted before the next; returns the number of positions.
-    int32_t ScrollThroughChart();
+    // position painted before the next.
+    void ScrollThroughChart();
 
 private:
-    template <typename T> T* Find(const char* Name);
-    // Moves the bar and waits for the repaint, when it moved at all.
-    void SetScrollValue(QScrollBar* Bar, int Value);
-    // Shows the window with its wheel routing, as the program does, before
-    // the chart's paints are counted.
-    TForm1& ShownAsTheProgramShowsIt(TForm1& Form);
+    template <typename T> T& Find(const char* Name);
 
     TNumEditWheelRouter FWheelRouter;
     TForm1 FForm;
     TShownWindow FShown;
-    QScrollArea* FScrollBox = nullptr;
+    QScrollArea* FScrollBox;
 };
 
-// The floor window, focused on its field.
-// The scrolling floor window with a chart of the largest chart's size, in
-// the middle of its scroll range.
-class TFloorScrollDriver {
-public:
-    TFloorScrollDriver();
-
-    TFloorScrollWindow& Window() { return FWindow; }
-    TShownWindow& Shown() { return FShown; }
-
-private:
-    TFloorScrollWindow FWindow;
-    TShownWindow FShown;
-};
-
-class TFloorDriver {
-public:
-    TFloorDriver();
-
-    TFloorWindow& Window() { return FWindow; }
-    TShownWindow& Shown() { return FShown; }
-
-private:
-    TFloorWindow FWindow;
-    TShownWindow FShown;
-};
-
-// Throws unless the floor's window, field and chart area have the sizes
-// and places of the real window's.
+// Throws unless the floors' window, field, chart area and scroll box have
+// the sizes and places of the real window's.
 void CheckFloorMatchesWindow();

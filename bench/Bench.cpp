@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Keystroke to frame and a wheel notch of the scroll bar in the real window
-// and in their floors, the whole chart painted into an image, the classification of every square of
-// the largest chart, and, from outside, start-up and peak memory of the program and the same-form
-// floor. Cases count as ratios to their floors, so all run in one process, repeated and
+// and in their floors, the whole chart painted into an image, the
+// classification of every square of the largest chart, and, from outside,
+// start-up and peak memory of the program and the same-form floor. Cases
+// count as ratios to their floors, so all run in one process, repeated and
 // interleaved, and one reporter prints them.
 #include "StartValues.h"
 #include "WindowDriver.h"
@@ -24,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +37,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -100,27 +102,40 @@ void StepUpAndDown(State& State, TShownWindow& Shown, const QLineEdit& Field) {
     State.counters["chart_px_per_key"] = double(Chart.GetPixels() - PixelsBefore) / double(Keys);
 }
 
-// The real window, brought by Prepare to where the keys are measured.
-void StepInWindow(State& State, const std::function<void(TWindowDriver&)>& Prepare) {
+// Brings the real window to where its keystroke case starts.
+using TPrepare = std::function<void(TWindowDriver&)>;
+
+void StepInWindow(State& State, const TPrepare& Prepare) {
     TWindowDriver Driver;
     Prepare(Driver);
     TNumEdit& Field = Driver.Field(kSteppedField);
     ExpectText(Field, QStringLiteral("+5.00"), "before stepping");
-    Driver.Shown().Focus(Field);
-    StepUpAndDown(State, Driver.Shown(), Field);
+    Driver.Focus(Field);
+    StepUpAndDown(State, Driver, Field);
+}
+
+// The largest chart, scrolled so that the given fractions of each scroll
+// bar's range lie left of and above the chart area.
+TPrepare LargestChartAt(double X, double Y) {
+    return [X, Y](TWindowDriver& Driver) {
+        Driver.DriveToLargestChart();
+        Driver.ScrollTo(X, Y);
+    };
 }
 
 // The largest chart zoomed out by its key (Ctrl+- Presses times, or Ctrl+9
 // once for the fitted zoom) to Parts, its vertical scroll bar in the middle.
-void ZoomOut(TWindowDriver& Driver, Qt::Key Key, int Presses, int32_t Parts) {
-    Driver.DriveToLargestChart();
-    for (int I = 0; I < Presses; ++I)
-        Driver.PressWithControl(Key);
-    const int32_t Zoomed = Driver.Form().findChild<TChartView*>()->GetZoom().Parts();
-    if (Zoomed != Parts)
-        throw std::runtime_error("the chart is zoomed to " + std::to_string(Zoomed) +
-                                 " parts instead of " + std::to_string(Parts));
-    Driver.Shown().ScrollTo(Driver.ScrollBox(), 0, 0.5);
+TPrepare LargestChartZoomed(Qt::Key Key, int Presses, int32_t Parts) {
+    return [=](TWindowDriver& Driver) {
+        Driver.DriveToLargestChart();
+        for (int I = 0; I < Presses; ++I)
+            Driver.PressWithControl(Key);
+        const int32_t Zoomed = Driver.Form.findChild<TChartView*>()->GetZoom().Parts();
+        if (Zoomed != Parts)
+            throw std::runtime_error("the chart is zoomed to " + std::to_string(Zoomed) +
+                                     " parts instead of " + std::to_string(Parts));
+        Driver.ScrollTo(0, 0.5);
+    };
 }
 
 // One wheel notch down and one up, each to its repaint: Qt moves what it
@@ -191,30 +206,22 @@ void SummaryMax(State& State) {
     }
 }
 
-struct TChildRun {
-    double WallSeconds = 0;
-    double CpuSeconds = 0; // user and system time of all its threads
-    double PeakResidentMb = 0;
-};
-
 // The program started anew through the small measuring program, which
-// reports what the kernel counted at the program's end. The benchmark cannot
-// start it itself: a process's peak resident memory counts that of the
-// process it was started from, up to its exec.
-TChildRun RunChild(const char* Program) {
+// reports its wall and CPU seconds and peak resident kilobytes as the kernel
+// counted them at its end. The benchmark cannot start it itself: a process's
+// peak resident memory counts that of the process it was started from, up to
+// its exec.
+std::array<double, 3> RunChild(const char* Program) {
     const std::string Command = std::string("'") + MEASURE_PROGRAM + "' '" + Program + "'";
-    FILE* Report = popen(Command.c_str(), "r");
-    if (Report == nullptr)
+    FILE* Pipe = popen(Command.c_str(), "r");
+    if (Pipe == nullptr)
         throw std::runtime_error("cannot start " + Command);
-    TChildRun Run;
-    double ResidentKb = 0;
-    const int Read =
-        std::fscanf(Report, "%lf %lf %lf", &Run.WallSeconds, &Run.CpuSeconds, &ResidentKb);
-    if (pclose(Report) != 0 || Read != 3)
+    std::array<double, 3> Report{};
+    const int Read = std::fscanf(Pipe, "%lf %lf %lf", &Report[0], &Report[1], &Report[2]);
+    if (pclose(Pipe) != 0 || Read != 3)
         throw std::runtime_error(std::string(Program) +
                                  " failed; run it alone with QT_QPA_PLATFORM=offscreen");
-    Run.PeakResidentMb = ResidentKb / 1024;
-    return Run;
+    return Report;
 }
 
 // Started anew each time; once unmeasured before, so that the program finds
@@ -223,16 +230,16 @@ TChildRun RunChild(const char* Program) {
 void ChildRuns(State& State, const char* Program) {
     RunChild(Program);
     double CpuSeconds = 0;
-    double PeakResidentMb = 0;
+    double PeakResidentKb = 0;
     for (auto _ : State) {
-        const TChildRun Run = RunChild(Program);
-        State.SetIterationTime(Run.WallSeconds);
-        CpuSeconds += Run.CpuSeconds;
-        PeakResidentMb = std::max(PeakResidentMb, Run.PeakResidentMb);
+        const auto [Wall, Cpu, ResidentKb] = RunChild(Program);
+        State.SetIterationTime(Wall);
+        CpuSeconds += Cpu;
+        PeakResidentKb = std::max(PeakResidentKb, ResidentKb);
     }
     State.counters["cpu_ms"] =
         benchmark::Counter(CpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
-    State.counters["rss_mb"] = PeakResidentMb;
+    State.counters["rss_mb"] = PeakResidentKb / 1024;
 }
 
 // Wall time is what the user waits; CPU time of the whole process beside it
@@ -270,43 +277,30 @@ void RegisterCases() {
         Shown.Focus(Floor.Field());
         StepUpAndDown(State, Shown, Floor.Field());
     });
-    Case("BM_KeystrokeToFrame_Start", WindowCase,
-         [](State& State) { StepInWindow(State, [](TWindowDriver&) {}); });
-    // The largest chart, scrolled so that the given fractions of each scroll
-    // bar's range lie left of and above the chart area. Top left is where the
-    // scroll bars stand when the chart has grown, with both label margins in view.
-    for (const auto& [Name, X, Y] :
-         {std::tuple{"TopLeft", 0.0, 0.0}, {"Middle", 0.5, 0.5}, {"Bottom", 0.0, 1.0}})
-        Case(std::string("BM_KeystrokeToFrame_Max/") + Name, WindowCase,
-             [X = X, Y = Y](State& State) {
-                 StepInWindow(State, [X, Y](TWindowDriver& Driver) {
-                     Driver.DriveToLargestChart();
-                     Driver.Shown().ScrollTo(Driver.ScrollBox(), X, Y);
-                 });
-             });
-    Case("BM_KeystrokeToFrame_MaxZoomed/Quarter", WindowCase, [](State& State) {
-        StepInWindow(State, [](TWindowDriver& Driver) {
-            ZoomOut(Driver, Qt::Key_Minus, 3, TChartZoom::kWhole / 4);
-        });
-    });
-    // The fitted zoom of the largest chart is the smallest step.
-    Case("BM_KeystrokeToFrame_MaxZoomed/Fitted", WindowCase, [](State& State) {
-        StepInWindow(State, [](TWindowDriver& Driver) {
-            ZoomOut(Driver, Qt::Key_9, 1, TChartZoom::kWhole / 8);
-        });
-    });
+    // Top left is where the scroll bars stand when the chart has grown, with
+    // both label margins in view. The fitted zoom of the largest chart is the
+    // smallest step.
+    const std::pair<const char*, TPrepare> WindowStarts[] = {
+        {"Start", [](TWindowDriver&) {}},
+        {"Max/TopLeft", LargestChartAt(0, 0)},
+        {"Max/Middle", LargestChartAt(0.5, 0.5)},
+        {"Max/Bottom", LargestChartAt(0, 1)},
+        {"MaxZoomed/Quarter", LargestChartZoomed(Qt::Key_Minus, 3, TChartZoom::kWhole / 4)},
+        {"MaxZoomed/Fitted", LargestChartZoomed(Qt::Key_9, 1, TChartZoom::kWhole / 8)},
+    };
+    for (const auto& [Name, Prepare] : WindowStarts)
+        Case(std::string(kKeystrokes.Prefix) + Name, WindowCase,
+             [Prepare = Prepare](State& State) { StepInWindow(State, Prepare); });
     Case("BM_ScrollStep_Floor", WindowCase, [](State& State) {
         TFloorScrollWindow Floor(kLargestChart);
         TShownWindow Shown(Floor, Floor.Chart());
         Shown.ScrollTo(Floor.ScrollBox(), 0.5, 0.5);
         NotchDownAndUp(State, Shown, *Floor.ScrollBox().verticalScrollBar());
     });
-    // The largest chart from its middle.
     Case("BM_ScrollStep_Max", WindowCase, [](State& State) {
         TWindowDriver Driver;
-        Driver.DriveToLargestChart();
-        Driver.Shown().ScrollTo(Driver.ScrollBox(), 0.5, 0.5);
-        NotchDownAndUp(State, Driver.Shown(), *Driver.ScrollBox().verticalScrollBar());
+        LargestChartAt(0.5, 0.5)(Driver);
+        NotchDownAndUp(State, Driver, *Driver.ScrollBox().verticalScrollBar());
     });
     Case("BM_FullChart_Start", PaintCase, [](State& State) { FullChart(State, SetStartValues); });
     Case("BM_FullChart_Max", PaintCase, [](State& State) { FullChart(State, SetMaxValues); });
@@ -384,14 +378,11 @@ private:
         return std::all_of(Names.begin(), Names.end(),
                            [this](const char* Name) { return FMedians.count(Name) != 0; });
     }
-    // In seconds.
-    double Wall(const std::string& Name) const {
+    // In seconds, wall time unless Time says otherwise.
+    double Wall(const std::string& Name,
+                double (Run::*Time)() const = &Run::GetAdjustedRealTime) const {
         const Run& R = FMedians.at(Name);
-        return R.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(R.time_unit);
-    }
-    double Cpu(const std::string& Name) const {
-        const Run& R = FMedians.at(Name);
-        return R.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(R.time_unit);
+        return (R.*Time)() / benchmark::GetTimeUnitMultiplier(R.time_unit);
     }
     double Counter(const std::string& Name, const std::string& Key) const {
         return FMedians.at(Name).counters.at(Key);
@@ -408,7 +399,9 @@ private:
             if (Name.rfind(Family.Prefix, 0) != 0 || Name == Family.Floor)
                 continue;
             const double Ratio = Wall(Name) / Wall(Family.Floor);
-            Out << "  " << Name << ": " << Ratio << "  (CPU " << Cpu(Name) / Cpu(Family.Floor)
+            Out << "  " << Name << ": " << Ratio << "  (CPU "
+                << Wall(Name, &Run::GetAdjustedCPUTime) /
+                       Wall(Family.Floor, &Run::GetAdjustedCPUTime)
                 << ")\n";
             if (Ratio >= WorstRatio) {
                 WorstRatio = Ratio;

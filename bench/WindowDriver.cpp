@@ -6,6 +6,7 @@
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QScrollArea>
@@ -23,16 +24,18 @@ namespace {
 constexpr qint64 kPaintTimeoutMs = 5000;
 constexpr int kSettleMs = 30;
 
-std::string Str(const QString& S) {
-    return S.toStdString();
+// Qt's own text of a value, for the messages.
+template <typename T> std::string Str(const T& Value) {
+    QString Text;
+    QDebug(&Text).nospace().noquote() << Value;
+    return Text.toStdString();
 }
 
-std::string Str(const QSize& S) {
-    return std::to_string(S.width()) + " x " + std::to_string(S.height());
-}
-
-std::string Str(const QRect& R) {
-    return std::to_string(R.x()) + "," + std::to_string(R.y()) + " " + Str(R.size());
+template <typename T> T& Find(const QWidget& Window, const char* Name) {
+    T* Widget = Window.findChild<T*>(Name);
+    if (Widget == nullptr)
+        throw std::runtime_error(std::string("the window has no ") + Name);
+    return *Widget;
 }
 
 // Waits until Counter has seen more than Count paints.
@@ -48,11 +51,6 @@ void WaitForPaintAfter(const TPaintCounter& Counter, int64_t Count) {
     }
 }
 
-TForm1& ShownAsTheProgramShowsIt(TForm1& Form, TNumEditWheelRouter& WheelRouter) {
-    ShowProgramWindow(Form, WheelRouter);
-    return Form;
-}
-
 } // namespace
 
 bool TPaintCounter::eventFilter(QObject* Watched, QEvent* Event) {
@@ -64,20 +62,14 @@ bool TPaintCounter::eventFilter(QObject* Watched, QEvent* Event) {
     return QObject::eventFilter(Watched, Event);
 }
 
-TShownWindow::TShownWindow(QWidget& Window, QWidget& Chart) : FChart(Chart) {
-    FChart.installEventFilter(&FPaints);
+TShownWindow::TShownWindow(QWidget& Window, QWidget& Chart) {
+    Chart.installEventFilter(&FPaints);
     Window.show();
     QApplication::setActiveWindow(&Window);
     if (!QTest::qWaitForWindowExposed(&Window) || !QTest::qWaitForWindowActive(&Window))
         throw std::runtime_error("the window did not become visible and active");
     WaitForPaintAfter(FPaints, 0);
     Settle();
-}
-
-TShownWindow::~TShownWindow() {
-    FChart.removeEventFilter(&FPaints);
-    if (FField != nullptr)
-        FField->removeEventFilter(&FFieldPaints);
 }
 
 void TShownWindow::Settle() {
@@ -127,47 +119,39 @@ void TShownWindow::ScrollTo(QScrollArea& Box, double FractionX, double FractionY
     Settle();
 }
 
-TWindowDriver::TWindowDriver()
-    : FShown(ShownAsTheProgramShowsIt(FForm, FWheelRouter), Find<QWidget>("PaintBox1")),
-      FScrollBox(&Find<QScrollArea>("ScrollBox1")) {}
-
-template <typename T> T& TWindowDriver::Find(const char* Name) {
-    T* Widget = FForm.findChild<T*>(Name);
-    if (Widget == nullptr)
-        throw std::runtime_error(std::string("the window has no ") + Name);
-    return *Widget;
+TProgramWindow::TProgramWindow() {
+    ShowProgramWindow(Form, WheelRouter);
 }
 
+TWindowDriver::TWindowDriver()
+    : TShownWindow(Form, Find<QWidget>(Form, "PaintBox1")),
+      FScrollBox(Find<QScrollArea>(Form, "ScrollBox1")) {}
+
 TNumEdit& TWindowDriver::Field(const char* Name) {
-    return Find<TNumEdit>(Name);
+    return Find<TNumEdit>(Form, Name);
 }
 
 void TWindowDriver::Type(const char* FieldName, const char* Text) {
-    TNumEdit& Field = Find<TNumEdit>(FieldName);
-    FShown.Focus(Field);
+    TNumEdit& Field = Find<TNumEdit>(Form, FieldName);
+    Focus(Field);
     QTest::keyClick(&Field, Qt::Key_Home);
     QTest::keyClick(&Field, Qt::Key_End, Qt::ShiftModifier);
-    for (const char* C = Text; *C != '\0'; ++C) {
-        const QString Before = Field.text();
-        // Digits and the minus sign are their own key codes.
-        FShown.PressOnFocused(Qt::Key(*C));
-        if (Field.text() == Before)
-            throw std::runtime_error(std::string(FieldName) + " refused '" + *C + "' after \"" +
-                                     Str(Before) + "\"");
-    }
+    // Digits and the minus sign are their own key codes.
+    for (const char* C = Text; *C != '\0'; ++C)
+        PressOnFocused(Qt::Key(*C));
     if (Field.text() != QString::fromLatin1(Text))
         throw std::runtime_error(std::string(FieldName) + " holds \"" + Str(Field.text()) +
                                  "\" instead of \"" + Text + "\"");
-    FShown.Settle();
+    Settle();
 }
 
 void TWindowDriver::DriveToLargestChart() {
     Type("EdSphVonLb1", "-100");
     Type("EdCylBisLb1", "20");
     Type("EdSphBisLb2", "100");
-    const TCylinderwirkung& Model = *FForm.GetCylinderwirkung();
+    const TCylinderwirkung& Model = *Form.GetCylinderwirkung();
     const QSize Chart(Model.GetChartWidth(), Model.GetChartHeight());
-    const QSize Panel = Find<QWidget>("Panel1").size();
+    const QSize Panel = Find<QWidget>(Form, "Panel1").size();
     if (Chart != kLargestChart || Panel != kLargestChart)
         throw std::runtime_error("largest chart expected " + Str(kLargestChart) + ", model has " +
                                  Str(Chart) + ", panel " + Str(Panel));
@@ -175,15 +159,15 @@ void TWindowDriver::DriveToLargestChart() {
 
 void TWindowDriver::PressWithControl(Qt::Key Key) {
     QTest::keyClick(QApplication::focusWidget(), Key, Qt::ControlModifier);
-    FShown.Settle();
+    Settle();
 }
 
 void TWindowDriver::ScrollThroughChart() {
-    QScrollBar& Bar = *FScrollBox->verticalScrollBar();
-    FShown.ScrollTo(*FScrollBox, 0, 0);
+    QScrollBar& Bar = *FScrollBox.verticalScrollBar();
+    ScrollTo(0, 0);
     while (Bar.value() < Bar.maximum())
-        FShown.ScrollBy(Bar, Bar.pageStep());
-    FShown.Settle();
+        ScrollBy(Bar, Bar.pageStep());
+    Settle();
 }
 
 void CheckFloorMatchesWindow() {

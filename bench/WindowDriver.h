@@ -42,11 +42,9 @@ private:
 // only when the key changed what it shows.
 class TShownWindow {
 public:
-    // Shows Window and waits for Chart's first paint.
+    // Shows Window and waits for Chart's first paint. Qt forgets the paint
+    // counters' filters as they go.
     TShownWindow(QWidget& Window, QWidget& Chart);
-    ~TShownWindow();
-    TShownWindow(const TShownWindow&) = delete;
-    TShownWindow& operator=(const TShownWindow&) = delete;
 
     const TPaintCounter& Paints() const { return FPaints; }
 
@@ -64,22 +62,31 @@ public:
     void ScrollTo(QScrollArea& Box, double FractionX, double FractionY);
 
 private:
-    QWidget& FChart;
     TPaintCounter FPaints;
     QWidget* FField = nullptr;
     TPaintCounter FFieldPaints;
 };
 
-// The real main window, shown as the program shows it.
-class TWindowDriver {
+// The real main window, shown as the program shows it before its driver
+// counts the chart's paints.
+struct TProgramWindow {
+    TProgramWindow();
+
+    TNumEditWheelRouter WheelRouter;
+    TForm1 Form;
+};
+
+// The real main window and the steps that bring it where a case starts.
+class TWindowDriver : public TProgramWindow, public TShownWindow {
 public:
     TWindowDriver();
 
-    TForm1& Form() { return FForm; }
-    TShownWindow& Shown() { return FShown; }
-    QScrollArea& ScrollBox() { return *FScrollBox; }
+    QScrollArea& ScrollBox() { return FScrollBox; }
     TNumEdit& Field(const char* Name);
-
+    // Each scroll bar of the chart to the given fraction of its range.
+    void ScrollTo(double FractionX, double FractionY) {
+        TShownWindow::ScrollTo(FScrollBox, FractionX, FractionY);
+    }
     // Replaces the field's text key by key: Home, Shift+End, then the
     // characters, each waited for until its frame is painted.
     void Type(const char* FieldName, const char* Text);
@@ -94,12 +101,7 @@ public:
     void ScrollThroughChart();
 
 private:
-    template <typename T> T& Find(const char* Name);
-
-    TNumEditWheelRouter FWheelRouter;
-    TForm1 FForm;
-    TShownWindow FShown;
-    QScrollArea* FScrollBox;
+    QScrollArea& FScrollBox;
 };
 
 // Throws unless the floors' window, field, chart area and scroll box have

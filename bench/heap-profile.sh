@@ -6,28 +6,17 @@
 # buffers of a paint. Needs heaptrack.
 # Usage: bench/heap-profile.sh [build directory, default build]
 set -euo pipefail
-build=${1:-build}
-bench="$build/bench"
-for program in cylinderwirkung_floor_startup cylinderwirkung_startup cylinderwirkung_scrolled; do
-    [ -x "$bench/$program" ] || {
-        echo "$bench/$program is missing: build the target cylinderwirkung_bench first" >&2
-        exit 1
-    }
-done
+bench=${1:-build}/bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Peak heap in bytes, from heaptrack's summary ("2.27M").
+# Peak heap in bytes, from heaptrack's summary ("peak heap memory consumption: 2.27M ...").
 peak() {
-    QT_QPA_PLATFORM=offscreen heaptrack -o "$work/$1" "$bench/$1" >/dev/null 2>&1
-    heaptrack_print -f "$work/$1.zst" 2>/dev/null | awk '
-        /^peak heap memory consumption:/ {
-            v = $5; u = substr(v, length(v)); n = substr(v, 1, length(v) - 1)
-            f = u == "K" ? 1e3 : u == "M" ? 1e6 : u == "G" ? 1e9 : 1
-            if (u ~ /[0-9]/) n = v
-            print n * f; found = 1
-        }
-        END { if (!found) exit 1 }'
+    QT_QPA_PLATFORM=offscreen heaptrack -o "$work/$1" "$bench/$1" >"$work/$1.log" 2>&1 ||
+        { cat "$work/$1.log" >&2; exit 1; }
+    heaptrack_print -f "$work/$1.zst" |
+        awk '/^peak heap memory consumption:/ { print $5; found = 1 } END { exit !found }' |
+        numfmt --from=si
 }
 
 floor=$(peak cylinderwirkung_floor_startup)

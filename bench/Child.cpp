@@ -44,16 +44,13 @@ public:
     using QObject::QObject;
 
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Paint && !FQuitPosted) {
-            FQuitPosted = true;
+        if (Event->type() == QEvent::Paint) {
+            Watched->removeEventFilter(this);
             // Queued, so that this paint and the frame it belongs to finish first.
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         }
-        return QObject::eventFilter(Watched, Event);
+        return false;
     }
-
-private:
-    bool FQuitPosted = false;
 };
 
 [[maybe_unused]] void QuitAfterFirstChartPaint(QWidget& Window) {

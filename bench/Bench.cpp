@@ -83,9 +83,8 @@ void StepUpAndDown(State& State, TShownWindow& Shown, const QLineEdit& Field) {
     if (QApplication::focusWidget() != &Field)
         throw std::runtime_error("the stepped field does not have the focus");
     const QString Start = Field.text();
-    const TPaintCounter& Chart = Shown.Paints();
-    const int64_t Before = Chart.GetCount();
-    const int64_t PixelsBefore = Chart.GetPixels();
+    const int64_t Before = Shown.ChartPaints();
+    const int64_t PixelsBefore = Shown.ChartPixels();
     int64_t Keys = 0;
     int64_t Extra = 0;
     for (auto _ : State) {
@@ -94,12 +93,12 @@ void StepUpAndDown(State& State, TShownWindow& Shown, const QLineEdit& Field) {
         Keys += 2;
     }
     Shown.Settle();
-    const int64_t Paints = Chart.GetCount() - Before;
+    const int64_t Paints = Shown.ChartPaints() - Before;
     if (Extra != 0 || Paints > Keys)
         throw std::runtime_error(std::to_string(Paints) + " chart paints for " +
                                  std::to_string(Keys) + " keys");
     ExpectText(Field, Start, "after stepping");
-    State.counters["chart_px_per_key"] = double(Chart.GetPixels() - PixelsBefore) / double(Keys);
+    State.counters["chart_px_per_key"] = double(Shown.ChartPixels() - PixelsBefore) / double(Keys);
 }
 
 // Brings the real window to where its keystroke case starts.

@@ -39,10 +39,10 @@ template <typename T> T& Find(const QWidget& Window, const char* Name) {
 }
 
 // Waits until Counter has seen more than Count paints.
-void WaitForPaintAfter(const TPaintCounter& Counter, int64_t Count) {
+void WaitForPaintAfter(const int64_t& Counter, int64_t Count) {
     QElapsedTimer Timer;
     Timer.start();
-    while (Counter.GetCount() <= Count) {
+    while (Counter <= Count) {
         if (Timer.elapsed() > kPaintTimeoutMs)
             throw std::runtime_error("no repaint within " + std::to_string(kPaintTimeoutMs) +
                                      " ms");
@@ -53,23 +53,27 @@ void WaitForPaintAfter(const TPaintCounter& Counter, int64_t Count) {
 
 } // namespace
 
-bool TPaintCounter::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Event->type() == QEvent::Paint) {
-        ++FCount;
-        for (const QRect& R : static_cast<QPaintEvent*>(Event)->region())
-            FPixels += int64_t(R.width()) * R.height();
-    }
-    return QObject::eventFilter(Watched, Event);
-}
-
-TShownWindow::TShownWindow(QWidget& Window, QWidget& Chart) {
-    Chart.installEventFilter(&FPaints);
+TShownWindow::TShownWindow(QWidget& Window, QWidget& Chart) : FChart(Chart) {
+    FChart.installEventFilter(this);
     Window.show();
     QApplication::setActiveWindow(&Window);
     if (!QTest::qWaitForWindowExposed(&Window) || !QTest::qWaitForWindowActive(&Window))
         throw std::runtime_error("the window did not become visible and active");
-    WaitForPaintAfter(FPaints, 0);
+    WaitForPaintAfter(FChartPaints, 0);
     Settle();
+}
+
+bool TShownWindow::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() != QEvent::Paint)
+        return false;
+    if (Watched != &FChart) {
+        ++FFieldPaints;
+        return false;
+    }
+    ++FChartPaints;
+    for (const QRect& R : static_cast<QPaintEvent*>(Event)->region())
+        FChartPixels += int64_t(R.width()) * R.height();
+    return false;
 }
 
 void TShownWindow::Settle() {
@@ -79,9 +83,9 @@ void TShownWindow::Settle() {
 
 void TShownWindow::Focus(QWidget& Field) {
     if (FField != nullptr)
-        FField->removeEventFilter(&FFieldPaints);
+        FField->removeEventFilter(this);
     FField = &Field;
-    FField->installEventFilter(&FFieldPaints);
+    FField->installEventFilter(this);
     Field.setFocus(Qt::TabFocusReason);
     Settle();
     if (QApplication::focusWidget() != &Field)
@@ -91,21 +95,21 @@ void TShownWindow::Focus(QWidget& Field) {
 int64_t TShownWindow::PressOnFocused(Qt::Key Key) {
     if (FField == nullptr || QApplication::focusWidget() != FField)
         throw std::runtime_error("the field given the focus no longer has it");
-    const int64_t Count = FPaints.GetCount();
-    const int64_t Frames = FFieldPaints.GetCount();
+    const int64_t Count = FChartPaints;
+    const int64_t Frames = FFieldPaints;
     QTest::keyClick(FField, Key);
     WaitForPaintAfter(FFieldPaints, Frames);
-    return FPaints.GetCount() - Count;
+    return FChartPaints - Count;
 }
 
 int64_t TShownWindow::ScrollBy(QScrollBar& Bar, int Delta) {
-    const int64_t Count = FPaints.GetCount();
+    const int64_t Count = FChartPaints;
     const int Before = Bar.value();
     Bar.setValue(Before + Delta);
     if (Bar.value() == Before)
         throw std::runtime_error("the scroll bar is at its end");
-    WaitForPaintAfter(FPaints, Count);
-    return FPaints.GetCount() - Count;
+    WaitForPaintAfter(FChartPaints, Count);
+    return FChartPaints - Count;
 }
 
 void TShownWindow::ScrollTo(QScrollArea& Box, double FractionX, double FractionY) {

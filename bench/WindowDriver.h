@@ -21,32 +21,18 @@ class TNumEdit;
 
 constexpr QSize kLargestChart(ChartGeometry::kMaxChartWidth, ChartGeometry::kMaxChartHeight);
 
-// Counts the paint events that reach one widget.
-class TPaintCounter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
-
-    int64_t GetCount() const { return FCount; }
-    // The pixels all paints so far had to cover.
-    int64_t GetPixels() const { return FPixels; }
-
-private:
-    int64_t FCount = 0;
-    int64_t FPixels = 0;
-};
-
 // Any window with a chart widget, the real one or a floor: shown, and driven
 // by keys to its focused field, each key waited for until the window's frame
 // is painted. The field repaints in every one; the chart, in the same frame,
 // only when the key changed what it shows.
-class TShownWindow {
+class TShownWindow : public QObject {
 public:
-    // Shows Window and waits for Chart's first paint. Qt forgets the paint
-    // counters' filters as they go.
+    // Shows Window and waits for Chart's first paint.
     TShownWindow(QWidget& Window, QWidget& Chart);
 
-    const TPaintCounter& Paints() const { return FPaints; }
+    int64_t ChartPaints() const { return FChartPaints; }
+    // The pixels all the chart's paints so far had to cover.
+    int64_t ChartPixels() const { return FChartPixels; }
 
     // Gives the field the focus, as a click or Tab would.
     void Focus(QWidget& Field);
@@ -61,10 +47,15 @@ public:
     // Each scroll bar of Box to the given fraction of its range, 0 to 1.
     void ScrollTo(QScrollArea& Box, double FractionX, double FractionY);
 
+    // Counts the paints of the chart and of the focused field.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
-    TPaintCounter FPaints;
+    QWidget& FChart;
     QWidget* FField = nullptr;
-    TPaintCounter FFieldPaints;
+    int64_t FChartPaints = 0;
+    int64_t FChartPixels = 0;
+    int64_t FFieldPaints = 0;
 };
 
 // The real main window, shown as the program shows it before its driver

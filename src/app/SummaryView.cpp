@@ -57,6 +57,10 @@ QStringList TSummaryView::Wrap(const QString& Line) {
         return It->second;
     if (FWrapped.size() >= kWrappedCapacity)
         FWrapped.clear();
+    // Most lines fit whole, and each word only makes a row longer: one
+    // measurement then instead of one per word.
+    if (FMetrics.horizontalAdvance(Line) <= width())
+        return FWrapped[Line] = QStringList{Line};
     QStringList Rows;
     QString Row;
     for (const QString& Word : Line.split(QLatin1Char(' '))) {
@@ -73,6 +77,10 @@ QStringList TSummaryView::Wrap(const QString& Line) {
 }
 
 void TSummaryView::Layout() {
+    if (width() != FWrappedWidth) {
+        FWrapped.clear();
+        FWrappedWidth = width();
+    }
     QStringList Rows;
     for (const QString& Line : FText.split(QLatin1Char('\n')))
         Rows << Wrap(Line);
@@ -111,6 +119,7 @@ void TSummaryView::changeEvent(QEvent* Event) {
 
 void TSummaryView::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
-    FWrapped.clear();
+    // Rows wrapped for this width stay: a window shown at the size it was
+    // laid out in, or made only taller, wraps nothing anew.
     Layout();
 }

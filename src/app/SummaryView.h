@@ -48,6 +48,8 @@ private:
     // The rows of the lines shown lately, bounded.
     static constexpr size_t kWrappedCapacity = 64;
     std::map<QString, QStringList> FWrapped;
+    // The width FWrapped was wrapped for.
+    int FWrappedWidth = -1;
     // Of the font the rows are drawn in.
     QFontMetrics FMetrics;
     TTextImages FRowImages;

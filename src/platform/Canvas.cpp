@@ -25,13 +25,21 @@ int DeviceCoord(int64_t V) {
 // Room around a text's box in which its glyphs are looked for.
 constexpr int kInkMargin = 3;
 
-// Whether anything but Background lies in Image outside Inside.
+// Whether anything but Background lies in Image outside Inside. Only the
+// margin around Inside is looked at: the box itself is most of the image.
 bool InkOutside(const QImage& Image, const QRect& Inside, QRgb Background) {
+    const QRgb Opaque = Background | 0xff000000u;
+    const auto Stray = [Opaque](const QRgb* From, const QRgb* To) {
+        return std::any_of(From, To, [Opaque](QRgb P) { return (P | 0xff000000u) != Opaque; });
+    };
+    const int Width = Image.width();
     for (int Y = 0; Y < Image.height(); ++Y) {
         const auto* Line = reinterpret_cast<const QRgb*>(Image.constScanLine(Y));
-        for (int X = 0; X < Image.width(); ++X)
-            if (!Inside.contains(X, Y) && (Line[X] | 0xff000000u) != (Background | 0xff000000u))
-                return true;
+        const bool BoxRow = Y >= Inside.top() && Y <= Inside.bottom();
+        const int Left = BoxRow ? std::clamp(Inside.left(), 0, Width) : Width;
+        const int Right = BoxRow ? std::clamp(Inside.right() + 1, Left, Width) : Width;
+        if (Stray(Line, Line + Left) || Stray(Line + Right, Line + Width))
+            return true;
     }
     return false;
 }

@@ -508,6 +508,21 @@ TEST_F(WindowTest, SummaryNamesRangesOffAndWarnsOfRangesThatNeverShow) {
         << "a longer summary has room in a taller window";
 }
 
+TEST_F(WindowTest, SummaryWrapsAnewWhenItsWidthChanges) {
+    auto* Summary = Find<TSummaryView>("LabZusammenfassung");
+    const QStringList Lines = Summary->GetText().split('\n');
+    EXPECT_EQ(Summary->GetRows(), Lines) << "at start every line fits whole";
+    const int Width = Summary->width();
+    Summary->resize(Width / 2, Summary->height());
+    const QFontMetrics Metrics(FontToQFont({"MS Sans Serif", 8, clWindowText}));
+    EXPECT_GT(Summary->GetRows().size(), Lines.size());
+    for (const QString& Row : Summary->GetRows())
+        EXPECT_LE(Metrics.horizontalAdvance(Row), Summary->width()) << Row.toStdString();
+    EXPECT_EQ(Summary->GetRows().join(' '), Lines.join(' '));
+    Summary->resize(Width, Summary->height());
+    EXPECT_EQ(Summary->GetRows(), Lines);
+}
+
 TEST_F(WindowTest, ScreenReadersHearTheSummaryChange) {
     auto* Summary = Find<TSummaryView>("LabZusammenfassung");
     EXPECT_EQ(Accessible(Summary), "Zusammenfassung des Diagramms");

@@ -83,9 +83,6 @@ void NameForScreenReaders(const Ui::TForm1& Ui) {
                          "Zylinder der Verordnung mit Vorzeichen, in Dioptrien; er wird "
                          "in die gewählte Schreibweise umgerechnet"));
     for (QLabel* Label : {Ui.LabSph, Ui.LabCyl}) {
-        // Selectable with the mouse, so that it can be copied, without
-        // joining the Tab order.
-        Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         Label->setAccessibleDescription(
             QStringLiteral("Der Testwert in der gewählten Zylinderschreibweise"));
         NameTestValue(*Label);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Application.h"
+#include "AfterFirstFrame.h"
 #include "ApplicationInfo.h"
 #include "GermanQtTexts.h"
 #include "NumEditWheelRouter.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QEvent>
 #include <QIcon>
 #include <QStringList>
 
@@ -85,39 +85,6 @@ QStringList WithoutQtOptions(const QStringList& Arguments) {
     }
     return Kept;
 }
-
-// Runs its work once, after the first frame of the window it watches: the
-// first paint queues a call that queues the work, so that the work also
-// waits for whatever that frame queued itself.
-class TAfterFirstFrame : public QObject {
-public:
-    TAfterFirstFrame(QWidget& Window, std::function<void()> Work)
-        : QObject(&Window), FWork(std::move(Work)) {
-        Window.installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Paint) {
-            Watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    QMetaObject::invokeMethod(
-                        this,
-                        [this] {
-                            FWork();
-                            deleteLater();
-                        },
-                        Qt::QueuedConnection);
-                },
-                Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(Watched, Event);
-    }
-
-private:
-    std::function<void()> FWork;
-};
 
 } // namespace
 

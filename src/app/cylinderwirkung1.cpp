@@ -3,6 +3,7 @@
 #include "ui_cylinderwirkung1.h"
 
 #include "AccessibleNames.h"
+#include "AfterFirstFrame.h"
 #include "Backdrop.h"
 #include "Canvas.h"
 #include "ChartChanges.h"
@@ -91,9 +92,12 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
         TLayoutLoading Loading(this);
         ui->setupUi(this);
     }
-    NameForScreenReaders(*ui);
-    for (QLabel* Label : {ui->LabSph, ui->LabCyl})
+    for (QLabel* Label : {ui->LabSph, ui->LabCyl}) {
+        // Selectable with the mouse, so that it can be copied, without
+        // joining the Tab order.
+        Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         new TElidedLabel(*Label);
+    }
     // uic gives a top-level form only its size; the layout's position as well.
     move(32, 19);
     FScrollBoxMargin = size() - QSize(ui->ScrollBox1->geometry().right() + 1,
@@ -110,14 +114,23 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     ui->PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->PaintBox1, &QWidget::customContextMenuRequested, this, &TForm1::ShowChartMenu);
 
+    ConnectInputs();
+    FormCreate();
+    // The first frame shows neither, and paints the group boxes behind the
+    // fields anyway.
+    new TAfterFirstFrame(*this, [this] {
+        NameForScreenReaders(*ui);
+        SeatBackdrops();
+    });
+}
+
+void TForm1::SeatBackdrops() {
     // A keystroke repaints its field only, not the group box behind it.
     std::map<QWidget*, QList<QWidget*>> FieldsByParent;
     for (TNumEdit* Field : findChildren<TNumEdit*>())
         FieldsByParent[Field->parentWidget()].push_back(Field);
     for (const auto& [Parent, Fields] : FieldsByParent)
         new TBackdrop(Parent, Fields);
-    ConnectInputs();
-    FormCreate();
 }
 
 TForm1::~TForm1() {

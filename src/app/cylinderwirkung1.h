@@ -61,6 +61,8 @@ private:
     void ShowPanelColors();
     // Puts the range colour swatches inside their group boxes' frames.
     void SeatSwatches();
+    // Backdrops behind the fields of each group box.
+    void SeatBackdrops();
     void FitLabelsToText();
 
     std::unique_ptr<Ui::TForm1> ui;

@@ -27,6 +27,9 @@ void TWindowFixture::SetUp() {
     ShowProgramWindow(*Form, WheelRouter);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    // What the window does right after its first frame is done, as before
+    // any user could reach it.
+    PaintPending();
 }
 
 const TCylinderwirkung& TWindowFixture::Model() const {

@@ -286,6 +286,7 @@ void TNumEdit::ShowText(const QString& Text) {
 void TNumEdit::SetDecimals(int32_t N) {
     // The key filter counts typed decimals against the number the text can show.
     FDecimals = std::clamp(N, 0, kMaxDecimals);
+    FLongestNumberText.reset();
     SetValue(GetValue());
 }
 
@@ -357,7 +358,9 @@ void TNumEdit::StepValue(bool Up, double Step) {
 }
 
 qsizetype TNumEdit::LongestNumberText() const {
-    return static_cast<qsizetype>(FloatToStrDec(FDecimals, false, false, -DBL_MAX).size());
+    if (!FLongestNumberText)
+        FLongestNumberText = static_cast<qsizetype>(FloatToStrDec(FDecimals, false, false, -DBL_MAX).size());
+    return *FLongestNumberText;
 }
 
 void TNumEdit::ShowDisplayForm() {

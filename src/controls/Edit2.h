@@ -129,6 +129,9 @@ private:
     void FocusMoved(QWidget* Old, QWidget* Now);
     // The length of the longest text a number of this field is written with.
     qsizetype LongestNumberText() const;
+    // Kept while the decimals stay: every text the field is given is checked
+    // against it, and writing the longest number takes hundreds of digits.
+    mutable std::optional<qsizetype> FLongestNumberText;
 
     double FMaxvalue = 0;
     double FMinvalue = 0;

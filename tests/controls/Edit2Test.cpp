@@ -660,6 +660,23 @@ TEST_P(LongTextTest, TypingStopsAtTheLongestNumber) {
     EXPECT_EQ(Edit->text(), Longest.left(1) + '9' + Longest.mid(2));
 }
 
+// The longest number follows the decimals, each time they change.
+TEST_F(NumEditTest, TheLongestTextFollowsTheDecimals) {
+    MakeSphereField(*Edit);
+    for (const int32_t Decimals : {2, 0, 2}) {
+        SCOPED_TRACE(Decimals);
+        Edit->SetDecimals(Decimals);
+        const qsizetype Longest = LongestNumber(*Edit).size();
+        const QString Fits(Longest, '1');
+        for (const auto& [Pasted, Shown] : {std::pair{Fits + '1', QString("12")}, {Fits, Fits}}) {
+            Arrange("12", 0, 2);
+            QGuiApplication::clipboard()->setText(Pasted);
+            PasteByShiftInsert(*Edit);
+            EXPECT_EQ(Edit->text(), Shown) << "pasted " << Pasted.size() << " characters";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(NumEdit, LongTextTest, ::testing::Values(MakeSphereField, MakeEffectField),
                          [](const auto& Info) {
                              return Info.param == MakeSphereField ? "Sphere" : "Effect";

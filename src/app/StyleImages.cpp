@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr QLatin1StringView kGroupBoxFrame{":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"};
+constexpr QLatin1StringView kGroupBoxFrame{
+    ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"};
 
 // A number as QPixmap writes it into its cache keys: byte by byte from the
 // lowest, each byte's low digit first.
-template <typename T>
-QString KeyDigits(T Value) {
+template <typename T> QString KeyDigits(T Value) {
     constexpr char Digits[] = "0123456789abcdef";
     QString Text;
     for (size_t I = 0; I < sizeof(T); ++I) {

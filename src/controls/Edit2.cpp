@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -163,7 +164,12 @@ public:
 
     State validate(QString& Input, int& Pos) const override {
         ToNumberCharacters(Input, Pos);
-        return Input.size() > FLongest() ? Invalid : Acceptable;
+        // Every field writes the largest double with all its whole digits: a
+        // text no longer than those needs no longest number to compare with.
+        constexpr qsizetype kWholeDigitsOfTheLargest =
+            std::numeric_limits<double>::max_exponent10 + 1;
+        return Input.size() > kWholeDigitsOfTheLargest && Input.size() > FLongest() ? Invalid
+                                                                                    : Acceptable;
     }
 
 private:
@@ -359,7 +365,8 @@ void TNumEdit::StepValue(bool Up, double Step) {
 
 qsizetype TNumEdit::LongestNumberText() const {
     if (!FLongestNumberText)
-        FLongestNumberText = static_cast<qsizetype>(FloatToStrDec(FDecimals, false, false, -DBL_MAX).size());
+        FLongestNumberText =
+            static_cast<qsizetype>(FloatToStrDec(FDecimals, false, false, -DBL_MAX).size());
     return *FLongestNumberText;
 }
 

@@ -31,6 +31,7 @@
 #include <QScrollArea>
 #include <QStringList>
 #include <QStyle>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <map>
@@ -58,12 +59,37 @@ int LeftBound(const QLabel* Label, int Right) {
     return Bound;
 }
 
+// The size a label's own hint gives it, from one layout of its text where
+// the hint makes three (it also works out the label's least size). That
+// holds for one line of plain text without frame, margin or indent; a
+// label that lays its text out as a document, to let it be selected, keeps
+// its hint.
+QSize TextSize(QLabel& Label) {
+    Label.ensurePolished();
+    const bool OneLine = !Label.wordWrap() && Label.frameWidth() == 0 && Label.margin() == 0 &&
+                         Label.indent() < 0 && Label.contentsMargins().isNull() &&
+                         !Qt::mightBeRichText(Label.text()) &&
+                         !Label.textInteractionFlags().testAnyFlags(Qt::TextSelectableByMouse |
+                                                                    Qt::TextSelectableByKeyboard);
+    if (!OneLine)
+        return Label.sizeHint();
+    // The room the hint lays the line out in, aligned as the label is
+    // except for centring, which only moves the text.
+    constexpr int kRoom = 2000;
+    const int Flags = QStyle::visualAlignment(Label.layoutDirection(), Label.alignment()) &
+                      ~(Qt::AlignHCenter | Qt::AlignVCenter);
+    return Label.fontMetrics()
+        .boundingRect(QRect(0, 0, kRoom, kRoom), Flags, Label.text())
+        .size()
+        .expandedTo(Label.minimumSize());
+}
+
 // A label sizes itself to its text: a right-aligned one keeps its right
 // edge and grows to the left, as far as its row leaves room (a longer text
 // shows elided), any other keeps its left edge.
 void FitToText(QLabel* Label) {
     const int Right = Label->x() + Label->width();
-    Label->adjustSize();
+    Label->resize(TextSize(*Label));
     if (Label->alignment().testFlag(Qt::AlignRight)) {
         const int Left = std::max(Right - Label->width(), LeftBound(Label, Right));
         Label->setGeometry(Left, Label->y(), Right - Left, Label->height());

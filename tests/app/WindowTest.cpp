@@ -200,6 +200,12 @@ TEST_F(WindowTest, LabelsFitTheirTextFromTheirLayoutEdge) {
         EXPECT_GE(Label->width(), Label->fontMetrics().horizontalAdvance(Label->text())) << Name;
     }
     EXPECT_EQ(Find<QLabel>("LabSph")->x() + Find<QLabel>("LabSph")->width(), 77);
+    // Each as large as the label itself asks to be; the tip wraps in its box.
+    for (QLabel* Label : Form->findChildren<QLabel*>()) {
+        if (Label->objectName() == "Label17")
+            continue;
+        EXPECT_EQ(Label->size(), Label->sizeHint()) << Label->objectName().toStdString();
+    }
 }
 
 TEST_F(WindowTest, LabelsKeepTheirRightEdgesWhenTheTextGrows) {

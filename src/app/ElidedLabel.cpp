@@ -17,9 +17,11 @@ bool TElidedLabel::Fits() const {
 }
 
 bool TElidedLabel::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched != &FLabel || Fits())
+    // Measuring the text is the costly part; most events never need it.
+    const QEvent::Type Type = Event->type();
+    if (Watched != &FLabel || (Type != QEvent::Paint && Type != QEvent::ToolTip) || Fits())
         return false;
-    if (Event->type() == QEvent::Paint) {
+    if (Type == QEvent::Paint) {
         QPainter Painter(&FLabel);
         const QRect Area = FLabel.contentsRect();
         FLabel.style()->drawItemText(
@@ -29,12 +31,9 @@ bool TElidedLabel::eventFilter(QObject* Watched, QEvent* Event) {
             FLabel.foregroundRole());
         return true;
     }
-    if (Event->type() == QEvent::ToolTip) {
-        const QString Tip = FLabel.toolTip().isEmpty()
-                                ? FLabel.text()
-                                : FLabel.text() + QStringLiteral("\n\n") + FLabel.toolTip();
-        QToolTip::showText(static_cast<QHelpEvent*>(Event)->globalPos(), Tip, &FLabel);
-        return true;
-    }
-    return false;
+    const QString Tip = FLabel.toolTip().isEmpty()
+                            ? FLabel.text()
+                            : FLabel.text() + QStringLiteral("\n\n") + FLabel.toolTip();
+    QToolTip::showText(static_cast<QHelpEvent*>(Event)->globalPos(), Tip, &FLabel);
+    return true;
 }

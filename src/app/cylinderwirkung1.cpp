@@ -35,6 +35,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -139,6 +141,7 @@ void TForm1::FormCreate() {
     addActions(FChartView->ZoomActions());
     connect(FChartView, &TChartView::Zoomed, this, &TForm1::ChartZoomed);
     FChartChanges = std::make_unique<TChartChanges>();
+    FChartSummarizer = std::make_unique<TChartSummarizer>();
     EdLbChange();
 }
 
@@ -151,6 +154,7 @@ void TForm1::FormDestroy() {
     delete FChartView;
     FChartView = nullptr;
     FChartChanges.reset();
+    FChartSummarizer.reset();
     FChartPainter.reset();
     FCylinderwirkung.reset();
 }
@@ -262,8 +266,8 @@ void TForm1::ShowTestwert() {
 }
 
 void TForm1::ShowSummary() {
-    ui->LabZusammenfassung->SetText(
-        QString::fromStdString(ExplainChart(SummarizeChart(*FCylinderwirkung), kWindowRangeCount)));
+    ui->LabZusammenfassung->SetText(QString::fromStdString(
+        ExplainChart(FChartSummarizer->Summarize(*FCylinderwirkung), kWindowRangeCount)));
 }
 
 TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {
@@ -280,11 +284,16 @@ TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {
 void TForm1::ShowTestwertHints() {
     // The prescription as displayed and tested, which may lie between the
     // chart's squares; the typed one is mentioned where it differs.
-    const QString Hint = QString::fromStdString(
-        ExplainTestwert(*FCylinderwirkung, ui->EdSphTest->GetValue(), ui->EdCylTest->GetValue()));
+    std::string Hint =
+        ExplainTestwert(*FCylinderwirkung, ui->EdSphTest->GetValue(), ui->EdCylTest->GetValue());
+    // Each new tooltip is an event to its widget; most keys leave the text.
+    if (Hint == FTestwertHint)
+        return;
+    FTestwertHint = std::move(Hint);
+    const QString Tip = QString::fromStdString(FTestwertHint);
     for (QWidget* W :
          std::initializer_list<QWidget*>{ui->EdSphTest, ui->EdCylTest, ui->LabSph, ui->LabCyl})
-        W->setToolTip(Hint);
+        W->setToolTip(Tip);
 }
 
 void TForm1::PaintBox1Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed) {

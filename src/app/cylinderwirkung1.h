@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class TCanvas;
@@ -14,6 +15,7 @@ class TChartChanges;
 class TChartExport;
 class TChartPrint;
 class TChartPainter;
+class TChartSummarizer;
 class TChartView;
 class TCylinderwirkung;
 class TNumEdit;
@@ -69,6 +71,10 @@ private:
     std::unique_ptr<TChartPainter> FChartPainter;
     // What the chart on screen shows, to find what an edit changes.
     std::unique_ptr<TChartChanges> FChartChanges;
+    // Keeps each range's runs, so that an edit recounts only what it changed.
+    std::unique_ptr<TChartSummarizer> FChartSummarizer;
+    // The test value's explanation its fields and labels show as tooltip.
+    std::string FTestwertHint;
     // Distance of the scroll box's right and bottom edges from the window's,
     // kept as the window is resized.
     QSize FScrollBoxMargin;

@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -170,6 +171,20 @@ private:
     std::function<qsizetype()> FLongest;
 };
 
+// The length of the longest text a number with Decimals decimals is written with.
+qsizetype LongestNumberText(int32_t Decimals) {
+    return static_cast<qsizetype>(FloatToStrDec(Decimals, false, false, -DBL_MAX).size());
+}
+
+// Whether Palette's base is Base in every colour group, set there and not inherited.
+bool HasOwnBase(const QPalette& Palette, const QColor& Base) {
+    return std::ranges::all_of(std::array{QPalette::Active, QPalette::Inactive, QPalette::Disabled},
+                               [&](QPalette::ColorGroup Group) {
+                                   return Palette.isBrushSet(Group, QPalette::Base) &&
+                                          Palette.brush(Group, QPalette::Base) == QBrush(Base);
+                               });
+}
+
 // The wheel's movement. With Alt held the platform may report the vertical
 // wheel as a horizontal one; Alt asks for the plain step, so it counts too.
 int WheelDelta(const QWheelEvent& Event) {
@@ -214,16 +229,22 @@ void TEdRight::paintEvent(QPaintEvent* Event) {
     QLineEdit::paintEvent(Event);
 }
 
-TNumEdit::TNumEdit(QWidget* Parent) : TEdRight(Parent) {
+TNumEdit::TNumEdit(QWidget* Parent)
+    : TEdRight(Parent), FLongestNumberText(LongestNumberText(FDecimals)) {
     // An input method would commit text around the key filter; numbers need none.
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    setValidator(new TNumberTextFilter([this] { return LongestNumberText(); }, this));
+    setValidator(new TNumberTextFilter([this] { return FLongestNumberText; }, this));
     connect(this, &QLineEdit::textChanged, this, &TNumEdit::TextChanged);
     connect(qApp, &QApplication::focusChanged, this, &TNumEdit::FocusMoved);
 }
 
 std::optional<double> TNumEdit::TextValue() const {
-    return ToDouble(StrToFloatSafe(ToLatin1Text(text())));
+    // A keystroke reads every field of the window; most still hold the text read before.
+    if (const QString Text = text(); Text != FReadText) {
+        FReadValue = ToDouble(StrToFloatSafe(ToLatin1Text(Text)));
+        FReadText = Text;
+    }
+    return FReadValue;
 }
 
 double TNumEdit::GetValue() const {
@@ -286,14 +307,19 @@ void TNumEdit::ShowText(const QString& Text) {
 void TNumEdit::SetDecimals(int32_t N) {
     // The key filter counts typed decimals against the number the text can show.
     FDecimals = std::clamp(N, 0, kMaxDecimals);
+    FLongestNumberText = LongestNumberText(FDecimals);
     SetValue(GetValue());
 }
 
 void TNumEdit::UpdateFarbe() {
     const double X = GetValue();
     const TColor Farbe = X < FMinvalue || X > FMaxvalue ? FFehlerfarbe : FNormalfarbe;
+    const QColor Base = ColorToQColor(Farbe);
+    // Setting a palette is costly even when it changes nothing; every key asks.
+    if (HasOwnBase(palette(), Base))
+        return;
     QPalette Palette = palette();
-    Palette.setColor(QPalette::Base, ColorToQColor(Farbe));
+    Palette.setColor(QPalette::Base, Base);
     setPalette(Palette);
 }
 
@@ -354,10 +380,6 @@ void TNumEdit::StepValue(bool Up, double Step) {
         SetValue(FMaxvalue);
     if (!Up && GetValue() < FMinvalue)
         SetValue(FMinvalue);
-}
-
-qsizetype TNumEdit::LongestNumberText() const {
-    return static_cast<qsizetype>(FloatToStrDec(FDecimals, false, false, -DBL_MAX).size());
 }
 
 void TNumEdit::ShowDisplayForm() {

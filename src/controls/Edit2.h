@@ -127,12 +127,12 @@ private:
     void StepValue(bool Up, double Step);
     void ShowDisplayForm();
     void FocusMoved(QWidget* Old, QWidget* Now);
-    // The length of the longest text a number of this field is written with.
-    qsizetype LongestNumberText() const;
 
     double FMaxvalue = 0;
     double FMinvalue = 0;
     int32_t FDecimals = 0;
+    // The length of the longest text a number of this field is written with.
+    qsizetype FLongestNumberText;
     TNumEditError FOnNumEditError;
     bool FPlusZeigen = false;
     bool FVirtelschritte = false;
@@ -148,4 +148,7 @@ private:
     // display form, once the focus moves on to another control.
     bool FOwesDisplayForm = false;
     TUndoStep FUndoStep = TUndoStep::None;
+    // The text TextValue read last, none before the first, and what it read there.
+    mutable std::optional<QString> FReadText;
+    mutable std::optional<double> FReadValue;
 };

@@ -4,6 +4,8 @@
 #include "cylinderwirkungTypes.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -101,60 +103,107 @@ TCoverage CoverageOfRow(const TColumnRuns& Runs, int64_t J) {
     return Coverage;
 }
 
+namespace {
+
+constexpr int32_t kRanges = kRangeCount;
+static_assert(std::tuple_size_v<TColumnRuns> == size_t(kRanges));
+
+// Adds one column's squares to S; Covered holds each range's run of rows.
+void CountColumn(const TColumnRuns& Covered, int64_t Rows, TChartSummary& S) {
+    // Between two cuts every row is covered by the same ranges.
+    std::array<int64_t, 2 * kRanges + 2> Cuts{0, Rows};
+    size_t CutCount = 2;
+    for (const TRows& Run : Covered)
+        if (Run.End > Run.First) {
+            Cuts[CutCount++] = Run.First;
+            Cuts[CutCount++] = Run.End;
+        }
+    if (CutCount == 2) {
+        S.White += Rows;
+        return;
+    }
+    std::sort(Cuts.begin(), Cuts.begin() + std::ptrdiff_t(CutCount));
+    for (size_t C = 0; C + 1 < CutCount; ++C) {
+        const int64_t From = Cuts[C];
+        const int64_t Count = Cuts[C + 1] - From;
+        if (Count == 0)
+            continue;
+        const TCoverage Coverage = CoverageOfRow(Covered, From);
+        const int32_t Deciding = Coverage.Deciding;
+        if (Deciding == 0) {
+            S.White += Count;
+            continue;
+        }
+        S.Overlapping += Coverage.Covering > 1 ? Count : 0;
+        S.Ranges[size_t(Deciding - 1)].Decides += Count;
+        for (int32_t I = 1; I <= Deciding; ++I) {
+            TRangeCount& R = S.Ranges[size_t(I - 1)];
+            if (!Covered[size_t(I - 1)].Holds(From))
+                continue;
+            R.Covers += Count;
+            if (I < Deciding)
+                R.LostTo[size_t(Deciding - 1)] += Count;
+        }
+    }
+}
+
+bool SameBits(double A, double B) {
+    return std::bit_cast<uint64_t>(A) == std::bit_cast<uint64_t>(B);
+}
+
+} // namespace
+
 TChartSummary SummarizeChart(const TCylinderwirkung& M) {
+    return TChartSummarizer().Summarize(M);
+}
+
+bool TChartSummarizer::TFoundFrom::Same(const TFoundFrom& O) const {
+    const TRange& A = Range;
+    const TRange& B = O.Range;
+    return SameBits(A.SphVon, B.SphVon) && SameBits(A.SphBis, B.SphBis) &&
+           SameBits(A.CylVon, B.CylVon) && SameBits(A.CylBis, B.CylBis) &&
+           A.CylWirkVon == B.CylWirkVon && A.CylWirkBis == B.CylWirkBis &&
+           A.Verwenden == B.Verwenden && SameBits(MaxSph, O.MaxSph) && Rows == O.Rows &&
+           Columns == O.Columns && PlusCylinder == O.PlusCylinder;
+}
+
+const std::vector<TRows>& TChartSummarizer::RunsOf(const TCylinderwirkung& M, int32_t I) {
+    TRangeRuns& Kept = FRanges[size_t(I - 1)];
+    const TFoundFrom From{M.GetRange(I), M.GetMaxSph(), M.GetRowCount(), M.GetColumnCount(),
+                          M.GetPlusCylinder()};
+    if (Kept.Found && Kept.From.Same(From))
+        return Kept.Columns;
+    Kept.Found = true;
+    Kept.From = From;
+    Kept.Columns.assign(size_t(From.Columns), TRows{});
+    if (!From.Range.Verwenden)
+        return Kept.Columns; // covers nothing
+    // The last run found, where the next column's is looked for.
+    TRows Near{From.Rows / 2, From.Rows / 2};
+    for (int64_t K = 0; K < From.Columns; ++K) {
+        const TRows Run = CoveredRows(M, I, M.GetColumnCyl(K), From.Rows, Near);
+        Kept.Columns[size_t(K)] = Run;
+        if (Run.End > Run.First)
+            Near = Run;
+    }
+    return Kept.Columns;
+}
+
+TChartSummary TChartSummarizer::Summarize(const TCylinderwirkung& M) {
     TChartSummary S;
-    constexpr int32_t kRanges = int32_t(std::tuple_size_v<decltype(S.Ranges)>);
-    for (int32_t I = 1; I <= kRanges; ++I)
+    std::array<const std::vector<TRows>*, kRanges> Runs{};
+    for (int32_t I = 1; I <= kRanges; ++I) {
         S.Ranges[size_t(I - 1)].Verwenden = M.GetVerwenden(I);
+        Runs[size_t(I - 1)] = &RunsOf(M, I);
+    }
     const int64_t Columns = M.GetColumnCount();
     const int64_t Rows = M.GetRowCount();
     S.Squares = Columns * Rows;
-
-    std::array<TRows, kRanges> Covered;
-    // Each range's last run found, where the next column's is looked for.
-    std::array<TRows, kRanges> Near;
-    Near.fill(TRows{Rows / 2, Rows / 2});
-    std::vector<int64_t> Cuts;
     for (int64_t K = 0; K < Columns; ++K) {
-        const double Cyl = M.GetColumnCyl(K);
-        Cuts.assign({0, Rows});
-        for (int32_t I = 1; I <= kRanges; ++I) {
-            TRows& Run = Covered[size_t(I - 1)];
-            Run = CoveredRows(M, I, Cyl, Rows, Near[size_t(I - 1)]);
-            if (Run.End > Run.First)
-                Near[size_t(I - 1)] = Run;
-            Cuts.push_back(Run.First);
-            Cuts.push_back(Run.End);
-        }
-        std::ranges::sort(Cuts);
-        // Between two cuts every row is covered by the same ranges.
-        for (size_t C = 0; C + 1 < Cuts.size(); ++C) {
-            const int64_t From = Cuts[C];
-            const int64_t Count = Cuts[C + 1] - From;
-            if (Count == 0)
-                continue;
-            int32_t Deciding = 0;
-            int32_t Covering = 0;
-            for (int32_t I = 1; I <= kRanges; ++I)
-                if (Covered[size_t(I - 1)].Holds(From)) {
-                    Deciding = I;
-                    ++Covering;
-                }
-            if (Deciding == 0) {
-                S.White += Count;
-                continue;
-            }
-            S.Overlapping += Covering > 1 ? Count : 0;
-            S.Ranges[size_t(Deciding - 1)].Decides += Count;
-            for (int32_t I = 1; I <= Deciding; ++I) {
-                TRangeCount& R = S.Ranges[size_t(I - 1)];
-                if (!Covered[size_t(I - 1)].Holds(From))
-                    continue;
-                R.Covers += Count;
-                if (I < Deciding)
-                    R.LostTo[size_t(Deciding - 1)] += Count;
-            }
-        }
+        TColumnRuns Covered;
+        for (size_t I = 0; I < Covered.size(); ++I)
+            Covered[I] = (*Runs[I])[size_t(K)];
+        CountColumn(Covered, Rows, S);
     }
     return S;
 }

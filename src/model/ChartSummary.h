@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 struct TRangeCount {
     bool Verwenden = false;
@@ -52,3 +53,32 @@ TCoverage CoverageOfRow(const TColumnRuns& Runs, int64_t J);
 // The chart the model paints, counted square by square in effect but column
 // by column in fact: a few range tests per column and range.
 TChartSummary SummarizeChart(const TCylinderwirkung& Model);
+
+// SummarizeChart edit after edit: each range's runs are kept with what they
+// were found from, so that an edit of one range searches that range's runs
+// only. Every summary equals SummarizeChart's of the same model.
+class TChartSummarizer {
+public:
+    TChartSummary Summarize(const TCylinderwirkung& Model);
+
+private:
+    // What one range's runs depend on: the range as stored, and where the
+    // chart's rows and columns lie. Doubles count by their bits.
+    struct TFoundFrom {
+        TRange Range;
+        double MaxSph = 0;
+        int64_t Rows = 0;
+        int64_t Columns = 0;
+        bool PlusCylinder = false;
+
+        bool Same(const TFoundFrom& Other) const;
+    };
+    struct TRangeRuns {
+        bool Found = false;
+        TFoundFrom From;
+        std::vector<TRows> Columns; // column K's run at index K
+    };
+    const std::vector<TRows>& RunsOf(const TCylinderwirkung& Model, int32_t I);
+
+    std::array<TRangeRuns, kRangeCount> FRanges;
+};

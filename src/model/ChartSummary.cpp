@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -49,28 +51,47 @@ int64_t FirstRowWhere(int64_t Low, int64_t High, int64_t Guess, PredFn Holds) {
     return From;
 }
 
-// The rows of one column that range I covers. They are one run: along a
-// column the cylinder, and with it the cylinder tests and the transposition,
-// stay the same, while the sphere falls from row to row (never rises, as
-// every rounding step keeps the order, and stays put when it is NaN or
-// infinite). So does the effective sphere, the sphere plus a fixed part of
-// the cylinder, however large or negative the percentage: the lower sphere
-// test holds on the upper rows down to some row, the upper sphere test from
-// some row on. Both ends are found with the range test itself, near Near,
-// the run of the column before.
+// Whether range I's cylinder tests pass in the column of cylinder Cyl, for
+// every row alike; never for a range that is off.
+bool CylindersMet(const TCylinderwirkung& M, int32_t I, double Cyl) {
+    const TRangeTests Top = M.ClassifyRange(I, M.GetRowSph(0), Cyl);
+    return Top.Verwenden && Top.CylVonMet && Top.CylBisMet;
+}
+
+// Along a column the cylinder, and with it the cylinder tests and the
+// transposition, stay the same, while the sphere falls from row to row
+// (never rises, as every rounding step keeps the order, and stays put when
+// it is NaN or infinite). So does the effective sphere, the sphere plus a
+// fixed part of the cylinder, however large or negative the percentage: the
+// lower sphere test holds on the upper rows down to some row, the upper
+// sphere test from some row on. Both rows are found with the range test
+// itself, near Guess, where they were in the column before.
+
+// The first row of [0, Rows) where range I's lower sphere test fails, Rows
+// when none does.
+int64_t LowerEnd(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t Rows, int64_t Guess) {
+    return FirstRowWhere(0, Rows, Guess, [&](int64_t J) {
+        return !M.ClassifyRange(I, M.GetRowSph(J), Cyl).SphVonMet;
+    });
+}
+
+// The first row of [0, High) where range I's upper sphere test holds, High
+// when none does.
+int64_t UpperStart(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t High,
+                   int64_t Guess) {
+    return FirstRowWhere(0, High, Guess, [&](int64_t J) {
+        return M.ClassifyRange(I, M.GetRowSph(J), Cyl).SphBisMet;
+    });
+}
+
+// The rows of one column that range I covers, one run between the two,
+// looked for near Near, the run of the column before.
 TRows CoveredRows(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t Rows,
                   const TRows& Near) {
-    if (Rows == 0)
+    if (Rows == 0 || !CylindersMet(M, I, Cyl))
         return {};
-    const TRangeTests Top = M.ClassifyRange(I, M.GetRowSph(0), Cyl);
-    if (!Top.Verwenden || !Top.CylVonMet || !Top.CylBisMet)
-        return {};
-    const auto Test = [&](int64_t J) { return M.ClassifyRange(I, M.GetRowSph(J), Cyl); };
-    const int64_t End =
-        FirstRowWhere(0, Rows, Near.End, [&](int64_t J) { return !Test(J).SphVonMet; });
-    const int64_t First =
-        FirstRowWhere(0, End, Near.First, [&](int64_t J) { return Test(J).SphBisMet; });
-    return {First, End};
+    const int64_t End = LowerEnd(M, I, Cyl, Rows, Near.End);
+    return {UpperStart(M, I, Cyl, End, Near.First), End};
 }
 
 } // namespace
@@ -147,8 +168,8 @@ void CountColumn(const TColumnRuns& Covered, int64_t Rows, TChartSummary& S) {
     }
 }
 
-bool SameBits(double A, double B) {
-    return std::bit_cast<uint64_t>(A) == std::bit_cast<uint64_t>(B);
+uint64_t Bits(double V) {
+    return std::bit_cast<uint64_t>(V);
 }
 
 } // namespace
@@ -157,52 +178,77 @@ TChartSummary SummarizeChart(const TCylinderwirkung& M) {
     return TChartSummarizer().Summarize(M);
 }
 
-bool TChartSummarizer::TFoundFrom::Same(const TFoundFrom& O) const {
-    const TRange& A = Range;
-    const TRange& B = O.Range;
-    return SameBits(A.SphVon, B.SphVon) && SameBits(A.SphBis, B.SphBis) &&
-           SameBits(A.CylVon, B.CylVon) && SameBits(A.CylBis, B.CylBis) &&
-           A.CylWirkVon == B.CylWirkVon && A.CylWirkBis == B.CylWirkBis &&
-           A.Verwenden == B.Verwenden && SameBits(MaxSph, O.MaxSph) && Rows == O.Rows &&
-           Columns == O.Columns && PlusCylinder == O.PlusCylinder;
+template <typename FindFn>
+void TChartSummarizer::Refresh(TKept& Kept, const TFoundFrom& From, int64_t Columns,
+                               int64_t Guess, FindFn Find) {
+    if (Kept.From == From)
+        return;
+    Kept.From = From;
+    Kept.Columns.assign(size_t(Columns), 0);
+    for (int64_t K = 0; K < Columns; ++K)
+        if (const std::optional<int64_t> Found = Find(K, Guess)) {
+            Kept.Columns[size_t(K)] = *Found;
+            Guess = *Found;
+        }
 }
 
-const std::vector<TRows>& TChartSummarizer::RunsOf(const TCylinderwirkung& M, int32_t I) {
-    TRangeRuns& Kept = FRanges[size_t(I - 1)];
-    const TFoundFrom From{M.GetRange(I), M.GetMaxSph(), M.GetRowCount(), M.GetColumnCount(),
-                          M.GetPlusCylinder()};
-    if (Kept.Found && Kept.From.Same(From))
-        return Kept.Columns;
-    Kept.Found = true;
-    Kept.From = From;
-    Kept.Columns.assign(size_t(From.Columns), TRows{});
-    if (!From.Range.Verwenden)
-        return Kept.Columns; // covers nothing
-    // The last run found, where the next column's is looked for.
-    TRows Near{From.Rows / 2, From.Rows / 2};
-    for (int64_t K = 0; K < From.Columns; ++K) {
-        const TRows Run = CoveredRows(M, I, M.GetColumnCyl(K), From.Rows, Near);
-        Kept.Columns[size_t(K)] = Run;
-        if (Run.End > Run.First)
-            Near = Run;
-    }
-    return Kept.Columns;
+void TChartSummarizer::Update(const TCylinderwirkung& M, int32_t I) {
+    TRangeParts& Parts = FRanges[size_t(I - 1)];
+    const TRange R = M.GetRange(I);
+    const int64_t Rows = M.GetRowCount();
+    const int64_t Columns = M.GetColumnCount();
+    const TFoundFrom Cylinders{.CylVon = Bits(R.CylVon),
+                               .CylBis = Bits(R.CylBis),
+                               .Verwenden = R.Verwenden,
+                               .Columns = Columns,
+                               .PlusCylinder = M.GetPlusCylinder()};
+    Refresh(Parts.Cylinders, Cylinders, Columns, 0, [&](int64_t K, int64_t) {
+        return std::optional<int64_t>(CylindersMet(M, I, M.GetColumnCyl(K)));
+    });
+    // Each sphere test where the cylinder tests pass, in rows that follow
+    // the chart's top.
+    const auto SphereTest = [&](double Limit, int32_t Percent) {
+        TFoundFrom From = Cylinders;
+        From.Limit = Bits(Limit);
+        From.Percent = Percent;
+        From.MaxSph = Bits(M.GetMaxSph());
+        From.Rows = Rows;
+        return From;
+    };
+    const auto WhereCylindersMet = [&](auto RowOf) {
+        return [&, RowOf](int64_t K, int64_t Guess) -> std::optional<int64_t> {
+            if (Parts.Cylinders.Columns[size_t(K)] == 0)
+                return std::nullopt;
+            return RowOf(M.GetColumnCyl(K), Guess);
+        };
+    };
+    Refresh(Parts.LowerEnds, SphereTest(R.SphVon, R.CylWirkVon), Columns, Rows / 2,
+            WhereCylindersMet(
+                [&](double Cyl, int64_t Guess) { return LowerEnd(M, I, Cyl, Rows, Guess); }));
+    Refresh(Parts.UpperStarts, SphereTest(R.SphBis, R.CylWirkBis), Columns, Rows / 2,
+            WhereCylindersMet(
+                [&](double Cyl, int64_t Guess) { return UpperStart(M, I, Cyl, Rows, Guess); }));
 }
 
 TChartSummary TChartSummarizer::Summarize(const TCylinderwirkung& M) {
     TChartSummary S;
-    std::array<const std::vector<TRows>*, kRanges> Runs{};
     for (int32_t I = 1; I <= kRanges; ++I) {
         S.Ranges[size_t(I - 1)].Verwenden = M.GetVerwenden(I);
-        Runs[size_t(I - 1)] = &RunsOf(M, I);
+        Update(M, I);
     }
     const int64_t Columns = M.GetColumnCount();
     const int64_t Rows = M.GetRowCount();
     S.Squares = Columns * Rows;
     for (int64_t K = 0; K < Columns; ++K) {
         TColumnRuns Covered;
-        for (size_t I = 0; I < Covered.size(); ++I)
-            Covered[I] = (*Runs[I])[size_t(K)];
+        for (size_t I = 0; I < Covered.size(); ++I) {
+            const TRangeParts& Parts = FRanges[I];
+            const auto At = [K](const TKept& Part) { return Part.Columns[size_t(K)]; };
+            // The upper test holds from its row on, the lower one above its row.
+            if (At(Parts.Cylinders) != 0)
+                Covered[I] = {std::min(At(Parts.UpperStarts), At(Parts.LowerEnds)),
+                              At(Parts.LowerEnds)};
+        }
         CountColumn(Covered, Rows, S);
     }
     return S;

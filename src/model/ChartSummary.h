@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct TRangeCount {
@@ -62,23 +63,44 @@ public:
     TChartSummary Summarize(const TCylinderwirkung& Model);
 
 private:
-    // What one range's runs depend on: the range as stored, and where the
-    // chart's rows and columns lie. Doubles count by their bits.
+    // What a part of one range's runs was found from: the range's limits,
+    // and where the chart's rows and columns lie. Doubles count by their
+    // bits; what a part does not depend on stays 0.
     struct TFoundFrom {
-        TRange Range;
-        double MaxSph = 0;
+        uint64_t Limit = 0; // a sphere test's
+        int32_t Percent = 0;
+        uint64_t CylVon = 0;
+        uint64_t CylBis = 0;
+        bool Verwenden = false;
+        uint64_t MaxSph = 0;
         int64_t Rows = 0;
         int64_t Columns = 0;
         bool PlusCylinder = false;
 
-        bool Same(const TFoundFrom& Other) const;
+        friend bool operator==(const TFoundFrom&, const TFoundFrom&) = default;
     };
-    struct TRangeRuns {
-        bool Found = false;
-        TFoundFrom From;
-        std::vector<TRows> Columns; // column K's run at index K
+    // One number per column, and what they were found from.
+    struct TKept {
+        std::optional<TFoundFrom> From;
+        std::vector<int64_t> Columns;
     };
-    const std::vector<TRows>& RunsOf(const TCylinderwirkung& Model, int32_t I);
+    // For each column: whether the range's cylinder tests pass (1) or not (0);
+    // where they do, the row where its lower sphere test stops holding and
+    // the row where its upper one starts to. An edit of one limit finds
+    // only what depends on it again.
+    struct TRangeParts {
+        TKept Cylinders;
+        TKept LowerEnds;
+        TKept UpperStarts;
+    };
 
-    std::array<TRangeRuns, kRangeCount> FRanges;
+    // Finds Kept anew, column by column, unless it was found from From.
+    // Find(K, Guess) gives column K's number, or none where there is none,
+    // looked for near Guess, the number of the column before.
+    template <typename FindFn>
+    static void Refresh(TKept& Kept, const TFoundFrom& From, int64_t Columns, int64_t Guess,
+                        FindFn Find);
+    void Update(const TCylinderwirkung& Model, int32_t I);
+
+    std::array<TRangeParts, kRangeCount> FRanges;
 };

@@ -77,8 +77,7 @@ int64_t LowerEnd(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t Rows,
 
 // The first row of [0, High) where range I's upper sphere test holds, High
 // when none does.
-int64_t UpperStart(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t High,
-                   int64_t Guess) {
+int64_t UpperStart(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t High, int64_t Guess) {
     return FirstRowWhere(0, High, Guess, [&](int64_t J) {
         return M.ClassifyRange(I, M.GetRowSph(J), Cyl).SphBisMet;
     });
@@ -131,40 +130,42 @@ static_assert(std::tuple_size_v<TColumnRuns> == size_t(kRanges));
 
 // Adds one column's squares to S; Covered holds each range's run of rows.
 void CountColumn(const TColumnRuns& Covered, int64_t Rows, TChartSummary& S) {
-    // Between two cuts every row is covered by the same ranges.
+    // The ranges that cover any row here, lowest first, and the rows where
+    // what covers a row changes: between two cuts every row is covered by
+    // the same ranges.
+    std::array<int32_t, kRanges> Covering{};
+    size_t CoveringCount = 0;
     std::array<int64_t, 2 * kRanges + 2> Cuts{0, Rows};
     size_t CutCount = 2;
-    for (const TRows& Run : Covered)
-        if (Run.End > Run.First) {
+    for (int32_t I = 1; I <= kRanges; ++I)
+        if (const TRows& Run = Covered[size_t(I - 1)]; Run.End > Run.First) {
+            Covering[CoveringCount++] = I;
+            S.Ranges[size_t(I - 1)].Covers += Run.End - Run.First;
             Cuts[CutCount++] = Run.First;
             Cuts[CutCount++] = Run.End;
         }
-    if (CutCount == 2) {
-        S.White += Rows;
-        return;
-    }
     std::sort(Cuts.begin(), Cuts.begin() + std::ptrdiff_t(CutCount));
     for (size_t C = 0; C + 1 < CutCount; ++C) {
         const int64_t From = Cuts[C];
         const int64_t Count = Cuts[C + 1] - From;
         if (Count == 0)
             continue;
-        const TCoverage Coverage = CoverageOfRow(Covered, From);
-        const int32_t Deciding = Coverage.Deciding;
-        if (Deciding == 0) {
+        std::array<int32_t, kRanges> Here{};
+        size_t HereCount = 0;
+        for (size_t K = 0; K < CoveringCount; ++K)
+            if (Covered[size_t(Covering[K] - 1)].Holds(From))
+                Here[HereCount++] = Covering[K];
+        if (HereCount == 0) {
             S.White += Count;
             continue;
         }
-        S.Overlapping += Coverage.Covering > 1 ? Count : 0;
+        // The highest decides; the others lose these rows to it.
+        const int32_t Deciding = Here[HereCount - 1];
         S.Ranges[size_t(Deciding - 1)].Decides += Count;
-        for (int32_t I = 1; I <= Deciding; ++I) {
-            TRangeCount& R = S.Ranges[size_t(I - 1)];
-            if (!Covered[size_t(I - 1)].Holds(From))
-                continue;
-            R.Covers += Count;
-            if (I < Deciding)
-                R.LostTo[size_t(Deciding - 1)] += Count;
-        }
+        if (HereCount > 1)
+            S.Overlapping += Count;
+        for (size_t K = 0; K + 1 < HereCount; ++K)
+            S.Ranges[size_t(Here[K] - 1)].LostTo[size_t(Deciding - 1)] += Count;
     }
 }
 
@@ -179,8 +180,8 @@ TChartSummary SummarizeChart(const TCylinderwirkung& M) {
 }
 
 template <typename FindFn>
-void TChartSummarizer::Refresh(TKept& Kept, const TFoundFrom& From, int64_t Columns,
-                               int64_t Guess, FindFn Find) {
+void TChartSummarizer::Refresh(TKept& Kept, const TFoundFrom& From, int64_t Columns, int64_t Guess,
+                               FindFn Find) {
     if (Kept.From == From)
         return;
     Kept.From = From;

@@ -141,7 +141,6 @@ void TForm1::FormCreate() {
     addActions(FChartView->ZoomActions());
     connect(FChartView, &TChartView::Zoomed, this, &TForm1::ChartZoomed);
     FChartChanges = std::make_unique<TChartChanges>();
-    FChartSummarizer = std::make_unique<TChartSummarizer>();
     EdLbChange();
 }
 
@@ -154,7 +153,6 @@ void TForm1::FormDestroy() {
     delete FChartView;
     FChartView = nullptr;
     FChartChanges.reset();
-    FChartSummarizer.reset();
     FChartPainter.reset();
     FCylinderwirkung.reset();
 }
@@ -266,8 +264,12 @@ void TForm1::ShowTestwert() {
 }
 
 void TForm1::ShowSummary() {
-    ui->LabZusammenfassung->SetText(QString::fromStdString(
-        ExplainChart(FChartSummarizer->Summarize(*FCylinderwirkung), kWindowRangeCount)));
+    const TChartSummary& Summary = FChartSummarizer.Summarize(*FCylinderwirkung);
+    if (Summary == FShownSummary)
+        return; // the same text
+    FShownSummary = Summary;
+    ui->LabZusammenfassung->SetText(
+        QString::fromStdString(ExplainChart(Summary, kWindowRangeCount)));
 }
 
 TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {

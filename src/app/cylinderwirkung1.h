@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ChartSummary.h"
 #include "PaintBox.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,6 @@ class TChartChanges;
 class TChartExport;
 class TChartPrint;
 class TChartPainter;
-class TChartSummarizer;
 class TChartView;
 class TCylinderwirkung;
 class TNumEdit;
@@ -72,7 +73,9 @@ private:
     // What the chart on screen shows, to find what an edit changes.
     std::unique_ptr<TChartChanges> FChartChanges;
     // Keeps each range's runs, so that an edit recounts only what it changed.
-    std::unique_ptr<TChartSummarizer> FChartSummarizer;
+    TChartSummarizer FChartSummarizer;
+    // What the summary view shows the text of.
+    std::optional<TChartSummary> FShownSummary;
     // The test value's explanation its fields and labels show as tooltip.
     std::string FTestwertHint;
     // Distance of the scroll box's right and bottom edges from the window's,

@@ -180,10 +180,10 @@ TChartSummary SummarizeChart(const TCylinderwirkung& M) {
 }
 
 template <typename FindFn>
-void TChartSummarizer::Refresh(TKept& Kept, const TFoundFrom& From, int64_t Columns, int64_t Guess,
+bool TChartSummarizer::Refresh(TKept& Kept, const TFoundFrom& From, int64_t Columns, int64_t Guess,
                                FindFn Find) {
     if (Kept.From == From)
-        return;
+        return false;
     Kept.From = From;
     Kept.Columns.assign(size_t(Columns), 0);
     for (int64_t K = 0; K < Columns; ++K)
@@ -191,9 +191,10 @@ void TChartSummarizer::Refresh(TKept& Kept, const TFoundFrom& From, int64_t Colu
             Kept.Columns[size_t(K)] = *Found;
             Guess = *Found;
         }
+    return true;
 }
 
-void TChartSummarizer::Update(const TCylinderwirkung& M, int32_t I) {
+bool TChartSummarizer::Update(const TCylinderwirkung& M, int32_t I) {
     TRangeParts& Parts = FRanges[size_t(I - 1)];
     const TRange R = M.GetRange(I);
     const int64_t Rows = M.GetRowCount();
@@ -203,7 +204,7 @@ void TChartSummarizer::Update(const TCylinderwirkung& M, int32_t I) {
                                .Verwenden = R.Verwenden,
                                .Columns = Columns,
                                .PlusCylinder = M.GetPlusCylinder()};
-    Refresh(Parts.Cylinders, Cylinders, Columns, 0, [&](int64_t K, int64_t) {
+    bool Found = Refresh(Parts.Cylinders, Cylinders, Columns, 0, [&](int64_t K, int64_t) {
         return std::optional<int64_t>(CylindersMet(M, I, M.GetColumnCyl(K)));
     });
     // Each sphere test where the cylinder tests pass, in rows that follow
@@ -223,20 +224,28 @@ void TChartSummarizer::Update(const TCylinderwirkung& M, int32_t I) {
             return RowOf(M.GetColumnCyl(K), Guess);
         };
     };
-    Refresh(Parts.LowerEnds, SphereTest(R.SphVon, R.CylWirkVon), Columns, Rows / 2,
-            WhereCylindersMet(
-                [&](double Cyl, int64_t Guess) { return LowerEnd(M, I, Cyl, Rows, Guess); }));
-    Refresh(Parts.UpperStarts, SphereTest(R.SphBis, R.CylWirkBis), Columns, Rows / 2,
-            WhereCylindersMet(
-                [&](double Cyl, int64_t Guess) { return UpperStart(M, I, Cyl, Rows, Guess); }));
+    Found |= Refresh(Parts.LowerEnds, SphereTest(R.SphVon, R.CylWirkVon), Columns, Rows / 2,
+                     WhereCylindersMet([&](double Cyl, int64_t Guess) {
+                         return LowerEnd(M, I, Cyl, Rows, Guess);
+                     }));
+    Found |= Refresh(Parts.UpperStarts, SphereTest(R.SphBis, R.CylWirkBis), Columns, Rows / 2,
+                     WhereCylindersMet([&](double Cyl, int64_t Guess) {
+                         return UpperStart(M, I, Cyl, Rows, Guess);
+                     }));
+    return Found;
 }
 
-TChartSummary TChartSummarizer::Summarize(const TCylinderwirkung& M) {
+const TChartSummary& TChartSummarizer::Summarize(const TCylinderwirkung& M) {
+    // The parts are found from the chart's rows and columns too: where none
+    // was found anew, the summary stands as it was.
+    bool Found = !FSummary;
+    for (int32_t I = 1; I <= kRanges; ++I)
+        Found |= Update(M, I);
+    if (!Found)
+        return *FSummary;
     TChartSummary S;
-    for (int32_t I = 1; I <= kRanges; ++I) {
+    for (int32_t I = 1; I <= kRanges; ++I)
         S.Ranges[size_t(I - 1)].Verwenden = M.GetVerwenden(I);
-        Update(M, I);
-    }
     const int64_t Columns = M.GetColumnCount();
     const int64_t Rows = M.GetRowCount();
     S.Squares = Columns * Rows;
@@ -252,5 +261,5 @@ TChartSummary TChartSummarizer::Summarize(const TCylinderwirkung& M) {
         }
         CountColumn(Covered, Rows, S);
     }
-    return S;
+    return FSummary.emplace(S);
 }

@@ -57,10 +57,12 @@ TChartSummary SummarizeChart(const TCylinderwirkung& Model);
 
 // SummarizeChart edit after edit: each range's runs are kept with what they
 // were found from, so that an edit of one range searches that range's runs
-// only. Every summary equals SummarizeChart's of the same model.
+// only, and an edit of nothing they depend on counts nothing again. Every
+// summary equals SummarizeChart's of the same model.
 class TChartSummarizer {
 public:
-    TChartSummary Summarize(const TCylinderwirkung& Model);
+    // Kept until the next call.
+    const TChartSummary& Summarize(const TCylinderwirkung& Model);
 
 private:
     // What a part of one range's runs was found from: the range's limits,
@@ -94,13 +96,17 @@ private:
         TKept UpperStarts;
     };
 
-    // Finds Kept anew, column by column, unless it was found from From.
+    // Finds Kept anew, column by column, unless it was found from From;
+    // true when it did.
     // Find(K, Guess) gives column K's number, or none where there is none,
     // looked for near Guess, the number of the column before.
     template <typename FindFn>
-    static void Refresh(TKept& Kept, const TFoundFrom& From, int64_t Columns, int64_t Guess,
+    static bool Refresh(TKept& Kept, const TFoundFrom& From, int64_t Columns, int64_t Guess,
                         FindFn Find);
-    void Update(const TCylinderwirkung& Model, int32_t I);
+    // Brings range I's parts up to date; true when any was found anew.
+    bool Update(const TCylinderwirkung& Model, int32_t I);
 
     std::array<TRangeParts, kRangeCount> FRanges;
+    // Counted from the parts as they are; none before the first summary.
+    std::optional<TChartSummary> FSummary;
 };

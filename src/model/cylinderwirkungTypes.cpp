@@ -43,14 +43,6 @@ TExtended Effective(double Base, double Factor, const TExtended& Share) {
     return TExtended(Base) + TExtended(Factor) * Share;
 }
 
-// The sum against Limit, told from the same sum in double precision where
-// that lies farther from Limit than both sums' rounding errors together can
-// reach (several times over), else from the extended sum itself. NaN is
-// unordered.
-std::partial_ordering ExactOrder(double Base, double Factor, const TExtended& Share, double Limit) {
-    return Effective(Base, Factor, Share) <=> Limit;
-}
-
 // A double split into halves of at most 26 significant bits each, whose
 // products with another's halves are exact.
 struct THalves {
@@ -84,6 +76,22 @@ bool ExactInDouble(double Base, double Factor, double Share, double Product, dou
     return ProductError == 0 && SumError == 0;
 }
 
+// The sum against Limit where the quick look cannot tell: from the double
+// sum where that is exact, as most often on a limit on the chart's grid
+// (the extended sum then equals it), else from the extended sum. NaN is
+// unordered.
+std::partial_ordering ExactOrder(double Base, double Factor, const TExtended& Share,
+                                 double ShareNear, bool ShareExact, double Limit) {
+    const double Product = Factor * ShareNear;
+    const double Sum = Base + Product;
+    if (ShareExact && ExactInDouble(Base, Factor, ShareNear, Product, Sum))
+        return Sum <=> Limit;
+    return Effective(Base, Factor, Share) <=> Limit;
+}
+
+// The sum against Limit, told from the same sum in double precision where
+// that lies farther from Limit than both sums' rounding errors together can
+// reach (several times over), else exactly.
 inline std::partial_ordering Order(double Base, double Factor, const TExtended& Share,
                                    double ShareNear, bool ShareExact, double Limit) {
     const double Product = Factor * ShareNear;
@@ -93,11 +101,7 @@ inline std::partial_ordering Order(double Base, double Factor, const TExtended& 
         return std::partial_ordering::greater;
     if (Limit - Sum > Reach)
         return std::partial_ordering::less;
-    // At a limit on the chart's grid, most often: the double sum is exact,
-    // and so is the extended one, which equals it.
-    if (ShareExact && ExactInDouble(Base, Factor, ShareNear, Product, Sum))
-        return Sum <=> Limit;
-    return ExactOrder(Base, Factor, Share, Limit);
+    return ExactOrder(Base, Factor, Share, ShareNear, ShareExact, Limit);
 }
 
 // How much of a range's tests a caller needs: whether it covers the

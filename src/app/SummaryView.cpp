@@ -93,16 +93,20 @@ void TSummaryView::Layout() {
 
 void TSummaryView::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);
-    const QRect Exposed = Event->rect();
-    Painter.fillRect(Exposed, palette().window());
     TCanvas Canvas(Painter);
     Canvas.SetTextImages(&FRowImages);
     Canvas.Font = RowFont();
     Canvas.Brush.Color = QColorToColor(palette().window().color());
     const int Height = RowHeight();
-    for (qsizetype I = Exposed.top() / Height; I < FRows.size() && I * Height <= Exposed.bottom();
-         ++I)
-        Canvas.TextOut(0, int(I) * Height, FRows[I].toStdString());
+    // Part by part: the rows a new text changed need not lie together, and
+    // those between them stay as they are.
+    for (const QRect& Exposed : Event->region()) {
+        Painter.setClipRect(Exposed);
+        Painter.fillRect(Exposed, palette().window());
+        for (qsizetype I = Exposed.top() / Height;
+             I < FRows.size() && I * Height <= Exposed.bottom(); ++I)
+            Canvas.TextOut(0, int(I) * Height, FRows[I].toStdString());
+    }
 }
 
 void TSummaryView::changeEvent(QEvent* Event) {

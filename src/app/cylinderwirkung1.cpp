@@ -37,6 +37,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -301,8 +303,12 @@ void TForm1::ShowTestwert() {
 }
 
 void TForm1::ShowSummary() {
+    const TChartSummary& Summary = FChartSummarizer.Summarize(*FCylinderwirkung);
+    if (Summary == FShownSummary)
+        return; // the same text
+    FShownSummary = Summary;
     ui->LabZusammenfassung->SetText(
-        QString::fromStdString(ExplainChart(SummarizeChart(*FCylinderwirkung), kWindowRangeCount)));
+        QString::fromStdString(ExplainChart(Summary, kWindowRangeCount)));
 }
 
 TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {
@@ -319,11 +325,16 @@ TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {
 void TForm1::ShowTestwertHints() {
     // The prescription as displayed and tested, which may lie between the
     // chart's squares; the typed one is mentioned where it differs.
-    const QString Hint = QString::fromStdString(
-        ExplainTestwert(*FCylinderwirkung, ui->EdSphTest->GetValue(), ui->EdCylTest->GetValue()));
+    std::string Hint =
+        ExplainTestwert(*FCylinderwirkung, ui->EdSphTest->GetValue(), ui->EdCylTest->GetValue());
+    // Each new tooltip is an event to its widget; most keys leave the text.
+    if (Hint == FTestwertHint)
+        return;
+    FTestwertHint = std::move(Hint);
+    const QString Tip = QString::fromStdString(FTestwertHint);
     for (QWidget* W :
          std::initializer_list<QWidget*>{ui->EdSphTest, ui->EdCylTest, ui->LabSph, ui->LabCyl})
-        W->setToolTip(Hint);
+        W->setToolTip(Tip);
 }
 
 void TForm1::PaintBox1Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed) {

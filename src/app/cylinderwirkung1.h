@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ChartSummary.h"
 #include "PaintBox.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class TCanvas;
@@ -71,6 +74,12 @@ private:
     std::unique_ptr<TChartPainter> FChartPainter;
     // What the chart on screen shows, to find what an edit changes.
     std::unique_ptr<TChartChanges> FChartChanges;
+    // Keeps each range's runs, so that an edit recounts only what it changed.
+    TChartSummarizer FChartSummarizer;
+    // What the summary view shows the text of.
+    std::optional<TChartSummary> FShownSummary;
+    // The test value's explanation its fields and labels show as tooltip.
+    std::string FTestwertHint;
     // Distance of the scroll box's right and bottom edges from the window's,
     // kept as the window is resized.
     QSize FScrollBoxMargin;

@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -176,6 +177,15 @@ private:
     std::function<qsizetype()> FLongest;
 };
 
+// Whether Palette's base is Base in every colour group, set there and not inherited.
+bool HasOwnBase(const QPalette& Palette, const QColor& Base) {
+    return std::ranges::all_of(std::array{QPalette::Active, QPalette::Inactive, QPalette::Disabled},
+                               [&](QPalette::ColorGroup Group) {
+                                   return Palette.isBrushSet(Group, QPalette::Base) &&
+                                          Palette.brush(Group, QPalette::Base) == QBrush(Base);
+                               });
+}
+
 // The wheel's movement. With Alt held the platform may report the vertical
 // wheel as a horizontal one; Alt asks for the plain step, so it counts too.
 int WheelDelta(const QWheelEvent& Event) {
@@ -229,7 +239,12 @@ TNumEdit::TNumEdit(QWidget* Parent) : TEdRight(Parent) {
 }
 
 std::optional<double> TNumEdit::TextValue() const {
-    return ToDouble(StrToFloatSafe(ToLatin1Text(text())));
+    // A keystroke reads every field of the window; most still hold the text read before.
+    if (const QString Text = text(); Text != FReadText) {
+        FReadValue = ToDouble(StrToFloatSafe(ToLatin1Text(Text)));
+        FReadText = Text;
+    }
+    return FReadValue;
 }
 
 double TNumEdit::GetValue() const {
@@ -299,8 +314,12 @@ void TNumEdit::SetDecimals(int32_t N) {
 void TNumEdit::UpdateFarbe() {
     const double X = GetValue();
     const TColor Farbe = X < FMinvalue || X > FMaxvalue ? FFehlerfarbe : FNormalfarbe;
+    const QColor Base = ColorToQColor(Farbe);
+    // Setting a palette is costly even when it changes nothing; every key asks.
+    if (HasOwnBase(palette(), Base))
+        return;
     QPalette Palette = palette();
-    Palette.setColor(QPalette::Base, ColorToQColor(Farbe));
+    Palette.setColor(QPalette::Base, Base);
     setPalette(Palette);
 }
 

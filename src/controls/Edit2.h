@@ -151,4 +151,7 @@ private:
     // display form, once the focus moves on to another control.
     bool FOwesDisplayForm = false;
     TUndoStep FUndoStep = TUndoStep::None;
+    // The text TextValue read last, none before the first, and what it read there.
+    mutable std::optional<QString> FReadText;
+    mutable std::optional<double> FReadValue;
 };

@@ -4,6 +4,10 @@
 #include "cylinderwirkungTypes.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -47,28 +51,46 @@ int64_t FirstRowWhere(int64_t Low, int64_t High, int64_t Guess, PredFn Holds) {
     return From;
 }
 
-// The rows of one column that range I covers. They are one run: along a
-// column the cylinder, and with it the cylinder tests and the transposition,
-// stay the same, while the sphere falls from row to row (never rises, as
-// every rounding step keeps the order, and stays put when it is NaN or
-// infinite). So does the effective sphere, the sphere plus a fixed part of
-// the cylinder, however large or negative the percentage: the lower sphere
-// test holds on the upper rows down to some row, the upper sphere test from
-// some row on. Both ends are found with the range test itself, near Near,
-// the run of the column before.
+// Whether range I's cylinder tests pass in the column of cylinder Cyl, for
+// every row alike; never for a range that is off.
+bool CylindersMet(const TCylinderwirkung& M, int32_t I, double Cyl) {
+    const TRangeTests Top = M.ClassifyRange(I, M.GetRowSph(0), Cyl);
+    return Top.Verwenden && Top.CylVonMet && Top.CylBisMet;
+}
+
+// Along a column the cylinder, and with it the cylinder tests and the
+// transposition, stay the same, while the sphere falls from row to row
+// (never rises, as every rounding step keeps the order, and stays put when
+// it is NaN or infinite). So does the effective sphere, the sphere plus a
+// fixed part of the cylinder, however large or negative the percentage: the
+// lower sphere test holds on the upper rows down to some row, the upper
+// sphere test from some row on. Both rows are found with the range test
+// itself, near Guess, where they were in the column before.
+
+// The first row of [0, Rows) where range I's lower sphere test fails, Rows
+// when none does.
+int64_t LowerEnd(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t Rows, int64_t Guess) {
+    return FirstRowWhere(0, Rows, Guess, [&](int64_t J) {
+        return !M.ClassifyRange(I, M.GetRowSph(J), Cyl).SphVonMet;
+    });
+}
+
+// The first row of [0, High) where range I's upper sphere test holds, High
+// when none does.
+int64_t UpperStart(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t High, int64_t Guess) {
+    return FirstRowWhere(0, High, Guess, [&](int64_t J) {
+        return M.ClassifyRange(I, M.GetRowSph(J), Cyl).SphBisMet;
+    });
+}
+
+// The rows of one column that range I covers, one run between the two,
+// looked for near Near, the run of the column before.
 TRows CoveredRows(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t Rows,
                   const TRows& Near) {
-    if (Rows == 0)
+    if (Rows == 0 || !CylindersMet(M, I, Cyl))
         return {};
-    const TRangeTests Top = M.ClassifyRange(I, M.GetRowSph(0), Cyl);
-    if (!Top.Verwenden || !Top.CylVonMet || !Top.CylBisMet)
-        return {};
-    const auto Test = [&](int64_t J) { return M.ClassifyRange(I, M.GetRowSph(J), Cyl); };
-    const int64_t End =
-        FirstRowWhere(0, Rows, Near.End, [&](int64_t J) { return !Test(J).SphVonMet; });
-    const int64_t First =
-        FirstRowWhere(0, End, Near.First, [&](int64_t J) { return Test(J).SphBisMet; });
-    return {First, End};
+    const int64_t End = LowerEnd(M, I, Cyl, Rows, Near.End);
+    return {UpperStart(M, I, Cyl, End, Near.First), End};
 }
 
 } // namespace
@@ -101,60 +123,143 @@ TCoverage CoverageOfRow(const TColumnRuns& Runs, int64_t J) {
     return Coverage;
 }
 
+namespace {
+
+constexpr int32_t kRanges = kRangeCount;
+static_assert(std::tuple_size_v<TColumnRuns> == size_t(kRanges));
+
+// Adds one column's squares to S; Covered holds each range's run of rows.
+void CountColumn(const TColumnRuns& Covered, int64_t Rows, TChartSummary& S) {
+    // The ranges that cover any row here, lowest first, and the rows where
+    // what covers a row changes: between two cuts every row is covered by
+    // the same ranges.
+    std::array<int32_t, kRanges> Covering{};
+    size_t CoveringCount = 0;
+    std::array<int64_t, 2 * kRanges + 2> Cuts{0, Rows};
+    size_t CutCount = 2;
+    for (int32_t I = 1; I <= kRanges; ++I)
+        if (const TRows& Run = Covered[size_t(I - 1)]; Run.End > Run.First) {
+            Covering[CoveringCount++] = I;
+            S.Ranges[size_t(I - 1)].Covers += Run.End - Run.First;
+            Cuts[CutCount++] = Run.First;
+            Cuts[CutCount++] = Run.End;
+        }
+    std::sort(Cuts.begin(), Cuts.begin() + std::ptrdiff_t(CutCount));
+    for (size_t C = 0; C + 1 < CutCount; ++C) {
+        const int64_t From = Cuts[C];
+        const int64_t Count = Cuts[C + 1] - From;
+        if (Count == 0)
+            continue;
+        std::array<int32_t, kRanges> Here{};
+        size_t HereCount = 0;
+        for (size_t K = 0; K < CoveringCount; ++K)
+            if (Covered[size_t(Covering[K] - 1)].Holds(From))
+                Here[HereCount++] = Covering[K];
+        if (HereCount == 0) {
+            S.White += Count;
+            continue;
+        }
+        // The highest decides; the others lose these rows to it.
+        const int32_t Deciding = Here[HereCount - 1];
+        S.Ranges[size_t(Deciding - 1)].Decides += Count;
+        if (HereCount > 1)
+            S.Overlapping += Count;
+        for (size_t K = 0; K + 1 < HereCount; ++K)
+            S.Ranges[size_t(Here[K] - 1)].LostTo[size_t(Deciding - 1)] += Count;
+    }
+}
+
+uint64_t Bits(double V) {
+    return std::bit_cast<uint64_t>(V);
+}
+
+} // namespace
+
 TChartSummary SummarizeChart(const TCylinderwirkung& M) {
+    return TChartSummarizer().Summarize(M);
+}
+
+template <typename FindFn>
+bool TChartSummarizer::Refresh(TKept& Kept, const TFoundFrom& From, int64_t Columns, int64_t Guess,
+                               FindFn Find) {
+    if (Kept.From == From)
+        return false;
+    Kept.From = From;
+    Kept.Columns.assign(size_t(Columns), 0);
+    for (int64_t K = 0; K < Columns; ++K)
+        if (const std::optional<int64_t> Found = Find(K, Guess)) {
+            Kept.Columns[size_t(K)] = *Found;
+            Guess = *Found;
+        }
+    return true;
+}
+
+bool TChartSummarizer::Update(const TCylinderwirkung& M, int32_t I) {
+    TRangeParts& Parts = FRanges[size_t(I - 1)];
+    const TRange R = M.GetRange(I);
+    const int64_t Rows = M.GetRowCount();
+    const int64_t Columns = M.GetColumnCount();
+    const TFoundFrom Cylinders{.CylVon = Bits(R.CylVon),
+                               .CylBis = Bits(R.CylBis),
+                               .Verwenden = R.Verwenden,
+                               .Columns = Columns,
+                               .PlusCylinder = M.GetPlusCylinder()};
+    bool Found = Refresh(Parts.Cylinders, Cylinders, Columns, 0, [&](int64_t K, int64_t) {
+        return std::optional<int64_t>(CylindersMet(M, I, M.GetColumnCyl(K)));
+    });
+    // Each sphere test where the cylinder tests pass, in rows that follow
+    // the chart's top.
+    const auto SphereTest = [&](double Limit, int32_t Percent) {
+        TFoundFrom From = Cylinders;
+        From.Limit = Bits(Limit);
+        From.Percent = Percent;
+        From.MaxSph = Bits(M.GetMaxSph());
+        From.Rows = Rows;
+        return From;
+    };
+    const auto WhereCylindersMet = [&](auto RowOf) {
+        return [&, RowOf](int64_t K, int64_t Guess) -> std::optional<int64_t> {
+            if (Parts.Cylinders.Columns[size_t(K)] == 0)
+                return std::nullopt;
+            return RowOf(M.GetColumnCyl(K), Guess);
+        };
+    };
+    Found |= Refresh(Parts.LowerEnds, SphereTest(R.SphVon, R.CylWirkVon), Columns, Rows / 2,
+                     WhereCylindersMet([&](double Cyl, int64_t Guess) {
+                         return LowerEnd(M, I, Cyl, Rows, Guess);
+                     }));
+    Found |= Refresh(Parts.UpperStarts, SphereTest(R.SphBis, R.CylWirkBis), Columns, Rows / 2,
+                     WhereCylindersMet([&](double Cyl, int64_t Guess) {
+                         return UpperStart(M, I, Cyl, Rows, Guess);
+                     }));
+    return Found;
+}
+
+const TChartSummary& TChartSummarizer::Summarize(const TCylinderwirkung& M) {
+    // The parts are found from the chart's rows and columns too: where none
+    // was found anew, the summary stands as it was.
+    bool Found = !FSummary;
+    for (int32_t I = 1; I <= kRanges; ++I)
+        Found |= Update(M, I);
+    if (!Found)
+        return *FSummary;
     TChartSummary S;
-    constexpr int32_t kRanges = int32_t(std::tuple_size_v<decltype(S.Ranges)>);
     for (int32_t I = 1; I <= kRanges; ++I)
         S.Ranges[size_t(I - 1)].Verwenden = M.GetVerwenden(I);
     const int64_t Columns = M.GetColumnCount();
     const int64_t Rows = M.GetRowCount();
     S.Squares = Columns * Rows;
-
-    std::array<TRows, kRanges> Covered;
-    // Each range's last run found, where the next column's is looked for.
-    std::array<TRows, kRanges> Near;
-    Near.fill(TRows{Rows / 2, Rows / 2});
-    std::vector<int64_t> Cuts;
     for (int64_t K = 0; K < Columns; ++K) {
-        const double Cyl = M.GetColumnCyl(K);
-        Cuts.assign({0, Rows});
-        for (int32_t I = 1; I <= kRanges; ++I) {
-            TRows& Run = Covered[size_t(I - 1)];
-            Run = CoveredRows(M, I, Cyl, Rows, Near[size_t(I - 1)]);
-            if (Run.End > Run.First)
-                Near[size_t(I - 1)] = Run;
-            Cuts.push_back(Run.First);
-            Cuts.push_back(Run.End);
+        TColumnRuns Covered;
+        for (size_t I = 0; I < Covered.size(); ++I) {
+            const TRangeParts& Parts = FRanges[I];
+            const auto At = [K](const TKept& Part) { return Part.Columns[size_t(K)]; };
+            // The upper test holds from its row on, the lower one above its row.
+            if (At(Parts.Cylinders) != 0)
+                Covered[I] = {std::min(At(Parts.UpperStarts), At(Parts.LowerEnds)),
+                              At(Parts.LowerEnds)};
         }
-        std::ranges::sort(Cuts);
-        // Between two cuts every row is covered by the same ranges.
-        for (size_t C = 0; C + 1 < Cuts.size(); ++C) {
-            const int64_t From = Cuts[C];
-            const int64_t Count = Cuts[C + 1] - From;
-            if (Count == 0)
-                continue;
-            int32_t Deciding = 0;
-            int32_t Covering = 0;
-            for (int32_t I = 1; I <= kRanges; ++I)
-                if (Covered[size_t(I - 1)].Holds(From)) {
-                    Deciding = I;
-                    ++Covering;
-                }
-            if (Deciding == 0) {
-                S.White += Count;
-                continue;
-            }
-            S.Overlapping += Covering > 1 ? Count : 0;
-            S.Ranges[size_t(Deciding - 1)].Decides += Count;
-            for (int32_t I = 1; I <= Deciding; ++I) {
-                TRangeCount& R = S.Ranges[size_t(I - 1)];
-                if (!Covered[size_t(I - 1)].Holds(From))
-                    continue;
-                R.Covers += Count;
-                if (I < Deciding)
-                    R.LostTo[size_t(Deciding - 1)] += Count;
-            }
-        }
+        CountColumn(Covered, Rows, S);
     }
-    return S;
+    return FSummary.emplace(S);
 }

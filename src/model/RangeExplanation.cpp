@@ -7,6 +7,7 @@
 #include "cylinderwirkungTypes.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -59,29 +60,44 @@ std::string Enumerate(const std::vector<int32_t>& Numbers) {
     return Text;
 }
 
-std::string SphereTest(std::string_view Name, const TClassification& Classified, int32_t Percent,
-                       TExtended Wirk, std::string_view Relation, double Limit, bool Met) {
-    return "  " + std::string(Name) + ": " + TwoDecimalText(Classified.Tested.Sph) + " + " +
-           std::to_string(Percent) + " % × " + TwoDecimalText(Classified.Tested.Cyl) + " = " +
-           FmtWirk(Wirk) + " " + std::string(Relation) + " " + TwoDecimalText(Limit) + " – " +
-           std::string(Verdict(Met)) + "\n";
+// The prescription as tested, written once for all of its ranges' tests.
+struct TTestedText {
+    std::string Sph;
+    std::string Cyl;
+};
+
+// Appends the pieces to Text, which grows once for all of them.
+void Append(std::string& Text, std::initializer_list<std::string_view> Pieces) {
+    size_t Size = Text.size();
+    for (const std::string_view Piece : Pieces)
+        Size += Piece.size();
+    Text.reserve(Size);
+    for (const std::string_view Piece : Pieces)
+        Text += Piece;
 }
 
-std::string RangeTests(const TCylinderwirkung& Model, const TClassification& Classified, int32_t I,
-                       const TSubject& Subject) {
+void AppendSphereTest(std::string& Text, std::string_view Name, const TTestedText& Tested,
+                      int32_t Percent, TExtended Wirk, std::string_view Relation, double Limit,
+                      bool Met) {
+    Append(Text, {"  ", Name, ": ", Tested.Sph, " + ", std::to_string(Percent), " % × ", Tested.Cyl,
+                  " = ", FmtWirk(Wirk), " ", Relation, " ", TwoDecimalText(Limit), " – ",
+                  Verdict(Met), "\n"});
+}
+
+void AppendRangeTests(std::string& Text, const TCylinderwirkung& Model,
+                      const TClassification& Classified, const TTestedText& Tested, int32_t I,
+                      const TSubject& Subject) {
     const TRangeTests& Tests = Classified.Ranges[size_t(I - 1)];
     const bool CylMet = Tests.CylVonMet && Tests.CylBisMet;
-    return RangeName(I) + ": deckt " + std::string(Subject.Accusative) +
-           (Tests.Covers() ? " ab\n" : " nicht ab\n") +
-           SphereTest("Sph von", Classified, Model.GetCylWirkVon(I), Tests.SphVonWirk,
-                      Tests.SphVonMet ? "≥" : "<", Model.GetSphVon(I), Tests.SphVonMet) +
-           SphereTest("Sph bis", Classified, Model.GetCylWirkBis(I), Tests.SphBisWirk,
-                      Tests.SphBisMet ? "≤" : ">", Model.GetSphBis(I), Tests.SphBisMet) +
-           "  Zyl: " + TwoDecimalText(Classified.Tested.Cyl) +
-           (CylMet ? " zwischen " : " nicht zwischen ") +
-           TwoDecimalText(std::fabs(Model.GetCylVon(I))) + " und " +
-           TwoDecimalText(std::fabs(Model.GetCylBis(I))) + " – " + std::string(Verdict(CylMet)) +
-           "\n";
+    Append(Text, {RangeName(I), ": deckt ", Subject.Accusative,
+                  Tests.Covers() ? " ab\n" : " nicht ab\n"});
+    AppendSphereTest(Text, "Sph von", Tested, Model.GetCylWirkVon(I), Tests.SphVonWirk,
+                     Tests.SphVonMet ? "≥" : "<", Model.GetSphVon(I), Tests.SphVonMet);
+    AppendSphereTest(Text, "Sph bis", Tested, Model.GetCylWirkBis(I), Tests.SphBisWirk,
+                     Tests.SphBisMet ? "≤" : ">", Model.GetSphBis(I), Tests.SphBisMet);
+    Append(Text, {"  Zyl: ", Tested.Cyl, CylMet ? " zwischen " : " nicht zwischen ",
+                  TwoDecimalText(std::fabs(Model.GetCylVon(I))), " und ",
+                  TwoDecimalText(std::fabs(Model.GetCylBis(I))), " – ", Verdict(CylMet), "\n"});
 }
 
 std::string Decision(const TClassification& Classified, const TSubject& Subject) {
@@ -108,12 +124,14 @@ std::string Explain(const TCylinderwirkung& Model, double Sph, double Cyl, const
     if (Classified.Tested.Transposed)
         Text += "Transponiert zum Prüfen: " +
                 Prescription(Classified.Tested.Sph, Classified.Tested.Cyl) + "\n";
+    const TTestedText Tested{TwoDecimalText(Classified.Tested.Sph),
+                             TwoDecimalText(Classified.Tested.Cyl)};
     bool AnyEnabled = false;
     for (int32_t I = 1; I <= int32_t(Classified.Ranges.size()); ++I) {
         if (!Classified.Ranges[size_t(I - 1)].Verwenden)
             continue;
         AnyEnabled = true;
-        Text += RangeTests(Model, Classified, I, Subject);
+        AppendRangeTests(Text, Model, Classified, Tested, I, Subject);
     }
     if (!AnyEnabled)
         Text += "Kein Lieferbereich ist eingeschaltet.\n";

@@ -28,7 +28,12 @@ double WithinChart(double V, double Lowest, double Highest) {
 TCylinderShares SharesOf(const TRange& R) {
     const TExtended Von = TExtended::FromInteger(R.CylWirkVon) / kHundred;
     const TExtended Bis = TExtended::FromInteger(R.CylWirkBis) / kHundred;
-    return {Von, Bis, double(Von), double(Bis)};
+    return {Von,
+            Bis,
+            double(Von),
+            double(Bis),
+            TExtended(double(Von)) == Von,
+            TExtended(double(Bis)) == Bis};
 }
 
 // Every test compares a sum Base + Factor * Share, formed in extended
@@ -38,16 +43,57 @@ TExtended Effective(double Base, double Factor, const TExtended& Share) {
     return TExtended(Base) + TExtended(Factor) * Share;
 }
 
-// The sum against Limit, told from the same sum in double precision where
-// that lies farther from Limit than both sums' rounding errors together can
-// reach (several times over), else from the extended sum itself. NaN is
+// A double split into halves of at most 26 significant bits each, whose
+// products with another's halves are exact.
+struct THalves {
+    double Hi;
+    double Lo;
+};
+THalves Halves(double A) {
+    constexpr double kSplitter = 0x1p27 + 1;
+    const double C = kSplitter * A;
+    const double Hi = C - (C - A);
+    return {Hi, A - Hi};
+}
+
+// Whether Product and Sum are Base + Factor * Share exactly, told by the
+// rounding errors of the product (Dekker) and of the sum (Knuth), each found
+// without error. Factor and Share are kept where no partial product
+// overflows or underflows; NaN and infinities never count as exact.
+bool ExactInDouble(double Base, double Factor, double Share, double Product, double Sum) {
+    const auto Moderate = [](double X) {
+        return X == 0 || (std::fabs(X) >= 0x1p-400 && std::fabs(X) <= 0x1p400);
+    };
+    if (!Moderate(Factor) || !Moderate(Share))
+        return false;
+    const auto [FactorHi, FactorLo] = Halves(Factor);
+    const auto [ShareHi, ShareLo] = Halves(Share);
+    const double ProductError =
+        ((FactorHi * ShareHi - Product) + FactorHi * ShareLo + FactorLo * ShareHi) +
+        FactorLo * ShareLo;
+    const double BaseInSum = Sum - Product;
+    const double SumError = (Product - (Sum - BaseInSum)) + (Base - BaseInSum);
+    return ProductError == 0 && SumError == 0;
+}
+
+// The sum against Limit where the quick look cannot tell: from the double
+// sum where that is exact, as most often on a limit on the chart's grid
+// (the extended sum then equals it), else from the extended sum. NaN is
 // unordered.
-std::partial_ordering ExactOrder(double Base, double Factor, const TExtended& Share, double Limit) {
+std::partial_ordering ExactOrder(double Base, double Factor, const TExtended& Share,
+                                 double ShareNear, bool ShareExact, double Limit) {
+    const double Product = Factor * ShareNear;
+    const double Sum = Base + Product;
+    if (ShareExact && ExactInDouble(Base, Factor, ShareNear, Product, Sum))
+        return Sum <=> Limit;
     return Effective(Base, Factor, Share) <=> Limit;
 }
 
+// The sum against Limit, told from the same sum in double precision where
+// that lies farther from Limit than both sums' rounding errors together can
+// reach (several times over), else exactly.
 inline std::partial_ordering Order(double Base, double Factor, const TExtended& Share,
-                                   double ShareNear, double Limit) {
+                                   double ShareNear, bool ShareExact, double Limit) {
     const double Product = Factor * ShareNear;
     const double Sum = Base + Product;
     const double Reach = (std::fabs(Base) + 4 * std::fabs(Product)) * 0x1p-50 + 0x1p-1000;
@@ -55,7 +101,7 @@ inline std::partial_ordering Order(double Base, double Factor, const TExtended& 
         return std::partial_ordering::greater;
     if (Limit - Sum > Reach)
         return std::partial_ordering::less;
-    return ExactOrder(Base, Factor, Share, Limit);
+    return ExactOrder(Base, Factor, Share, ShareNear, ShareExact, Limit);
 }
 
 // How much of a range's tests a caller needs: whether it covers the
@@ -81,13 +127,15 @@ TRangeTests TestRange(const TRange& R, const TCylinderShares& Shares, const TPre
     } else {
         constexpr bool kAll = Depth == TDepth::Tests;
         constexpr double kToleranceNear = double(kCylTolerance);
-        T.CylVonMet = !(Order(P.Cyl, 1, kCylTolerance, kToleranceNear, std::fabs(R.CylVon)) < 0);
-        T.CylBisMet = (kAll || T.CylVonMet) && !(Order(P.Cyl, 1, kMinusCylTolerance,
-                                                       -kToleranceNear, std::fabs(R.CylBis)) > 0);
-        T.SphVonMet = (kAll || T.CylBisMet) &&
-                      !(Order(P.Sph, P.Cyl, Shares.Von, Shares.VonNear, R.SphVon) < 0);
-        T.SphBisMet = (kAll || T.SphVonMet) &&
-                      !(Order(P.Sph, P.Cyl, Shares.Bis, Shares.BisNear, R.SphBis) > 0);
+        T.CylVonMet =
+            !(Order(P.Cyl, 1, kCylTolerance, kToleranceNear, false, std::fabs(R.CylVon)) < 0);
+        T.CylBisMet =
+            (kAll || T.CylVonMet) &&
+            !(Order(P.Cyl, 1, kMinusCylTolerance, -kToleranceNear, false, std::fabs(R.CylBis)) > 0);
+        T.SphVonMet = (kAll || T.CylBisMet) && !(Order(P.Sph, P.Cyl, Shares.Von, Shares.VonNear,
+                                                       Shares.VonExact, R.SphVon) < 0);
+        T.SphBisMet = (kAll || T.SphVonMet) && !(Order(P.Sph, P.Cyl, Shares.Bis, Shares.BisNear,
+                                                       Shares.BisExact, R.SphBis) > 0);
     }
     return T;
 }

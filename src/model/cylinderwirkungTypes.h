@@ -69,6 +69,8 @@ struct TCylinderShares {
     TExtended Bis;
     double VonNear = 0; // the nearest doubles, for a quick first look
     double BisNear = 0;
+    bool VonExact = false; // the nearest double is the share itself
+    bool BisExact = false;
 };
 
 // One range's tests of a prescription in plus-cylinder form. Only an enabled

@@ -9,6 +9,7 @@
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "Pixels.h"
+#include "RangeExplanation.h"
 #include "UserInput.h"
 #include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
@@ -244,6 +245,41 @@ TEST_F(ChartExplainTest, TestValueTellsWhichRangeItLiesIn) {
             EXPECT_TRUE(Tip.endsWith(QString::fromUtf8(C.Decision))) << Name << "\n"
                                                                      << Tip.toStdString();
         }
+    }
+}
+
+// The tooltip names the limits of every range switched on: an edit of a
+// range changes it as an edit of the test value does, and one of a range
+// switched off leaves it until the range is on again.
+TEST_F(ChartExplainTest, TestValueTooltipFollowsEveryEditItSpeaksOf) {
+    const auto ExpectTooltips = [&](const char* Contains, bool Present) {
+        const auto* Sph = Form->findChild<TNumEdit*>("EdSphTest");
+        const auto* Cyl = Form->findChild<TNumEdit*>("EdCylTest");
+        const QString Expected =
+            QString::fromStdString(ExplainTestwert(Model(), Sph->GetValue(), Cyl->GetValue()));
+        EXPECT_EQ(Expected.contains(QString::fromUtf8(Contains)), Present)
+            << Expected.toStdString();
+        for (const char* Name : {"EdSphTest", "EdCylTest", "LabSph", "LabCyl"})
+            EXPECT_EQ(Form->findChild<QWidget*>(Name)->toolTip(), Expected) << Name;
+    };
+    const auto ToggleRange3 = [&] {
+        QTest::mouseClick(Form->findChild<QCheckBox*>("ChkWirkindexVerwenden3"), Qt::LeftButton);
+    };
+    const struct {
+        std::function<void()> Edit;
+        const char* Contains; // in the explanation afterwards, or not
+        bool Present;
+    } Steps[] = {
+        {[&] { Type("EdSphBisLb1", "4"); }, "= 0.00 ≤ 4.00 – erfüllt", true},
+        {[&] { Type("EdSphTest", "1.5"); }, "Testwert Sph 1.50 / Zyl 0.00", true},
+        {ToggleRange3, "Lieferbereich 3", false},
+        {[&] { Type("EdSphBisLb3", "-1.25"); }, "-1.25", false},
+        {ToggleRange3, "= 1.50 > -1.25 – nicht erfüllt", true},
+    };
+    for (const auto& Step : Steps) {
+        SCOPED_TRACE(Step.Contains);
+        Step.Edit();
+        ExpectTooltips(Step.Contains, Step.Present);
     }
 }
 

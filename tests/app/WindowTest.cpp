@@ -529,6 +529,26 @@ TEST_F(WindowTest, SummaryWrapsAnewWhenItsWidthChanges) {
     EXPECT_EQ(Summary->GetRows(), Lines);
 }
 
+// A key repaints the rows it changed, here the first and the last, and
+// leaves those between: the view then shows what a whole paint gives.
+TEST_F(WindowTest, SummaryRepaintedRowByRowShowsWhatAWholePaintGives) {
+    auto* Summary = Find<TSummaryView>("LabZusammenfassung");
+    TNumEdit* Stepped = Field("EdSphBisLb1");
+    Stepped->setFocus(Qt::TabFocusReason);
+    for (const Qt::Key Key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}) {
+        const QStringList Before = Summary->GetRows();
+        QTest::keyClick(Stepped, Key);
+        const QStringList After = Summary->GetRows();
+        ASSERT_EQ(After.size(), Before.size());
+        EXPECT_NE(After.front(), Before.front());
+        EXPECT_NE(After.back(), Before.back());
+        EXPECT_EQ(After.mid(1, After.size() - 2), Before.mid(1, Before.size() - 2));
+        const QRect Place(Summary->mapTo(Form.get(), QPoint(0, 0)), Summary->size());
+        EXPECT_EQ(Screen(*Form).copy(Place),
+                  Summary->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+}
+
 TEST_F(WindowTest, ScreenReadersHearTheSummaryChange) {
     auto* Summary = Find<TSummaryView>("LabZusammenfassung");
     EXPECT_EQ(Accessible(Summary), "Zusammenfassung des Diagramms");

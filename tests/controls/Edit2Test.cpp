@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QWidget>
 
@@ -715,6 +716,33 @@ TEST_F(NumEditTest, NegativeZeroIsReadWithItsSign) {
     EXPECT_TRUE(std::signbit(Edit->GetValue()));
 }
 
+// The value is read from the text as it is now, however it got there: also
+// by a change that signalled nothing, and before anything read it at all.
+TEST_F(NumEditTest, ValueFollowsTheTextHoweverItChanged) {
+    MakeSphereField(*Edit);
+    Arrange("+5.00");
+    EXPECT_EQ(Edit->GetValue(), 5.0);
+    {
+        const QSignalBlocker Unseen(Edit);
+        Edit->setText("2,5");
+    }
+    EXPECT_EQ(Edit->GetValue(), 2.5);
+    Type("7")(*Edit);
+    EXPECT_EQ(Edit->GetValue(), 2.57);
+    Edit->undo();
+    EXPECT_EQ(Edit->GetValue(), 2.5);
+    Edit->setText("1e400");
+    EXPECT_EQ(Edit->GetValue(), 0.0);
+    Edit->setText("");
+    EXPECT_EQ(Edit->GetValue(), 0.0);
+    // A new field leaves its empty text for the display form of 0.
+    auto* Fresh = new TNumEdit(&Window);
+    Fresh->show();
+    Fresh->setFocus(Qt::TabFocusReason);
+    Other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Fresh->text(), "0");
+}
+
 struct TIntCase {
     const char* Name;
     const char* Text;
@@ -844,6 +872,17 @@ TEST_F(NumEditTest, ColoursTakeEffectAtTheNextUpdate) {
     EXPECT_EQ(BaseColor(*Edit), QApplication::palette().color(QPalette::Active, QPalette::Base));
     Edit->UpdateFarbe();
     EXPECT_EQ(BaseColor(*Edit), ColorToQColor(clLime));
+}
+
+// The colour an update gives is the field's own, also where it equals the
+// inherited one: a new palette around the field leaves it.
+TEST_F(NumEditTest, UpdatedColourStaysWhenThePaletteAroundChanges) {
+    Edit->UpdateFarbe();
+    QPalette Around = Window.palette();
+    Around.setColor(QPalette::Base, Qt::red);
+    Window.setPalette(Around);
+    EXPECT_EQ(BaseColor(*Edit), ColorToQColor(clWindow));
+    EXPECT_EQ(BaseColor(*Other), QColor(Qt::red));
 }
 
 TEST_F(NumEditTest, ErrorEventMayBeLeftUnassigned) {

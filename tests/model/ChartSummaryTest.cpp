@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -149,6 +150,44 @@ TEST(ChartSummary, AgreesWithEverySquareForExtentsOffTheGrid) {
         M.SetMaxSph(MaxSph);
         SCOPED_TRACE(MaxSph);
         ExpectCountsAgree(M);
+    }
+}
+
+// One summarizer follows a series of edits, as the window's does: after
+// each the summary is the chart's, whichever range or extent the edit
+// changed, and also after edits it does not depend on.
+TEST(ChartSummarizer, FollowsEveryEditAsAFreshCountDoes) {
+    std::mt19937 Random(23);
+    const std::vector<double> Values{0, -0.0, 0.25, -0.25, 1, -1.5, 2, 3, -3, 0.999, 2.0005, 5};
+    const auto Value = [&] { return Values[Random() % Values.size()]; };
+    const auto Range = [&] { return int32_t(1 + Random() % kRangeCount); };
+    const std::vector<std::function<void(TCylinderwirkung&)>> Edits{
+        [&](TCylinderwirkung& M) { M.SetSphVon(Range(), Value()); },
+        [&](TCylinderwirkung& M) { M.SetSphBis(Range(), Value()); },
+        [&](TCylinderwirkung& M) { M.SetCylVon(Range(), Value()); },
+        [&](TCylinderwirkung& M) { M.SetCylBis(Range(), Value()); },
+        [&](TCylinderwirkung& M) { M.SetCylWirkVon(Range(), int32_t(Random() % 3) * 50); },
+        [&](TCylinderwirkung& M) { M.SetCylWirkBis(Range(), int32_t(Random() % 3) * 50); },
+        [&](TCylinderwirkung& M) { M.SetVerwenden(Range(), !M.GetVerwenden(1)); },
+        [&](TCylinderwirkung& M) { M.SetPlusCylinder(!M.GetPlusCylinder()); },
+        // The rows move while no range changes.
+        [&](TCylinderwirkung& M) { M.SetMaxSph(M.GetMaxSph() + Value()); },
+        [&](TCylinderwirkung& M) { M.SetMinSph(M.GetMinSph() + Value()); },
+        [&](TCylinderwirkung& M) { M.SetMaxCyl(Value()); },
+        // Nothing the summary counts.
+        [&](TCylinderwirkung& M) { M.SetTestSph(Value()); },
+        [&](TCylinderwirkung& M) { M.SetUeberschneidungenZeigen(!M.GetUeberschneidungenZeigen()); },
+    };
+    TCylinderwirkung M;
+    SetStartValues(M);
+    TChartSummarizer Summarizer;
+    for (int Step = 0; Step < 600; ++Step) {
+        Edits[Random() % Edits.size()](M);
+        if (Random() % 3 == 0)
+            M.CalcExtents();
+        SCOPED_TRACE(Step);
+        const TChartSummary Counted = CountEverySquare(M);
+        ASSERT_EQ(Summarizer.Summarize(M), Counted) << "square by square:\n" << Describe(Counted);
     }
 }
 

@@ -528,6 +528,41 @@ TEST(Model, ColourIsTheClassificationsForEveryPercentageAndNearEveryLimit) {
     EXPECT_EQ(Differing, 0);
 }
 
+// On a limit the quick look cannot tell, and where the double sum is exact it
+// may answer for the extended one; not where a part of the sum lies beyond a
+// double's exponent range, nor where the product is rounded. Half of the
+// smallest cylinder is 2^-1075: nothing as a double, above the limit 0 as an
+// extended number; three quarters of 1 + 2^-52 round up to the next double.
+TEST(Model, QuickLookOnALimitAgreesWithTheClassificationAtEveryMagnitude) {
+    const double Smallest = std::ldexp(1.0, -1074);
+    const double AboveOne = 1 + std::ldexp(1.0, -52);
+    const struct {
+        double Sph, Cyl, Limit;
+        int32_t Percent;
+    } Cases[] = {
+        {0, Smallest, 0, 50},
+        {0, std::ldexp(1.0, -1022), std::ldexp(1.0, -1023), 50},
+        {std::ldexp(1.0, -600), std::ldexp(1.0, -500), std::ldexp(1.0, -600), 50},
+        {1e300, 1e300, 1.5e300, 50},
+        {std::ldexp(1.0, 460), std::ldexp(1.0, 450), std::ldexp(1.0, 460), 50},
+        {-0.0, 0, 0, 50},
+        {2, 0.25, 2.125, 50},
+        {0, AboveOne, AboveOne * 0.75, 75},
+        {0.5, AboveOne, 0.5 + AboveOne * 0.75, 75},
+    };
+    for (const auto& C : Cases) {
+        TCylinderwirkung M;
+        SetRange(M, 1, {C.Limit, C.Limit, 0, kInf, C.Percent, C.Percent});
+        const TRangeTests Alone = M.ClassifyRange(1, C.Sph, C.Cyl);
+        const TRangeTests Full = M.Classify(C.Sph, C.Cyl).Ranges[0];
+        EXPECT_EQ(Alone.SphVonMet, Full.SphVonMet) << C.Sph << " " << C.Cyl;
+        EXPECT_EQ(Alone.SphBisMet, Full.SphBisMet) << C.Sph << " " << C.Cyl;
+    }
+    TCylinderwirkung M;
+    SetRange(M, 1, {0, 0, 0, 2, 50, 50});
+    EXPECT_FALSE(M.ClassifyRange(1, 0, Smallest).SphBisMet);
+}
+
 TEST(Model, PercentageIsAFractionOfTheCylinder) {
     TCylinderwirkung M;
     SetRange(M, 1, {0, 1, 0, 4, 25, 75});

@@ -179,7 +179,7 @@ void TForm1::FormCreate() {
     FChartView = new TChartView(*ui->ScrollBox1, *ui->PaintBox1, *this, *FChartPainter);
     addActions(FChartView->ZoomActions());
     connect(FChartView, &TChartView::Zoomed, this, &TForm1::ChartZoomed);
-    FChartChanges = std::make_unique<TChartChanges>();
+    FChartChanges = std::make_unique<TChartChanges>(FChartSummarizer);
     EdLbChange();
 }
 

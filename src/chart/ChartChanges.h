@@ -10,7 +10,6 @@
 #include "ChartSummary.h"
 #include "cylinderwirkungTypes.h"
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -23,33 +22,21 @@ public:
         std::vector<TRect> Rects;
     };
 
+    // The runs of rows each range covers come from Runs, which the window's
+    // summary keeps too: a key searches them once, for the limit it changed.
+    // Runs must outlive this.
+    explicit TChartChanges(TChartSummarizer& Runs);
+
     // Compares Now with the model given last over the squares reaching into
     // Visible (coordinates of the chart at Zoom), and keeps a copy of Now
     // for the next call. The first call and a new zoom find everything stale.
     TStale Track(const TCylinderwirkung& Now, const TRect& Visible, TChartZoom Zoom = {});
 
 private:
-    // What the runs of every range depend on besides the range itself.
-    struct TRunsLayout {
-        int64_t Rows = 0;
-        int64_t Columns = 0;
-        double TopSph = 0;
-        bool PlusCylinder = true;
-
-        friend bool operator==(const TRunsLayout&, const TRunsLayout&) = default;
-    };
-    // The runs of rows each range covers in every column of a model's chart,
-    // and the ranges they were found for: a key changes one range, whose
-    // runs alone are searched anew.
-    struct TRuns {
-        TRunsLayout Layout;
-        std::array<TRange, kRangeCount> Ranges{};
-        std::vector<TColumnRuns> Columns;
-    };
-    static void Update(TRuns& Runs, const TCylinderwirkung& Model);
-
+    TChartSummarizer& FRuns;
     std::optional<TCylinderwirkung> FShown;
     TChartZoom FZoom;
-    TRuns FShownRuns;
-    TRuns FNowRuns;
+    // Every column's runs of the shown model, and of the new one.
+    std::vector<TColumnRuns> FShownRuns;
+    std::vector<TColumnRuns> FNowRuns;
 };

@@ -95,10 +95,6 @@ TRows CoveredRows(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t Rows
 
 } // namespace
 
-TRows CoveredRows(const TCylinderwirkung& M, int32_t I, double Cyl, const TRows& Near) {
-    return CoveredRows(M, I, Cyl, M.GetRowCount(), Near);
-}
-
 TColumnRuns CoveredRuns(const TCylinderwirkung& M, double Cyl, const TColumnRuns& Near) {
     TColumnRuns Runs;
     const int64_t Rows = M.GetRowCount();
@@ -249,17 +245,20 @@ const TChartSummary& TChartSummarizer::Summarize(const TCylinderwirkung& M) {
     const int64_t Columns = M.GetColumnCount();
     const int64_t Rows = M.GetRowCount();
     S.Squares = Columns * Rows;
-    for (int64_t K = 0; K < Columns; ++K) {
-        TColumnRuns Covered;
-        for (size_t I = 0; I < Covered.size(); ++I) {
-            const TRangeParts& Parts = FRanges[I];
-            const auto At = [K](const TKept& Part) { return Part.Columns[size_t(K)]; };
-            // The upper test holds from its row on, the lower one above its row.
-            if (At(Parts.Cylinders) != 0)
-                Covered[I] = {std::min(At(Parts.UpperStarts), At(Parts.LowerEnds)),
-                              At(Parts.LowerEnds)};
-        }
-        CountColumn(Covered, Rows, S);
-    }
+    for (int64_t K = 0; K < Columns; ++K)
+        CountColumn(ColumnRuns(K), Rows, S);
     return FSummary.emplace(S);
+}
+
+TColumnRuns TChartSummarizer::ColumnRuns(int64_t K) const {
+    TColumnRuns Covered;
+    for (size_t I = 0; I < Covered.size(); ++I) {
+        const TRangeParts& Parts = FRanges[I];
+        const auto At = [K](const TKept& Part) { return Part.Columns[size_t(K)]; };
+        // The upper test holds from its row on, the lower one above its row.
+        if (At(Parts.Cylinders) != 0)
+            Covered[I] = {std::min(At(Parts.UpperStarts), At(Parts.LowerEnds)),
+                          At(Parts.LowerEnds)};
+    }
+    return Covered;
 }

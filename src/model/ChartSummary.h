@@ -44,8 +44,6 @@ struct TRows {
 // highest whose run holds its row.
 using TColumnRuns = std::array<TRows, 5>;
 TColumnRuns CoveredRuns(const TCylinderwirkung& Model, double Cyl, const TColumnRuns& Near);
-// Range I's run alone, 1 to kRangeCount.
-TRows CoveredRows(const TCylinderwirkung& Model, int32_t I, double Cyl, const TRows& Near);
 // Where a search starts without a column nearby.
 TColumnRuns MiddleRuns(const TCylinderwirkung& Model);
 // The deciding range of row J and the number of ranges that cover it.
@@ -63,6 +61,8 @@ class TChartSummarizer {
 public:
     // Kept until the next call.
     const TChartSummary& Summarize(const TCylinderwirkung& Model);
+    // Column K's runs, as the last Summarize found them.
+    TColumnRuns ColumnRuns(int64_t K) const;
 
 private:
     // What a part of one range's runs was found from: the range's limits,

@@ -83,7 +83,8 @@ TEST_P(ChartChangesTest, StaleRectsHoldExactlyTheChangedSquares) {
     M.SetSphVon(1, -30);
     M.CalcExtents();
     const TRect Whole{0, 0, M.GetChartWidth(), M.GetChartHeight()};
-    TChartChanges Changes;
+    TChartSummarizer Runs;
+    TChartChanges Changes(Runs);
     ASSERT_TRUE(Changes.Track(M, Whole, Zoom).All) << "nothing is on screen before the first";
     const QImage Before = PaintWhole(M, Zoom);
     Edit.Apply(M);
@@ -118,7 +119,8 @@ TEST(ChartChanges, ANewZoomMakesEverythingStale) {
     TCylinderwirkung M;
     SetStartValues(M);
     const TRect Whole{0, 0, M.GetChartWidth(), M.GetChartHeight()};
-    TChartChanges Changes;
+    TChartSummarizer Runs;
+    TChartChanges Changes(Runs);
     Changes.Track(M, Whole);
     EXPECT_FALSE(Changes.Track(M, Whole).All);
     EXPECT_TRUE(Changes.Track(M, Whole, kZoomSteps[1]).All);
@@ -130,7 +132,8 @@ TEST(ChartChanges, ANewZoomMakesEverythingStale) {
 TEST(ChartChanges, LooksOnlyAtTheVisiblePart) {
     TCylinderwirkung M;
     SetStartValues(M);
-    TChartChanges Changes;
+    TChartSummarizer Runs;
+    TChartChanges Changes(Runs);
     const TRect Top{0, 0, M.GetChartWidth(), 100};
     const TRect Bottom{0, 400, M.GetChartWidth(), M.GetChartHeight()};
     Changes.Track(M, Top);

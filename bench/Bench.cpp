@@ -195,14 +195,21 @@ void ClassifyMax(State& State) {
     State.SetItemsProcessed(State.iterations() * Squares);
 }
 
-// What every keystroke adds for the summary: the counts and their text.
+// What the summary adds to a keystroke, as the window keeps it: the counts
+// found again only for the limit the key moved, and their text; a quarter
+// down and back per iteration, two keys as in the keystroke cases.
 void SummaryMax(State& State) {
     TCylinderwirkung Model;
     SetMaxValues(Model);
-    for (auto _ : State) {
-        std::string Text = ExplainChart(SummarizeChart(Model), kWindowRangeCount);
-        benchmark::DoNotOptimize(Text);
-    }
+    TChartSummarizer Summarizer;
+    const double Start = Model.GetRange(1).SphBis;
+    for (auto _ : State)
+        for (const double SphBis : {Start - 0.25, Start}) {
+            Model.SetSphBis(1, SphBis);
+            Model.CalcExtents();
+            std::string Text = ExplainChart(Summarizer.Summarize(Model), kWindowRangeCount);
+            benchmark::DoNotOptimize(Text);
+        }
 }
 
 // The program started anew through the small measuring program, which

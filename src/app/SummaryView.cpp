@@ -11,6 +11,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,11 @@ void TSummaryView::Layout() {
         if (I >= Rows.size() || I >= FRows.size() || Rows[I] != FRows[I])
             update(0, int(I) * Height, width(), Height);
     FRows = std::move(Rows);
+    // A key makes new rows; the images of those gone would pile up.
+    std::vector<std::string> Shown;
+    for (const QString& Row : FRows)
+        Shown.push_back(Row.toStdString());
+    FRowImages.KeepOnly(Shown);
 }
 
 void TSummaryView::paintEvent(QPaintEvent* Event) {

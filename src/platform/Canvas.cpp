@@ -75,6 +75,12 @@ const TTextImages::TEntry& TTextImages::Insert(const TKey& Key, TEntry Entry) {
     return FEntries.insert_or_assign(Key, std::move(Entry)).first->second;
 }
 
+void TTextImages::KeepOnly(const std::vector<std::string>& Texts) {
+    std::erase_if(FEntries, [&Texts](const auto& Entry) {
+        return std::ranges::find(Texts, Entry.first.Text) == Texts.end();
+    });
+}
+
 TCanvas::TCanvas(QImage& Image) : FImage(&Image) {}
 
 TCanvas::TCanvas(QPainter& Painter) : FPainter(&Painter) {

@@ -60,6 +60,9 @@ public:
 
     const TEntry* Find(const TKey& Key) const;
     const TEntry& Insert(const TKey& Key, TEntry Entry);
+    // Drops the images of every text but Texts, which a view that shows
+    // ever new texts keeps to those it shows.
+    void KeepOnly(const std::vector<std::string>& Texts);
 
 private:
     static constexpr size_t kCapacity = 64;

@@ -310,4 +310,25 @@ TEST(TextImages, GiveTheSamePixelsAsTextsDrawnAnew) {
         }
 }
 
+// Only the texts kept are found again, and a text dropped is made anew.
+TEST(TextImages, KeepOnlyTheTextsAViewStillShows) {
+    TTextImages Images;
+    QImage Image = WhiteImage(200, 60);
+    TCanvas Canvas(Image);
+    Canvas.SetTextImages(&Images);
+    for (const char* Text : {"Lieferbereich 1", "Lieferbereich 2", "Weiß"})
+        Canvas.TextOut(2, 2, Text);
+    const auto Kept = [&Canvas, &Images](const char* Text) {
+        return Images.Find({Text, Canvas.Font.Name, Canvas.Font.Size, Canvas.Font.Color, 0,
+                            Canvas.Brush.Color, 1.0}) != nullptr;
+    };
+    ASSERT_TRUE(Kept("Lieferbereich 1") && Kept("Lieferbereich 2") && Kept("Weiß"));
+    Images.KeepOnly({"Lieferbereich 2"});
+    EXPECT_FALSE(Kept("Lieferbereich 1"));
+    EXPECT_TRUE(Kept("Lieferbereich 2"));
+    EXPECT_FALSE(Kept("Weiß"));
+    Canvas.TextOut(2, 2, "Weiß");
+    EXPECT_TRUE(Kept("Weiß"));
+}
+
 } // namespace

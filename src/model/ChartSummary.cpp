@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -140,7 +141,11 @@ void CountColumn(const TColumnRuns& Covered, int64_t Rows, TChartSummary& S) {
             Cuts[CutCount++] = Run.First;
             Cuts[CutCount++] = Run.End;
         }
-    std::sort(Cuts.begin(), Cuts.begin() + std::ptrdiff_t(CutCount));
+    // An insertion sort: a dozen cuts at most, and GCC's bounds check at -O3
+    // cannot follow std::sort over part of an array.
+    for (size_t I = 1; I < CutCount; ++I)
+        for (size_t J = I; J > 0 && Cuts[J - 1] > Cuts[J]; --J)
+            std::swap(Cuts[J - 1], Cuts[J]);
     for (size_t C = 0; C + 1 < CutCount; ++C) {
         const int64_t From = Cuts[C];
         const int64_t Count = Cuts[C + 1] - From;

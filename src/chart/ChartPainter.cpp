@@ -379,7 +379,9 @@ TChartLayout TChartPainter::Layout() const {
 template <typename VisitFn>
 void TChartPainter::ForEachLook(const TSquaresBlock& Block, const std::optional<TCell>& Test,
                                 VisitFn Visit) const {
-    const auto& [Columns, Rows] = Block;
+    // Named, not bound: the lambda below uses them.
+    const TSpan& Columns = Block.Columns;
+    const TSpan& Rows = Block.Rows;
     // Each row's sphere and place once, not once for every column.
     struct TRow {
         double Sph;

@@ -90,12 +90,15 @@ void TSummaryView::Layout() {
     for (qsizetype I = 0; I < std::max(Rows.size(), FRows.size()); ++I)
         if (I >= Rows.size() || I >= FRows.size() || Rows[I] != FRows[I])
             update(0, int(I) * Height, width(), Height);
+    // A key makes new rows, and the images of those gone would pile up;
+    // those of the text before stay, which a value stepped up and down
+    // again shows once more.
+    std::vector<std::string> Kept;
+    for (const QStringList* Shown : {&FRows, &Rows})
+        for (const QString& Row : *Shown)
+            Kept.push_back(Row.toStdString());
     FRows = std::move(Rows);
-    // A key makes new rows; the images of those gone would pile up.
-    std::vector<std::string> Shown;
-    for (const QString& Row : FRows)
-        Shown.push_back(Row.toStdString());
-    FRowImages.KeepOnly(Shown);
+    FRowImages.KeepOnly(Kept);
 }
 
 void TSummaryView::paintEvent(QPaintEvent* Event) {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace ChartGeometry;
@@ -40,6 +41,12 @@ int32_t FrameWidth(TChartZoom Zoom) {
     const int32_t Rounded =
         (kWholeWidth * Zoom.Parts() + TChartZoom::kWhole / 2) / TChartZoom::kWhole;
     return std::max(1, Rounded);
+}
+
+// What a square shows of its fill: all but its outline, or its frame.
+TRect InsideOf(const TRect& Square, int32_t Width) {
+    return TRect{Square.Left + Width, Square.Top + Width, Square.Right - Width,
+                 Square.Bottom - Width};
 }
 
 // Leaves brush and font of a canvas as they were found, and takes the
@@ -115,7 +122,8 @@ public:
     // A block of squares, Rect, before its squares; they and its gaps are cut to it.
     void AddBlock(const TRect& Rect) {
         FClip = Rect;
-        (FOutlineWidth > 0 ? FBlack : FWhite).push_back(Rect);
+        FBlock = &(FOutlineWidth > 0 ? FBlack : FWhite);
+        FBlock->push_back(Rect);
     }
 
     void AddGap(const TRect& Gap) {
@@ -125,13 +133,17 @@ public:
 
     void Add(const TRect& Square, TColor Fill, bool Test) {
         const int32_t Width = Test ? FFrameWidth : FOutlineWidth;
-        if (Test)
-            FTestOutlines.push_back(IntersectRect(Square, FClip));
-        else if (Width == 0 && Fill == clWhite)
+        std::vector<TRect>* const Block = std::exchange(FBlock, nullptr);
+        if (!Test && Width == 0 && Fill == clWhite)
             return;
-        const TRect Inside = IntersectRect(TRect{Square.Left + Width, Square.Top + Width,
-                                                 Square.Right - Width, Square.Bottom - Width},
-                                           FClip);
+        const TRect Inside = IntersectRect(InsideOf(Square, Width), FClip);
+        // An edit mostly repaints a square's inside alone: then neither the
+        // block nor the frame under it shows, and each fill of a rectangle
+        // that is not all of the region costs Qt a clip line by line.
+        if (Block != nullptr && Inside == FClip)
+            Block->pop_back();
+        else if (Test)
+            FTestOutlines.push_back(IntersectRect(Square, FClip));
         if (Inside.IsEmpty())
             return;
         // Neighbours mostly share their colour: the batch is looked up anew only
@@ -174,6 +186,8 @@ private:
     int32_t FOutlineWidth;
     int32_t FFrameWidth;
     TRect FClip;
+    // Where the block's own fill went, until a square is added to it.
+    std::vector<TRect>* FBlock = nullptr;
     std::vector<TRect> FWhite;
     std::vector<TRect> FBlack;
     std::vector<TRect> FGaps;
@@ -488,17 +502,32 @@ void TChartPainter::ChangedSquares(const TCylinderwirkung& Before,
         const auto Left = int32_t(ColumnLeft(K));
         const auto Right = int32_t(ColumnRight(K));
         std::optional<int64_t> LastStale;
+        int32_t RunTop = 0;        // of the stale squares that follow each other
         int64_t Next = Rows.First; // rows before it are compared already
         for (const TSpan& Span : Suspects)
             for (int64_t J = std::max(Span.First, Next); J < Span.End; ++J) {
                 Next = J + 1;
-                if (LookOf(K, J, CoverageOfRow(Now, J), J == TestRowNow, MarksNow) ==
-                    Shown.LookOf(K, J, CoverageOfRow(Was, J), J == TestRowBefore, MarksBefore))
+                const TSquareLook Look =
+                    LookOf(K, J, CoverageOfRow(Now, J), J == TestRowNow, MarksNow);
+                const TSquareLook Looked =
+                    Shown.LookOf(K, J, CoverageOfRow(Was, J), J == TestRowBefore, MarksBefore);
+                if (Look == Looked)
                     continue;
-                if (LastStale && J == *LastStale + 1)
-                    Stale.back().Bottom = int32_t(RowBottom(J));
-                else
-                    Stale.push_back(TRect{Left, int32_t(RowTop(J)), Right, int32_t(RowBottom(J))});
+                const TRect Square{Left, int32_t(RowTop(J)), Right, int32_t(RowBottom(J))};
+                if (LastStale && J == *LastStale + 1) {
+                    Stale.back() = TRect{Left, RunTop, Right, Square.Bottom};
+                } else {
+                    // Of a new fill alone only the inside changes, which
+                    // is all that needs painting then.
+                    const TRect Part =
+                        Look.Test == Looked.Test && Look.Mark == Looked.Mark
+                            ? InsideOf(Square, Look.Test ? FrameWidth(FZoom) : OutlineWidth(FZoom))
+                            : Square;
+                    if (Part.IsEmpty())
+                        continue;
+                    RunTop = Square.Top;
+                    Stale.push_back(Part);
+                }
                 LastStale = J;
             }
     }

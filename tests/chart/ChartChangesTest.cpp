@@ -69,31 +69,40 @@ const TEdit kEdits[] = {
 // where they have none and a paint colours them column by column from runs.
 const TChartZoom kZooms[] = {TChartZoom(), kZoomSteps[2], kZoomSteps.back()};
 
-class ChartChangesTest : public ::testing::TestWithParam<std::tuple<TEdit, TChartZoom>> {};
+class ChartChangesTest : public ::testing::TestWithParam<std::tuple<TEdit, TChartZoom>> {
+protected:
+    // The chart before and after the edit, whole, and what the edit left stale.
+    void SetUp() override {
+        const auto& [Edit, Zoom] = GetParam();
+        SetStartValues(M);
+        // Taller, so that the whole chart has more rows than a paint tests
+        // square by square.
+        M.SetSphVon(1, -30);
+        M.CalcExtents();
+        const TRect Whole{0, 0, M.GetChartWidth(), M.GetChartHeight()};
+        ASSERT_TRUE(Changes.Track(M, Whole, Zoom).All) << "nothing is on screen before the first";
+        Before = PaintWhole(M, Zoom);
+        Edit.Apply(M);
+        M.CalcExtents();
+        Stale = Changes.Track(M, Whole, Zoom);
+        ASSERT_EQ(Stale.All, Edit.Layout);
+        After = PaintWhole(M, Zoom);
+    }
+
+    TCylinderwirkung M;
+    TChartSummarizer Runs;
+    TChartChanges Changes{Runs};
+    QImage Before;
+    QImage After;
+    TChartChanges::TStale Stale;
+};
 
 // Every pixel the edit changes lies in a stale rectangle, and every stale
 // rectangle holds one: nothing that changed is left, little that did not is
 // repainted.
 TEST_P(ChartChangesTest, StaleRectsHoldExactlyTheChangedSquares) {
-    const auto& [Edit, Zoom] = GetParam();
-    TCylinderwirkung M;
-    SetStartValues(M);
-    // Taller, so that the whole chart has more rows than a paint tests square
-    // by square.
-    M.SetSphVon(1, -30);
-    M.CalcExtents();
-    const TRect Whole{0, 0, M.GetChartWidth(), M.GetChartHeight()};
-    TChartSummarizer Runs;
-    TChartChanges Changes(Runs);
-    ASSERT_TRUE(Changes.Track(M, Whole, Zoom).All) << "nothing is on screen before the first";
-    const QImage Before = PaintWhole(M, Zoom);
-    Edit.Apply(M);
-    M.CalcExtents();
-    const TChartChanges::TStale Stale = Changes.Track(M, Whole, Zoom);
-    ASSERT_EQ(Stale.All, Edit.Layout);
     if (Stale.All)
         return;
-    const QImage After = PaintWhole(M, Zoom);
     for (int Y = 0; Y < After.height(); ++Y)
         for (int X = 0; X < After.width(); ++X)
             if (Before.pixel(X, Y) != After.pixel(X, Y)) {
@@ -101,6 +110,21 @@ TEST_P(ChartChangesTest, StaleRectsHoldExactlyTheChangedSquares) {
             }
     for (const TRect& R : Stale.Rects)
         EXPECT_TRUE(DiffersIn(Before, After, R)) << ::testing::PrintToString(R);
+}
+
+// As the window does: the stale rectangles painted in one batch over the
+// picture before, many of them a square's inside only.
+TEST_P(ChartChangesTest, StaleRectsPaintedOverTheOldChartGiveTheNewOne) {
+    if (Stale.All)
+        return;
+    TChartPainter Painter(M);
+    Painter.SetZoom(std::get<1>(GetParam()));
+    QImage Repainted = Before;
+    {
+        TCanvas Canvas(Repainted);
+        Painter.Paint(Canvas, Stale.Rects);
+    }
+    EXPECT_TRUE(Repainted == After);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, ChartChangesTest,

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QMenu>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStringList>
@@ -291,8 +292,11 @@ void TForm1::RepaintChanges() {
         Box->update();
         return;
     }
+    // One update for all: each costs Qt as much as the region's growth.
+    QRegion Region;
     for (const TRect& R : Stale.Rects)
-        Box->update(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+        Region += QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+    Box->update(Region);
 }
 
 void TForm1::ShowTestwert() {

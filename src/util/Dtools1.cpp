@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,6 +61,34 @@ std::string ExactIntegerDigits(double Magnitude) {
         Digits += std::string(9 - Part.size(), '0') + Part;
     }
     return Digits;
+}
+
+// The text, without its sign, that RoundedDigits gives, where its digits are
+// exact and need no rounding: a whole number of sixteenths below 10^12 (as
+// every value of the quarter grid is, and a percentage of one added to
+// another) written with at least as many decimals as it has, up to four.
+std::optional<std::string> ExactSixteenthsText(double Magnitude, int32_t Decimals) {
+    const double Sixteenths = Magnitude * 16; // exact: a power of two
+    if (!(Magnitude < 1e12) || Sixteenths != std::floor(Sixteenths))
+        return std::nullopt;
+    const auto N = static_cast<uint64_t>(Sixteenths);
+    uint64_t Fraction = N % 16 * 625; // ten-thousandths
+    int32_t Own = 4;
+    for (; Own > 0 && Fraction % 10 == 0; --Own)
+        Fraction /= 10;
+    if (Decimals < Own)
+        return std::nullopt;
+    std::string Text = std::to_string(N / 16);
+    if (Decimals == 0)
+        return Text;
+    Text.reserve(Text.size() + 1 + static_cast<size_t>(Decimals));
+    Text += '.';
+    char Digits[4];
+    for (int32_t I = Own - 1; I >= 0; --I, Fraction /= 10)
+        Digits[I] = static_cast<char>('0' + Fraction % 10);
+    Text.append(Digits, static_cast<size_t>(Own));
+    Text.append(static_cast<size_t>(Decimals - Own), '0');
+    return Text;
 }
 
 // Digits of Magnitude (finite, below 2^120) with exactly Decimals decimals,
@@ -152,6 +182,8 @@ std::string FloatToStrDec(int32_t Decimals, bool ShowPlus, bool BlankIfZero, dou
         Text = "INF";
     else if (Magnitude >= kExactFrom)
         Text = InsertPoint(ExactIntegerDigits(Magnitude) + std::string(Decimals, '0'), Decimals);
+    else if (std::optional<std::string> Exact = ExactSixteenthsText(Magnitude, Decimals))
+        Text = std::move(*Exact);
     else
         Text = InsertPoint(RoundedDigits(Magnitude, Decimals), Decimals);
 

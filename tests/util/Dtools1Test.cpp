@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -109,6 +110,29 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{1, true, false, 0x1p120, "+1329227995784915872903807060280344576.0"},
         FormatCase{0, false, false, std::numeric_limits<double>::infinity(), "INF"},
         FormatCase{0, false, false, -std::numeric_limits<double>::infinity(), "-INF"}));
+
+// Whole sixteenths, such as every value of the quarter grid and the spheres
+// a percentage of a cylinder makes, have exact decimals, which printf writes
+// too; with fewer decimals than they have they round as above.
+TEST(FloatToStrDec, SixteenthsAreWrittenWithTheirExactDecimals) {
+    const double Values[] = {
+        0,       0.0625,    0.25, 1.625, -3.75, 12.5, -100, 4095.9375, -999999999999.9375,
+        99.8125, 1e11 + 0.5};
+    for (const double X : Values)
+        for (int32_t Decimals = 4; Decimals <= 20; Decimals += Decimals < 8 ? 1 : 12) {
+            char Expected[64];
+            std::snprintf(Expected, sizeof Expected, "%.*f", int(Decimals), X);
+            EXPECT_EQ(FloatToStrDec(Decimals, false, false, X), Expected) << X << " " << Decimals;
+        }
+    for (int32_t Quarters = -800; Quarters <= 800; Quarters += 7) {
+        char Expected[32];
+        std::snprintf(Expected, sizeof Expected, "%.2f", Quarters / 4.0);
+        EXPECT_EQ(TwoDecimalText(Quarters / 4.0), Expected) << Quarters;
+    }
+    EXPECT_EQ(FloatToStrDec(3, false, false, 0.0625), "0.063");
+    EXPECT_EQ(FloatToStrDec(1, false, false, -0.25), "-0.3");
+    EXPECT_EQ(FloatToStrDec(2, false, false, 1e12 + 0.0625), "1000000000000.06");
+}
 
 TEST(FloatToStrDec, LargestDoubleIsWrittenInFullWithoutExponent) {
     const std::string Text = FloatToStrDec(2, false, false, DBL_MAX);

@@ -6,6 +6,7 @@
 #include "Texts.h"
 #include "cylinderwirkungTypes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
@@ -71,7 +72,9 @@ void Append(std::string& Text, std::initializer_list<std::string_view> Pieces) {
     size_t Size = Text.size();
     for (const std::string_view Piece : Pieces)
         Size += Piece.size();
-    Text.reserve(Size);
+    // Geometrically, or each line would copy the text before it again.
+    if (Size > Text.capacity())
+        Text.reserve(std::max(Size, 2 * Text.capacity()));
     for (const std::string_view Piece : Pieces)
         Text += Piece;
 }

@@ -284,10 +284,14 @@ void TForm1::EdLbChange() {
 void TForm1::RepaintChanges() {
     TPaintBox* Box = ui->PaintBox1;
     const QRect Visible = Box->visibleRegion().boundingRect();
-    const TChartChanges::TStale Stale = FChartChanges->Track(
-        *FCylinderwirkung,
-        TRect{Visible.left(), Visible.top(), Visible.right() + 1, Visible.bottom() + 1},
-        FChartPainter->GetZoom());
+    // A square hidden under a pinned strip shows once the strip moves away,
+    // and is painted then.
+    const TChartChanges::TStale Stale =
+        FChartChanges->Track(*FCylinderwirkung,
+                             BesideStrips(TRect{Visible.left(), Visible.top(), Visible.right() + 1,
+                                                Visible.bottom() + 1},
+                                          FChartView->Strips()),
+                             FChartPainter->GetZoom());
     if (Stale.All) {
         Box->update();
         return;

@@ -242,9 +242,7 @@ void TChartPainter::Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed,
         // Squares never overlap, nor do labels and squares. The squares
         // cover their block, so white goes only around it: a pixel written
         // once less. Under the strips there are no squares.
-        const TRect Beside =
-            IntersectRect(Area, TRect{Strips.Left + kLeftMargin, Strips.Top + kTopMargin,
-                                      Area.Right, Area.Bottom});
+        const TRect Beside = BesideStrips(Area, Strips);
         const TSquaresBlock Squares{VisibleColumns(Beside, kSquare, 0),
                                     VisibleRows(Beside, kSquare, 0)};
         const TRect SquaresArea =
@@ -611,6 +609,11 @@ void TChartPainter::PaintCylinderLabels(TCanvas& Canvas, const TRect& Area,
             Canvas.TextOut(X, Y, Text);
     }
     Canvas.Font.Orientation = 0;
+}
+
+TRect BesideStrips(const TRect& Area, const TLabelStrips& Strips) {
+    return IntersectRect(
+        Area, TRect{Strips.Left + kLeftMargin, Strips.Top + kTopMargin, Area.Right, Area.Bottom});
 }
 
 // The chart is white on every desktop, so its labels are black on every one.

@@ -35,6 +35,10 @@ struct TLabelStrips {
     int32_t Top = 0;
 };
 
+// The part of Area (chart coordinates) where squares show, right of the
+// left strip and below the top one: under the strips none does.
+TRect BesideStrips(const TRect& Area, const TLabelStrips& Strips);
+
 // How a square looks: its fill, whether it is framed in red as the test
 // prescription's, and whether it carries the mark of several covering ranges.
 struct TSquareLook {

@@ -915,6 +915,37 @@ TEST_F(WindowTest, ScrolledChartOnScreenEqualsAWholePaint) {
     ExpectScreenShowsAWholePaint("after scrolling");
 }
 
+// A scrolled chart's strips hide the squares under them, which an edit
+// leaves as they were; once the strips move away those squares show as
+// they are now.
+TEST_F(WindowTest, SquaresAnEditChangedUnderTheStripsShowWhenTheStripsMoveAway) {
+    using ChartGeometry::kLeftMargin;
+    using ChartGeometry::kTopMargin;
+    Type("EdSphVonLb1", "-30");
+    Type("EdCylBisLb1", "20");
+    auto* Box = Find<QScrollArea>("ScrollBox1");
+    QScrollBar* Down = Box->verticalScrollBar();
+    QScrollBar* Across = Box->horizontalScrollBar();
+    Chart();
+    Down->setValue(Down->maximum());
+    Across->setValue(Across->maximum());
+    QCoreApplication::processEvents();
+    ASSERT_GT(Down->value(), kTopMargin);
+    ASSERT_GT(Across->value(), kLeftMargin);
+    // The test value onto a square under the corner of the two strips.
+    std::optional<TChartSquare> Hidden;
+    for (int D = 0; D < std::min(kLeftMargin, kTopMargin) && !Hidden; ++D)
+        Hidden = TChartPainter(Model()).SquareAt(Across->value() + D, Down->value() + D);
+    ASSERT_TRUE(Hidden) << Across->value() << "," << Down->value();
+    Type("EdCylTest", TwoDecimalText(std::fabs(Hidden->Cyl)).c_str());
+    Type("EdSphTest", TwoDecimalText(Hidden->Sph).c_str());
+    ASSERT_EQ(TChartPainter(Model()).TestSquare(), Hidden->Rect);
+    Down->setValue(Down->value() - kTopMargin);
+    Across->setValue(Across->value() - kLeftMargin);
+    QCoreApplication::processEvents();
+    ExpectScreenShowsAWholePaint("after the strips moved off the test square");
+}
+
 // Each edit repaints only the squares it changes; whatever the edits, what
 // the screen shows stays what one paint of everything gives.
 TEST_F(WindowTest, ChartOnScreenEqualsAWholePaintAfterEveryEdit) {

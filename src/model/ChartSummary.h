@@ -42,7 +42,7 @@ struct TRows {
 // index I - 1): one run each, found with the range test itself, looked for
 // near Near, the runs of a column nearby. A square's deciding range is the
 // highest whose run holds its row.
-using TColumnRuns = std::array<TRows, 5>;
+using TColumnRuns = std::array<TRows, kRangeCount>;
 TColumnRuns CoveredRuns(const TCylinderwirkung& Model, double Cyl, const TColumnRuns& Near);
 // Where a search starts without a column nearby.
 TColumnRuns MiddleRuns(const TCylinderwirkung& Model);

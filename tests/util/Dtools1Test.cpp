@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -112,23 +112,26 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{0, false, false, -std::numeric_limits<double>::infinity(), "-INF"}));
 
 // Whole sixteenths, such as every value of the quarter grid and the spheres
-// a percentage of a cylinder makes, have exact decimals, which printf writes
-// too; with fewer decimals than they have they round as above.
+// a percentage of a cylinder makes, have exact decimals, which std::to_chars
+// writes too, in any locale; with fewer decimals than they have they round
+// as above.
+std::string Fixed(double X, int32_t Decimals) {
+    char Text[64];
+    const auto End =
+        std::to_chars(Text, Text + sizeof Text, X, std::chars_format::fixed, int(Decimals)).ptr;
+    return std::string(Text, End);
+}
+
 TEST(FloatToStrDec, SixteenthsAreWrittenWithTheirExactDecimals) {
     const double Values[] = {
         0,       0.0625,    0.25, 1.625, -3.75, 12.5, -100, 4095.9375, -999999999999.9375,
         99.8125, 1e11 + 0.5};
     for (const double X : Values)
-        for (int32_t Decimals = 4; Decimals <= 20; Decimals += Decimals < 8 ? 1 : 12) {
-            char Expected[64];
-            std::snprintf(Expected, sizeof Expected, "%.*f", int(Decimals), X);
-            EXPECT_EQ(FloatToStrDec(Decimals, false, false, X), Expected) << X << " " << Decimals;
-        }
-    for (int32_t Quarters = -800; Quarters <= 800; Quarters += 7) {
-        char Expected[32];
-        std::snprintf(Expected, sizeof Expected, "%.2f", Quarters / 4.0);
-        EXPECT_EQ(TwoDecimalText(Quarters / 4.0), Expected) << Quarters;
-    }
+        for (int32_t Decimals = 4; Decimals <= 20; Decimals += Decimals < 8 ? 1 : 12)
+            EXPECT_EQ(FloatToStrDec(Decimals, false, false, X), Fixed(X, Decimals))
+                << X << " " << Decimals;
+    for (int32_t Quarters = -800; Quarters <= 800; Quarters += 7)
+        EXPECT_EQ(TwoDecimalText(Quarters / 4.0), Fixed(Quarters / 4.0, 2)) << Quarters;
     EXPECT_EQ(FloatToStrDec(3, false, false, 0.0625), "0.063");
     EXPECT_EQ(FloatToStrDec(1, false, false, -0.25), "-0.3");
     EXPECT_EQ(FloatToStrDec(2, false, false, 1e12 + 0.0625), "1000000000000.06");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ChartChanges.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -9,6 +11,26 @@ TChartPainter ZoomedPainter(const TCylinderwirkung& Model, TChartZoom Zoom) {
     TChartPainter Painter(Model);
     Painter.SetZoom(Zoom);
     return Painter;
+}
+
+// The rectangle around the stale ones, which do not overlap, where they
+// fill a quarter of it at least. Qt cuts rectangles of different heights
+// side by side into bands, each with a piece of every rectangle it
+// crosses, and clips a paint of them line by line with a list of spans
+// for every piece: a whole column's run that moved several rows makes
+// dozens, and painting the pixels between costs less than that.
+void Coarsen(std::vector<TRect>& Rects) {
+    if (Rects.size() < 2)
+        return;
+    TRect Around = Rects.front();
+    int64_t Area = 0;
+    for (const TRect& R : Rects) {
+        Around = {std::min(Around.Left, R.Left), std::min(Around.Top, R.Top),
+                  std::max(Around.Right, R.Right), std::max(Around.Bottom, R.Bottom)};
+        Area += int64_t(R.Right - R.Left) * (R.Bottom - R.Top);
+    }
+    if (4 * Area >= int64_t(Around.Right - Around.Left) * (Around.Bottom - Around.Top))
+        Rects.assign(1, Around);
 }
 
 } // namespace
@@ -28,6 +50,7 @@ TChartChanges::TStale TChartChanges::Track(const TCylinderwirkung& Now, const TR
         Stale.All = true;
     else
         NowPainter.ChangedSquares(*FShown, FShownRuns, FNowRuns, Visible, Stale.Rects);
+    Coarsen(Stale.Rects);
     std::swap(FShownRuns, FNowRuns);
     FShown = Now;
     FZoom = Zoom;

@@ -52,6 +52,7 @@ struct TEdit {
 const TEdit kEdits[] = {
     {"upper sphere a quarter up", [](TCylinderwirkung& M) { M.SetSphBis(1, 5.25); }, false},
     {"lower sphere a quarter down", [](TCylinderwirkung& M) { M.SetSphVon(3, -3.25); }, false},
+    {"lower sphere a dioptre up", [](TCylinderwirkung& M) { M.SetSphVon(3, -2); }, false},
     {"percentage", [](TCylinderwirkung& M) { M.SetCylWirkVon(1, 50); }, false},
     {"upper cylinder", [](TCylinderwirkung& M) { M.SetCylBis(2, 1.5); }, false},
     {"range switched off", [](TCylinderwirkung& M) { M.SetVerwenden(2, false); }, false},
@@ -137,6 +138,24 @@ INSTANTIATE_TEST_SUITE_P(Edits, ChartChangesTest,
                                      C = '_';
                              return Name + "_at_" + std::to_string(std::get<1>(Info.param).Parts());
                          });
+
+// A limit moved by several rows leaves a run of squares stale in every
+// column, runs that stand side by side: one rectangle around them.
+TEST(ChartChanges, RunsSideBySideAreOneRectangle) {
+    TCylinderwirkung M;
+    SetStartValues(M);
+    M.SetSphVon(1, -30);
+    M.CalcExtents();
+    const TRect Whole{0, 0, M.GetChartWidth(), M.GetChartHeight()};
+    TChartSummarizer Runs;
+    TChartChanges Changes(Runs);
+    Changes.Track(M, Whole);
+    M.SetSphVon(3, -2);
+    M.CalcExtents();
+    const TChartChanges::TStale Stale = Changes.Track(M, Whole);
+    ASSERT_FALSE(Stale.All);
+    EXPECT_EQ(Stale.Rects.size(), 1u);
+}
 
 // A new zoom moves every square.
 TEST(ChartChanges, ANewZoomMakesEverythingStale) {

@@ -90,15 +90,7 @@ void TSummaryView::Layout() {
     for (qsizetype I = 0; I < std::max(Rows.size(), FRows.size()); ++I)
         if (I >= Rows.size() || I >= FRows.size() || Rows[I] != FRows[I])
             update(0, int(I) * Height, width(), Height);
-    // A key makes new rows, and the images of those gone would pile up;
-    // those of the text before stay, which a value stepped up and down
-    // again shows once more.
-    std::vector<std::string> Kept;
-    for (const QStringList* Shown : {&FRows, &Rows})
-        for (const QString& Row : *Shown)
-            Kept.push_back(Row.toStdString());
     FRows = std::move(Rows);
-    FRowImages.KeepOnly(Kept);
 }
 
 void TSummaryView::paintEvent(QPaintEvent* Event) {
@@ -108,15 +100,26 @@ void TSummaryView::paintEvent(QPaintEvent* Event) {
     Canvas.Font = RowFont();
     Canvas.Brush.Color = QColorToColor(palette().window().color());
     const int Height = RowHeight();
+    std::vector<std::string> Drawn;
     // Part by part: the rows a new text changed need not lie together, and
     // those between them stay as they are.
     for (const QRect& Exposed : Event->region()) {
         Painter.setClipRect(Exposed);
         Painter.fillRect(Exposed, palette().window());
         for (qsizetype I = Exposed.top() / Height;
-             I < FRows.size() && I * Height <= Exposed.bottom(); ++I)
-            Canvas.TextOut(0, int(I) * Height, FRows[I].toStdString());
+             I < FRows.size() && I * Height <= Exposed.bottom(); ++I) {
+            Drawn.push_back(FRows[I].toStdString());
+            Canvas.TextOut(0, int(I) * Height, Drawn.back());
+        }
     }
+    // A key repaints the rows it changed, and a value stepped up and down
+    // again repaints the rows the paint before drew: only the images of
+    // those two paints stay. Rows that stay on screen need none until
+    // something covers them.
+    std::vector<std::string> Kept = Drawn;
+    Kept.insert(Kept.end(), FDrawnBefore.begin(), FDrawnBefore.end());
+    FRowImages.KeepOnly(Kept);
+    FDrawnBefore = std::move(Drawn);
 }
 
 void TSummaryView::changeEvent(QEvent* Event) {
@@ -125,6 +128,7 @@ void TSummaryView::changeEvent(QEvent* Event) {
         FMetrics = QFontMetrics(FontToQFont(RowFont()));
         FWrapped.clear();
         FRowImages = TTextImages();
+        FDrawnBefore.clear();
         FRows.clear();
         Layout();
         update();

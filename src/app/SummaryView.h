@@ -15,6 +15,8 @@
 #include <QWidget>
 
 #include <map>
+#include <string>
+#include <vector>
 
 class TSummaryView : public QWidget {
     Q_OBJECT
@@ -53,4 +55,6 @@ private:
     // Of the font the rows are drawn in.
     QFontMetrics FMetrics;
     TTextImages FRowImages;
+    // The rows the last paint drew.
+    std::vector<std::string> FDrawnBefore;
 };

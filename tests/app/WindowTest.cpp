@@ -549,6 +549,48 @@ TEST_F(WindowTest, SummaryRepaintedRowByRowShowsWhatAWholePaintGives) {
     }
 }
 
+// Rows a key repaints on a dark or a coloured desktop: every pixel lies
+// between the window's colour, which the text's box and the rest show, and
+// the text's colour, and both show.
+TEST_F(WindowTest, SummaryRowsTakeTheirColoursFromThePalette) {
+    auto* Summary = Find<TSummaryView>("LabZusammenfassung");
+    TNumEdit* Stepped = Field("EdSphBisLb1");
+    Stepped->setFocus(Qt::TabFocusReason);
+    const QPalette Saved = QApplication::palette();
+    for (const auto& [Window, Text] : {std::pair{QColor(30, 30, 30), QColor(Qt::white)},
+                                       {QColor(40, 200, 120), QColor(90, 0, 60)}}) {
+        SCOPED_TRACE(Window.name().toStdString());
+        QPalette Palette = Saved;
+        Palette.setColor(QPalette::Window, Window);
+        Palette.setColor(QPalette::WindowText, Text);
+        QApplication::setPalette(Palette);
+        QTest::keyClick(Stepped, Qt::Key_Up);
+        const QRect Place(Summary->mapTo(Form.get(), QPoint(0, 0)), Summary->size());
+        const QImage Shown = Screen(*Form).copy(Place);
+        int Background = 0;
+        int Ink = 0;
+        int Stray = 0;
+        for (int Y = 0; Y < Shown.height(); ++Y)
+            for (int X = 0; X < Shown.width(); ++X) {
+                const QColor P = Shown.pixelColor(X, Y);
+                Background += P == Window;
+                Ink += P == Text;
+                // Each channel between the two colours' own.
+                const auto Between = [](int V, int A, int B) {
+                    return V >= std::min(A, B) && V <= std::max(A, B);
+                };
+                Stray += !(Between(P.red(), Window.red(), Text.red()) &&
+                           Between(P.green(), Window.green(), Text.green()) &&
+                           Between(P.blue(), Window.blue(), Text.blue()));
+            }
+        EXPECT_GT(Background, Shown.width() * Shown.height() / 2);
+        EXPECT_GT(Ink, 0);
+        EXPECT_EQ(Stray, 0);
+        QTest::keyClick(Stepped, Qt::Key_Down);
+    }
+    QApplication::setPalette(Saved);
+}
+
 TEST_F(WindowTest, ScreenReadersHearTheSummaryChange) {
     auto* Summary = Find<TSummaryView>("LabZusammenfassung");
     EXPECT_EQ(Accessible(Summary), "Zusammenfassung des Diagramms");

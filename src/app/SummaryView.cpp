@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -48,7 +49,9 @@ int TSummaryView::GetTextHeight() const {
 
 TFont TSummaryView::RowFont() const {
     TFont Font;
-    Font.Name = font().family().toStdString();
+    // The face the font resolves to, named directly: the chart's labels
+    // share it, and their size, so the two need one font engine.
+    Font.Name = QFontInfo(font()).family().toStdString();
     Font.Size = font().pointSize();
     Font.Color = clWindowText;
     return Font;

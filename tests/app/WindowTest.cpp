@@ -805,6 +805,20 @@ TEST_F(WindowTest, TooltipsMenusAndDialogsUseTheWindowsFace) {
     EXPECT_EQ(FaceOf(Box), Face) << "dialog";
 }
 
+// The chart's labels and the summary's rows are drawn in the captions' face,
+// so that the font system makes one engine for the two, at one size.
+TEST_F(WindowTest, ChartLabelsAndSummaryShareTheCaptionsFace) {
+    const std::string Captions = FaceOf(*Find<QLabel>("LabSph"));
+    const QFont Labels = FontToQFont(ChartLabelFont());
+    EXPECT_EQ(QFontInfo(Labels).family().toStdString(), Captions);
+    EXPECT_EQ(Labels.families(), QStringList{QFontInfo(Labels).family()})
+        << "named as the font system finds it";
+    const auto* Summary = Find<TSummaryView>("LabZusammenfassung");
+    EXPECT_EQ(FaceOf(*Summary), Captions);
+    EXPECT_EQ(FontToQFont(ChartLabelFont()).pixelSize(),
+              FontToQFont(TFont{.Size = Summary->font().pointSize()}).pixelSize());
+}
+
 TEST_F(WindowTest, KeyboardAloneReachesAndChangesEveryInput) {
     ASSERT_EQ(Focused(), "RbPlusCylinder"); // where the window starts
     Press(Qt::Key_Right);

@@ -83,6 +83,20 @@ if [ -n "$WINDOW" ]; then
     done
     check "chart frames the test value" yes "$([ "$(count '#FF0000')" -gt 30 ] && echo yes || echo no)"
 
+    # Qt's print support comes with a module the program loads from where
+    # the package installs it, only when it prints.
+    check "print support not loaded at start" no \
+        "$(grep -q libQt6PrintSupport "/proc/$(xdotool getwindowpid "$WINDOW")/maps" && echo yes || echo no)"
+    xdotool windowactivate --sync "$WINDOW" key ctrl+p
+    DIALOG=
+    for _ in $(seq 50); do
+        DIALOG=$(xdotool search --onlyvisible --name "^Diagramm drucken$" 2>/dev/null | head -1 || true)
+        [ -n "$DIALOG" ] && break
+        sleep 0.1
+    done
+    check "Ctrl+P opens the print dialog" yes "$([ -n "$DIALOG" ] && echo yes || echo no)"
+    [ -n "$DIALOG" ] && xdotool windowactivate --sync "$DIALOG" key Escape
+
     APP_PID="$(xdotool getwindowpid "$WINDOW")"
     BUS_PID="$(pgrep -P "$SESSION_PID" dbus-daemon || true)"
     check "program runs on its own session bus" yes "$([ -n "$BUS_PID" ] && echo yes || echo no)"

@@ -929,14 +929,20 @@ TEST_F(WindowTest, TransposedTestValueIsAnnouncedAndCanBeCopied) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "-1.00");
 }
 
+// The window's first frame shows them plain, every later one selectable.
 TEST_F(WindowTest, SelectableTestValueLooksLikeAPlainLabel) {
-    Type("EdSphTest", "-99.75");
-    for (const char* Name : {"LabSph", "LabCyl"}) {
-        auto* Label = Find<QLabel>(Name);
-        QLabel Plain(Label->text(), Label->parentWidget());
-        Plain.setAlignment(Label->alignment());
-        Plain.setGeometry(Label->geometry());
-        EXPECT_EQ(Label->grab().toImage(), Plain.grab().toImage()) << Name;
+    for (const char* Typed : {"", "-99.75"}) {
+        if (*Typed != '\0')
+            Type("EdSphTest", Typed);
+        for (const char* Name : {"LabSph", "LabCyl"}) {
+            auto* Label = Find<QLabel>(Name);
+            ASSERT_TRUE(Label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+            QLabel Plain(Label->text(), Label->parentWidget());
+            Plain.setAlignment(Label->alignment());
+            Plain.setGeometry(Label->geometry());
+            EXPECT_EQ(Label->grab().toImage(), Plain.grab().toImage())
+                << Name << " " << Label->text().toStdString();
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,7 +100,8 @@ void TSummaryView::Layout() {
 void TSummaryView::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);
     TCanvas Canvas(Painter);
-    Canvas.SetTextImages(&FRowImages);
+    if (std::exchange(FPainted, true))
+        Canvas.SetTextImages(&FRowImages);
     Canvas.Font = RowFont();
     Canvas.Brush.Color = QColorToColor(palette().window().color());
     const int Height = RowHeight();

@@ -26,7 +26,9 @@ source tests/support/checks.sh
 
 # GoogleTest and Google Benchmark are on this machine for the tests; the
 # packager's build must not find them, or it would not need them.
-PRESET=release BUILD_DIR="$BUILD_DIR" bash scripts/build.sh \
+# Into /usr, as the package installs it: the print module's folder is then
+# Debian's multiarch one.
+PRESET=release BUILD_DIR="$BUILD_DIR" bash scripts/build.sh -DCMAKE_INSTALL_PREFIX=/usr \
     -DBUILD_TESTING=OFF -DCYLINDERWIRKUNG_BUILD_BENCHMARK=OFF \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 rm -f "$BUILD_DIR"/*.deb
@@ -82,6 +84,26 @@ if [ -n "$WINDOW" ]; then
         check "chart shows $colour squares" yes "$([ "$(count "$colour")" -gt 2000 ] && echo yes || echo no)"
     done
     check "chart frames the test value" yes "$([ "$(count '#FF0000')" -gt 30 ] && echo yes || echo no)"
+
+    # Qt's print support comes with a module the program loads from where
+    # the package installs it, only when it prints.
+    MAPS="/proc/$(xdotool getwindowpid "$WINDOW")/maps"
+    check "print support not loaded at start" no \
+        "$(grep -q libQt6PrintSupport "$MAPS" && echo yes || echo no)"
+    # A click into the chart, which the key then reaches (no window manager
+    # gives the window the focus).
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW")" # X, Y, WIDTH, HEIGHT
+    xdotool mousemove --sync $((X + 300)) $((Y + 300)) click 1 key ctrl+p
+    DIALOG=
+    for _ in $(seq 50); do
+        DIALOG=$(xdotool search --onlyvisible --name "^Diagramm drucken$" 2>/dev/null | head -1 || true)
+        [ -n "$DIALOG" ] && break
+        sleep 0.1
+    done
+    check "Ctrl+P opens the print dialog" yes "$([ -n "$DIALOG" ] && echo yes || echo no)"
+    check "print support loaded to print" yes \
+        "$(grep -q libQt6PrintSupport "$MAPS" && echo yes || echo no)"
+    xdotool key Escape
 
     APP_PID="$(xdotool getwindowpid "$WINDOW")"
     BUS_PID="$(pgrep -P "$SESSION_PID" dbus-daemon || true)"

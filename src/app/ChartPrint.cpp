@@ -8,16 +8,16 @@
 #include "ChartPages.h"
 #include "ChartPainter.h"
 #include "PictureFile.h"
+#include "Printing.h"
 #include "Texts.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QKeySequence>
 #include <QMessageBox>
-#include <QPageRanges>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QString>
 #include <QTransform>
 #include <QWidget>
@@ -39,12 +39,6 @@ std::string PageNumberText(int32_t Page, int32_t Pages) {
     return "Seite " + std::to_string(Page) + " von " + std::to_string(Pages);
 }
 
-// Whether Page, counted from 1, is among those the dialog chose.
-bool IsChosen(const QPrinter& Printer, int32_t Page) {
-    return Printer.printRange() != QPrinter::PageRange || Printer.pageRanges().isEmpty() ||
-           Printer.pageRanges().contains(Page);
-}
-
 // The cylinder labels, then the rows of Groups right below them, from (0, 0).
 void PaintChartPart(TChartPainter& Painter, TCanvas& Canvas, int32_t Width,
                     const TChartPageLayout::TGroups& Groups) {
@@ -58,15 +52,14 @@ void PaintChartPart(TChartPainter& Painter, TCanvas& Canvas, int32_t Width,
 
 } // namespace
 
-bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, QPrinter& Printer) {
-    Printer.setDocName(QString::fromUtf8(kDocumentTitle));
-    Printer.setCreator(QString::fromUtf8(kDocumentCreator));
+bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, TPrinter& Printer) {
+    Printer.SetDocument(QString::fromUtf8(kDocumentTitle), QString::fromUtf8(kDocumentCreator));
     QPainter Painter;
-    if (!Painter.begin(&Printer))
+    if (!Painter.begin(&Printer.Device()))
         return false;
-    const double ToDevice = Printer.resolution() / kPixelsPerInch;
+    const double ToDevice = Printer.Resolution() / kPixelsPerInch;
     const QTransform Base = QTransform::fromScale(ToDevice, ToDevice);
-    const QRectF PaintRect = Printer.pageRect(QPrinter::DevicePixel);
+    const QRectF PaintRect = Printer.PageRect();
     const TPageSpace Space{PaintRect.width() / ToDevice, PaintRect.height() / ToDevice};
 
     Painter.setTransform(Base);
@@ -86,9 +79,9 @@ bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, 
     TChartPainter ChartPainter(Model);
     bool Started = false;
     for (int32_t Page = 1; Page <= Pages; ++Page) {
-        if (!IsChosen(Printer, Page))
+        if (!Printer.IsChosen(Page))
             continue;
-        if (std::exchange(Started, true) && !Printer.newPage())
+        if (std::exchange(Started, true) && !Printer.Device().newPage())
             return false;
         double Top = 0;
         if (Page == 1) {
@@ -128,8 +121,12 @@ TChartPrint::~TChartPrint() {
 }
 
 void TChartPrint::Print() {
-    auto Printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    auto* Dialog = new QPrintDialog(Printer.get(), FParent);
+    const std::shared_ptr<TPrinter> Printer = NewPrinter();
+    if (!Printer) {
+        ShowPrintFailure();
+        return;
+    }
+    QDialog* Dialog = Printer->NewDialog(FParent);
     FDialog = Dialog;
     Dialog->setWindowTitle(kPrintTitle);
     // Gone before the job starts, so that nothing but the job touches the
@@ -145,7 +142,7 @@ void TChartPrint::Print() {
     Dialog->open();
 }
 
-void TChartPrint::PrintOn(std::shared_ptr<QPrinter> Printer) {
+void TChartPrint::PrintOn(std::shared_ptr<TPrinter> Printer) {
     // The job paints copies, so that the window can go on being edited.
     auto Job =
         std::make_shared<std::pair<TCylinderwirkung, TChartHeader>>(FModel, TChartHeader(FModel));

@@ -11,12 +11,12 @@
 #include <memory>
 
 class QAction;
-class QPrintDialog;
-class QPrinter;
+class QDialog;
 class QWidget;
 class TBackgroundJobs;
 class TChartHeader;
 class TCylinderwirkung;
+class TPrinter;
 
 class TChartPrint : public QObject {
     Q_OBJECT
@@ -31,10 +31,11 @@ public:
     // The chart menu's entry.
     QAction* Action() const { return FPrint; }
 
-    // Opens the print dialog; the chart is printed once it is accepted.
+    // Opens the print dialog; the chart is printed once it is accepted. Where
+    // Qt's print support cannot be loaded, says that the chart was not printed.
     void Print();
     // The chart as the model is now, printed on a printer set up already.
-    void PrintOn(std::shared_ptr<QPrinter> Printer);
+    void PrintOn(std::shared_ptr<TPrinter> Printer);
 
 private:
     void ShowPrintFailure();
@@ -47,9 +48,9 @@ private:
     // Prints asked for so far, which names each print's job.
     int FPrints = 0;
     // The dialog while it is open, gone before the printer it sets up.
-    QPointer<QPrintDialog> FDialog;
+    QPointer<QDialog> FDialog;
 };
 
 // Paints the model's chart with Header on Printer's pages, all of them or the
 // range the printer was given; false when the printer would not start.
-bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, QPrinter& Printer);
+bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, TPrinter& Printer);

@@ -4,6 +4,8 @@
 // The faces the window's texts are shown in; header-only, so that the
 // same-form floor of the benchmark shows its texts in the same faces.
 
+#include "Faces.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QStringList>
@@ -14,7 +16,7 @@
 // menus and dialogs take the application's font: the same face, at the size
 // the system gives them.
 inline void UseProgramFaces() {
-    const QStringList CaptionFaces{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+    const QStringList CaptionFaces{QString::fromLatin1(kStandInFace), QStringLiteral("Arial")};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), CaptionFaces);
     QFont ProgramFont = QApplication::font();
     ProgramFont.setFamilies(CaptionFaces);

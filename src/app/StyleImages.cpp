@@ -2,15 +2,19 @@
 #include "StyleImages.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QImage>
 #include <QLatin1StringView>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QString>
+#include <QSysInfo>
 
 #include <cstddef>
 #include <cstdint>
+
+#include <png.h>
 
 namespace {
 
@@ -39,6 +43,29 @@ QString PixmapCacheKey(const QFileInfo& File) {
            KeyDigits(static_cast<uint64_t>(File.size())) + KeyDigits(kPlainPixmap);
 }
 
+// A PNG file as Qt's own reader reads it, by the library that reader uses:
+// the reader itself, though asked for PNG, first reads every image
+// plugin's description.
+QImage ReadPng(const QString& Path) {
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray Bytes = File.readAll();
+    png_image Png{};
+    Png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&Png, Bytes.constData(), size_t(Bytes.size())) == 0)
+        return {};
+    // The bytes of Format_ARGB32 in memory.
+    Png.format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    QImage Image(int(Png.width), int(Png.height), QImage::Format_ARGB32);
+    if (Image.isNull() ||
+        png_image_finish_read(&Png, nullptr, Image.bits(), Image.bytesPerLine(), nullptr) == 0) {
+        png_image_free(&Png);
+        return {};
+    }
+    return Image;
+}
+
 } // namespace
 
 QPixmap ReadGroupBoxFrameAhead() {
@@ -47,10 +74,7 @@ QPixmap ReadGroupBoxFrameAhead() {
     QPixmap Frame;
     if (QPixmapCache::find(Key, &Frame))
         return Frame;
-    QImageReader Reader(kGroupBoxFrame, "png");
-    // The format is known: no plugin needs to be asked.
-    Reader.setAutoDetectImageFormat(false);
-    Frame = QPixmap::fromImage(Reader.read());
+    Frame = QPixmap::fromImage(ReadPng(kGroupBoxFrame));
     if (!Frame.isNull())
         QPixmapCache::insert(Key, Frame);
     return Frame;

@@ -6,12 +6,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,7 +50,9 @@ int TSummaryView::GetTextHeight() const {
 
 TFont TSummaryView::RowFont() const {
     TFont Font;
-    Font.Name = font().family().toStdString();
+    // The face the font resolves to, named directly: the chart's labels
+    // share it, and their size, so the two need one font engine.
+    Font.Name = QFontInfo(font()).family().toStdString();
     Font.Size = font().pointSize();
     Font.Color = clWindowText;
     return Font;
@@ -96,7 +100,8 @@ void TSummaryView::Layout() {
 void TSummaryView::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);
     TCanvas Canvas(Painter);
-    Canvas.SetTextImages(&FRowImages);
+    if (std::exchange(FPainted, true))
+        Canvas.SetTextImages(&FRowImages);
     Canvas.Font = RowFont();
     Canvas.Brush.Color = QColorToColor(palette().window().color());
     const int Height = RowHeight();

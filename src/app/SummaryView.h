@@ -57,4 +57,7 @@ private:
     TTextImages FRowImages;
     // The rows the last paint drew.
     std::vector<std::string> FDrawnBefore;
+    // The first paint, the window's first frame, draws the rows as text: an
+    // image pays only for a row that is painted again.
+    bool FPainted = false;
 };

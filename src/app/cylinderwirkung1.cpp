@@ -121,12 +121,8 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
         TLayoutLoading Loading(this);
         ui->setupUi(this);
     }
-    for (QLabel* Label : {ui->LabSph, ui->LabCyl}) {
-        // Selectable with the mouse, so that it can be copied, without
-        // joining the Tab order.
-        Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    for (QLabel* Label : {ui->LabSph, ui->LabCyl})
         new TElidedLabel(*Label);
-    }
     // uic gives a top-level form only its size; the layout's position as well.
     move(32, 19);
     FScrollBoxMargin = size() - QSize(ui->ScrollBox1->geometry().right() + 1,
@@ -145,12 +141,23 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
 
     ConnectInputs();
     FormCreate();
-    // The first frame shows neither, and paints the group boxes behind the
-    // fields anyway.
+    // The first frame shows none of it, and paints the group boxes behind
+    // the fields anyway.
     new TAfterFirstFrame(*this, [this] {
+        MakeTestValueSelectable();
         NameForScreenReaders(*ui);
         SeatBackdrops();
     });
+}
+
+void TForm1::MakeTestValueSelectable() {
+    // Selectable with the mouse, so that it can be copied, without joining
+    // the Tab order. Such a label lays its text out as a document, which
+    // shows the same but costs more than a frame would take to show it.
+    for (QLabel* Label : {ui->LabSph, ui->LabCyl}) {
+        Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        FitToText(Label);
+    }
 }
 
 void TForm1::SeatBackdrops() {

@@ -66,6 +66,7 @@ private:
     void SeatSwatches();
     // Backdrops behind the fields of each group box.
     void SeatBackdrops();
+    void MakeTestValueSelectable();
     void FitLabelsToText();
 
     std::unique_ptr<Ui::TForm1> ui;

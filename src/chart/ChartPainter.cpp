@@ -4,6 +4,7 @@
 #include "ChartGeometry.h"
 #include "ChartSummary.h"
 #include "Dtools1.h"
+#include "Faces.h"
 #include "cylinderwirkungTypes.h"
 
 #include <algorithm>
@@ -616,10 +617,11 @@ TRect BesideStrips(const TRect& Area, const TLabelStrips& Strips) {
         Area, TRect{Strips.Left + kLeftMargin, Strips.Top + kTopMargin, Area.Right, Area.Bottom});
 }
 
-// The chart is white on every desktop, so its labels are black on every one.
+// The chart is white on every desktop, so its labels are black on every one;
+// their face is Arial's stand-in, named directly.
 TFont ChartLabelFont() {
     TFont Font;
-    Font.Name = "Arial";
+    Font.Name = kStandInFace;
     Font.Size = 8;
     Font.Color = clBlack;
     return Font;

@@ -7,6 +7,7 @@
 #include "ChartHeader.h"
 #include "Dtools1.h"
 #include "PdfTools.h"
+#include "QtPrinting.h"
 #include "StartValues.h"
 #include "StopWatch.h"
 #include "WindowFixture.h"
@@ -91,14 +92,15 @@ protected:
         QPageLayout::Orientation Orientation = QPageLayout::Portrait,
         const std::function<void(QPrinter&)>& Setup = [](QPrinter&) {}) {
         const QString File = Folder.filePath(QStringLiteral("print%1.pdf").arg(++Printed));
-        QPrinter Printer(QPrinter::HighResolution);
+        TQtPrinter Paper;
+        QPrinter& Printer = Paper.Printer();
         Printer.setOutputFormat(QPrinter::PdfFormat);
         Printer.setOutputFileName(File);
         Printer.setPageSize(QPageSize(Size));
         Printer.setPageOrientation(Orientation);
         Setup(Printer);
         PaintRect = Printer.pageRect(QPrinter::Point);
-        EXPECT_TRUE(PrintChartPages(Model, TChartHeader(Model), Printer));
+        EXPECT_TRUE(PrintChartPages(Model, TChartHeader(Model), Paper));
         return File;
     }
 

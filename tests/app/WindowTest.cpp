@@ -15,6 +15,7 @@
 #include "GermanQtTexts.h"
 #include "NumberText.h"
 #include "Pixels.h"
+#include "Printing.h"
 #include "StartValues.h"
 #include "SummaryView.h"
 #include "UserInput.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QLabel>
@@ -40,6 +42,8 @@
 #include <QTranslator>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -805,6 +809,42 @@ TEST_F(WindowTest, TooltipsMenusAndDialogsUseTheWindowsFace) {
     EXPECT_EQ(FaceOf(Box), Face) << "dialog";
 }
 
+// The chart's labels and the summary's rows are drawn in the captions' face,
+// so that the font system makes one engine for the two, at one size.
+TEST_F(WindowTest, ChartLabelsAndSummaryShareTheCaptionsFace) {
+    const std::string Captions = FaceOf(*Find<QLabel>("LabSph"));
+    const QFont Labels = FontToQFont(ChartLabelFont());
+    EXPECT_EQ(QFontInfo(Labels).family().toStdString(), Captions);
+    EXPECT_EQ(Labels.families(), QStringList{QFontInfo(Labels).family()})
+        << "named as the font system finds it";
+    const auto* Summary = Find<TSummaryView>("LabZusammenfassung");
+    EXPECT_EQ(FaceOf(*Summary), Captions);
+    EXPECT_EQ(FontToQFont(ChartLabelFont()).pixelSize(),
+              FontToQFont(TFont{.Size = Summary->font().pointSize()}).pixelSize());
+}
+
+// Qt's print support is a library of its own that the window loads only when
+// it first prints, with the print dialog.
+TEST_F(WindowTest, QtsPrintSupportIsLoadedOnlyToPrint) {
+    const auto Loaded = [] {
+        void* const Library = dlopen("libQt6PrintSupport.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (Library != nullptr)
+            dlclose(Library);
+        return Library != nullptr;
+    };
+    ASSERT_FALSE(Loaded()) << "with the window";
+    Press(Qt::Key_P, Qt::ControlModifier);
+    QDialog* Dialog = nullptr;
+    for (QDialog* D : Form->findChildren<QDialog*>())
+        if (D->isVisible())
+            Dialog = D;
+    ASSERT_NE(Dialog, nullptr);
+    EXPECT_EQ(Dialog->windowTitle(), "Diagramm drucken");
+    EXPECT_STREQ(Dialog->metaObject()->className(), "QPrintDialog");
+    EXPECT_TRUE(Loaded()) << "with the dialog";
+    Dialog->reject();
+}
+
 TEST_F(WindowTest, KeyboardAloneReachesAndChangesEveryInput) {
     ASSERT_EQ(Focused(), "RbPlusCylinder"); // where the window starts
     Press(Qt::Key_Right);
@@ -889,14 +929,20 @@ TEST_F(WindowTest, TransposedTestValueIsAnnouncedAndCanBeCopied) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "-1.00");
 }
 
+// The window's first frame shows them plain, every later one selectable.
 TEST_F(WindowTest, SelectableTestValueLooksLikeAPlainLabel) {
-    Type("EdSphTest", "-99.75");
-    for (const char* Name : {"LabSph", "LabCyl"}) {
-        auto* Label = Find<QLabel>(Name);
-        QLabel Plain(Label->text(), Label->parentWidget());
-        Plain.setAlignment(Label->alignment());
-        Plain.setGeometry(Label->geometry());
-        EXPECT_EQ(Label->grab().toImage(), Plain.grab().toImage()) << Name;
+    for (const char* Typed : {"", "-99.75"}) {
+        if (*Typed != '\0')
+            Type("EdSphTest", Typed);
+        for (const char* Name : {"LabSph", "LabCyl"}) {
+            auto* Label = Find<QLabel>(Name);
+            ASSERT_TRUE(Label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+            QLabel Plain(Label->text(), Label->parentWidget());
+            Plain.setAlignment(Label->alignment());
+            Plain.setGeometry(Label->geometry());
+            EXPECT_EQ(Label->grab().toImage(), Plain.grab().toImage())
+                << Name << " " << Label->text().toStdString();
+        }
     }
 }
 
@@ -1085,6 +1131,29 @@ TEST_F(WindowTest, OpaqueFieldsAndChartLookAsQtComposesThem) {
     }
     Form->repaint();
     EXPECT_EQ(Screen(*Form), Opaque);
+}
+
+// Where the window looks for its print module: in the build tree for a
+// program inside it, else where it is installed relative to the program.
+TEST(PrintModulePath, FollowsWhereTheProgramRuns) {
+    const QString Tree = "/src/build";
+    const QString Built = "/src/build/src/app/printing.so";
+    const QString Installed = "../lib/cylinderwirkung/printing.so";
+    const struct {
+        const char* Program;
+        const char* Module;
+    } Cases[] = {
+        {"/src/build/src/app", "/src/build/src/app/printing.so"},
+        {"/src/build/tests/app/", "/src/build/src/app/printing.so"},
+        {"/src/build", "/src/build/src/app/printing.so"},
+        {"/usr/bin", "/usr/lib/cylinderwirkung/printing.so"},
+        {"/opt/z/bin/", "/opt/z/lib/cylinderwirkung/printing.so"},
+        // Beside the tree, not in it.
+        {"/src/build-release/src/app", "/src/build-release/src/lib/cylinderwirkung/printing.so"},
+        {"/src", "/lib/cylinderwirkung/printing.so"},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(PrintModulePath(C.Program, Tree, Built, Installed), C.Module) << C.Program;
 }
 
 } // namespace

@@ -54,12 +54,7 @@ start_xvfb
 # Its own session bus, as a desktop session gives it, ended with the program.
 env -u QT_QPA_PLATFORM dbus-run-session -- "$PROGRAM" &
 SESSION_PID=$!
-WINDOW=
-for _ in $(seq 100); do
-    WINDOW=$(xdotool search --onlyvisible --name "VELORAN - Beispiel zur Zylinderwirkung" 2>/dev/null | head -1 || true)
-    [ -n "$WINDOW" ] && break
-    sleep 0.1
-done
+WINDOW=$(find_window --name "VELORAN - Beispiel zur Zylinderwirkung" || true)
 check "window appears" yes "$([ -n "$WINDOW" ] && echo yes || echo no)"
 if [ -n "$WINDOW" ]; then
     sleep 1
@@ -94,12 +89,7 @@ if [ -n "$WINDOW" ]; then
     # gives the window the focus).
     eval "$(xdotool getwindowgeometry --shell "$WINDOW")" # X, Y, WIDTH, HEIGHT
     xdotool mousemove --sync $((X + 300)) $((Y + 300)) click 1 key ctrl+p
-    DIALOG=
-    for _ in $(seq 50); do
-        DIALOG=$(xdotool search --onlyvisible --name "^Diagramm drucken$" 2>/dev/null | head -1 || true)
-        [ -n "$DIALOG" ] && break
-        sleep 0.1
-    done
+    DIALOG=$(find_window --name "^Diagramm drucken$" || true)
     check "Ctrl+P opens the print dialog" yes "$([ -n "$DIALOG" ] && echo yes || echo no)"
     check "print support loaded to print" yes \
         "$(grep -q libQt6PrintSupport "$MAPS" && echo yes || echo no)"

@@ -7,13 +7,17 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QRegion>
 #include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -254,6 +258,70 @@ TEST(FillRects, FillsExactlyTheRectanglesAtAnyRatioAndOrigin) {
             const bool In = (X >= 1 && X < 5 && Y >= 1 && Y < 6) || (X == 15 && Y < 27);
             return In ? clGreen : clWhite;
         });
+    }
+}
+
+// A painter as a window's paint gets it: a clip region of several
+// rectangles, often moved; the fills straddle the region's edges and its
+// gaps, or lie wholly inside a rectangle that is not the largest.
+struct PainterSetup {
+    const char* Name;
+    QRegion Clip; // the paint's region, device pixels; empty for none
+    QPoint Shift;
+    bool Scaled;
+    bool OwnClip;
+    QImage::Format Format;
+};
+
+void PaintFills(QImage& Image, const PainterSetup& Setup, bool ThroughCanvas) {
+    Image.paintEngine()->setSystemClip(Setup.Clip);
+    {
+        QPainter P(&Image);
+        P.translate(Setup.Shift);
+        if (Setup.Scaled)
+            P.scale(2, 2);
+        if (Setup.OwnClip)
+            P.setClipRect(QRect(0, 0, 30, 50));
+        const std::vector<TRect> Rects{{2, 2, 8, 8},   {12, 3, 18, 9}, {9, 12, 27, 20},
+                                       {30, 4, 34, 8}, {0, 0, 50, 1},  {40, 22, 44, 30},
+                                       {6, 40, 9, 43}, {-4, -4, 2, 2}};
+        if (ThroughCanvas) {
+            TCanvas Canvas(P);
+            Canvas.FillRects(Rects, clRed);
+            Canvas.FillRects({{3, 3, 7, 7}, {20, 24, 24, 28}}, clNavy);
+        } else {
+            P.setPen(Qt::NoPen);
+            for (const auto& [Fills, Color] :
+                 {std::pair{Rects, clRed}, {{{3, 3, 7, 7}, {20, 24, 24, 28}}, clNavy}}) {
+                P.setBrush(ColorToQColor(Color));
+                for (const TRect& R : Fills)
+                    P.drawRect(QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top));
+            }
+        }
+    }
+    Image.paintEngine()->setSystemClip(QRegion());
+}
+
+TEST(FillRects, ThroughAPainterGiveWhatThePainterWouldWithinItsClip) {
+    const QRegion Parts = QRegion(0, 0, 10, 10) + QRegion(11, 2, 9, 9) + QRegion(8, 14, 40, 4) +
+                          QRegion(40, 20, 10, 10) + QRegion(5, 41, 3, 3);
+    for (const PainterSetup& Setup :
+         {PainterSetup{
+              "one rectangle", QRegion(1, 1, 45, 40), {}, false, false, QImage::Format_RGB32},
+          PainterSetup{"several", Parts, {}, false, false, QImage::Format_RGB32},
+          PainterSetup{"several, moved", Parts, {3, 2}, false, false, QImage::Format_RGB32},
+          PainterSetup{"several, scaled", Parts, {}, true, false, QImage::Format_RGB32},
+          PainterSetup{"several, own clip", Parts, {1, 0}, false, true, QImage::Format_RGB32},
+          PainterSetup{"none", QRegion(), {2, 1}, false, false, QImage::Format_RGB32},
+          PainterSetup{
+              "premultiplied", Parts, {}, false, false, QImage::Format_ARGB32_Premultiplied},
+          PainterSetup{"16 bits", Parts, {}, false, false, QImage::Format_RGB16}}) {
+        QImage Painted(52, 48, Setup.Format);
+        Painted.fill(Qt::white);
+        QImage Filled = Painted.copy();
+        PaintFills(Painted, Setup, false);
+        PaintFills(Filled, Setup, true);
+        EXPECT_EQ(Filled, Painted) << Setup.Name;
     }
 }
 

@@ -71,17 +71,15 @@ bool CylindersMet(const TCylinderwirkung& M, int32_t I, double Cyl) {
 // The first row of [0, Rows) where range I's lower sphere test fails, Rows
 // when none does.
 int64_t LowerEnd(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t Rows, int64_t Guess) {
-    return FirstRowWhere(0, Rows, Guess, [&](int64_t J) {
-        return !M.ClassifyRange(I, M.GetRowSph(J), Cyl).SphVonMet;
-    });
+    return FirstRowWhere(0, Rows, Guess,
+                         [&](int64_t J) { return !M.SphVonMet(I, M.GetRowSph(J), Cyl); });
 }
 
 // The first row of [0, High) where range I's upper sphere test holds, High
 // when none does.
 int64_t UpperStart(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t High, int64_t Guess) {
-    return FirstRowWhere(0, High, Guess, [&](int64_t J) {
-        return M.ClassifyRange(I, M.GetRowSph(J), Cyl).SphBisMet;
-    });
+    return FirstRowWhere(0, High, Guess,
+                         [&](int64_t J) { return M.SphBisMet(I, M.GetRowSph(J), Cyl); });
 }
 
 // The rows of one column that range I covers, one run between the two,
@@ -185,13 +183,21 @@ bool TChartSummarizer::Refresh(TKept& Kept, const TFoundFrom& From, int64_t Colu
                                FindFn Find) {
     if (Kept.From == From)
         return false;
+    // An edit of a limit moves each column's row by a row or so, much less
+    // than from one column to the next: what was found before is the better
+    // guess, where there is one.
+    const bool Before = Kept.From && Kept.From->Columns == Columns && Kept.From->Rows == From.Rows;
     Kept.From = From;
-    Kept.Columns.assign(size_t(Columns), 0);
-    for (int64_t K = 0; K < Columns; ++K)
-        if (const std::optional<int64_t> Found = Find(K, Guess)) {
-            Kept.Columns[size_t(K)] = *Found;
+    Kept.Columns.resize(size_t(Columns));
+    for (int64_t K = 0; K < Columns; ++K) {
+        int64_t& Column = Kept.Columns[size_t(K)];
+        if (const std::optional<int64_t> Found = Find(K, Before ? Column : Guess)) {
+            Column = *Found;
             Guess = *Found;
+        } else {
+            Column = 0;
         }
+    }
     return true;
 }
 

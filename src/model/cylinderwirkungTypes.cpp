@@ -109,6 +109,15 @@ inline std::partial_ordering Order(double Base, double Factor, const TExtended& 
 // test with the effective spheres.
 enum class TDepth { Coverage, Tests, Explained };
 
+// The sphere tests of a range, each alone.
+bool SphVonHolds(const TRange& R, const TCylinderShares& Shares, const TPrescription& P) {
+    return !(Order(P.Sph, P.Cyl, Shares.Von, Shares.VonNear, Shares.VonExact, R.SphVon) < 0);
+}
+
+bool SphBisHolds(const TRange& R, const TCylinderShares& Shares, const TPrescription& P) {
+    return !(Order(P.Sph, P.Cyl, Shares.Bis, Shares.BisNear, Shares.BisExact, R.SphBis) > 0);
+}
+
 // Range R's tests of a prescription in plus-cylinder form; none for a range
 // that is off. Each is written as the negated failure, so that NaN passes.
 template <TDepth Depth>
@@ -132,10 +141,8 @@ TRangeTests TestRange(const TRange& R, const TCylinderShares& Shares, const TPre
         T.CylBisMet =
             (kAll || T.CylVonMet) &&
             !(Order(P.Cyl, 1, kMinusCylTolerance, -kToleranceNear, false, std::fabs(R.CylBis)) > 0);
-        T.SphVonMet = (kAll || T.CylBisMet) && !(Order(P.Sph, P.Cyl, Shares.Von, Shares.VonNear,
-                                                       Shares.VonExact, R.SphVon) < 0);
-        T.SphBisMet = (kAll || T.SphVonMet) && !(Order(P.Sph, P.Cyl, Shares.Bis, Shares.BisNear,
-                                                       Shares.BisExact, R.SphBis) > 0);
+        T.SphVonMet = (kAll || T.CylBisMet) && SphVonHolds(R, Shares, P);
+        T.SphBisMet = (kAll || T.SphVonMet) && SphBisHolds(R, Shares, P);
     }
     return T;
 }
@@ -334,6 +341,16 @@ TClassification TCylinderwirkung::Classify(double Sph, double Cyl) const {
 
 TRangeTests TCylinderwirkung::ClassifyRange(int32_t I, double Sph, double Cyl) const {
     return TestRange<TDepth::Tests>(Range(I), FShares[RangeIndex(I)], Transpose(Sph, Cyl, true));
+}
+
+bool TCylinderwirkung::SphVonMet(int32_t I, double Sph, double Cyl) const {
+    const TRange& R = Range(I);
+    return R.Verwenden && SphVonHolds(R, FShares[RangeIndex(I)], Transpose(Sph, Cyl, true));
+}
+
+bool TCylinderwirkung::SphBisMet(int32_t I, double Sph, double Cyl) const {
+    const TRange& R = Range(I);
+    return R.Verwenden && SphBisHolds(R, FShares[RangeIndex(I)], Transpose(Sph, Cyl, true));
 }
 
 TCoverage TCylinderwirkung::GetCoverage(double Sph, double Cyl) const {

@@ -11,6 +11,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -54,19 +55,19 @@ QTransform TextTransform(int X, int Y, int32_t Orientation) {
     return T;
 }
 
-// Fills written straight into the pixels of the image a painter draws into,
-// which for an opaque colour on 32-bit pixels is exactly what the painter
+// Fills and opaque images written straight into the pixels of the image a
+// painter draws into, which on 32-bit pixels is exactly what the painter
 // writes. Qt treats every rectangle of a clip region but the largest as
-// clipped and fills it line by line; a fill known to lie within one of them
-// needs no clip at all. Only for a painter that is moved by whole pixels and
-// clipped by nothing of its own.
+// clipped and draws into it line by line; what is known to lie within one
+// rectangle of the clip needs no clip at all. Only for a painter that is
+// moved by whole pixels, so that logical and device pixels are the same.
 class TPixelWriter {
 public:
     // Own says whether the canvas began the painter on its image itself: a
     // painter begun elsewhere may be clipped where no clip region tells.
     static std::optional<TPixelWriter> For(QPainter& P, bool Own) {
         QPaintEngine* Engine = P.paintEngine();
-        if (Engine == nullptr || Engine->type() != QPaintEngine::Raster || P.hasClipping() ||
+        if (Engine == nullptr || Engine->type() != QPaintEngine::Raster ||
             P.compositionMode() != QPainter::CompositionMode_SourceOver || P.opacity() != 1.0)
             return std::nullopt;
         QPaintDevice* Device = Engine->paintDevice();
@@ -90,6 +91,10 @@ public:
                 return std::nullopt;
             Clip = QRegion(Image->rect());
         }
+        if (P.hasClipping())
+            Clip &= T.map(P.clipRegion());
+        if (Clip.isEmpty())
+            return std::nullopt;
         return TPixelWriter(*Image, QPoint(int(T.dx()), int(T.dy())), std::move(Clip));
     }
 
@@ -103,6 +108,23 @@ public:
         uchar* Line = FImage->bits() + qsizetype(D.top()) * FImage->bytesPerLine();
         for (int Y = D.top(); Y <= D.bottom(); ++Y, Line += FImage->bytesPerLine())
             std::fill_n(reinterpret_cast<QRgb*>(Line) + D.left(), D.width(), Pixel);
+        return true;
+    }
+
+    // Copies the pixels of Source, an opaque image of one pixel per logical
+    // pixel, with its top-left corner at At, in the painter's coordinates;
+    // false, and nothing written, when it does not lie within one rectangle
+    // of the clip.
+    bool Copy(const QImage& Source, const QPoint& At) {
+        if (Source.format() != QImage::Format_RGB32 || Source.devicePixelRatio() != 1.0)
+            return false;
+        const QRect D = QRect(At, Source.size()).translated(FOffset);
+        if (!Holds(FImage->rect(), D) || !Within(D))
+            return false;
+        const qsizetype Bytes = qsizetype(D.width()) * qsizetype(sizeof(QRgb));
+        for (int Y = 0; Y < D.height(); ++Y)
+            std::memcpy(FImage->scanLine(D.top() + Y) + D.left() * qsizetype(sizeof(QRgb)),
+                        Source.constScanLine(Y), size_t(Bytes));
         return true;
     }
 
@@ -274,7 +296,10 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
     const int DY = DeviceCoord(int64_t(Y) - FOriginY);
     if (const TTextImages::TEntry* Entry = TextImage(Text);
         Entry != nullptr && !Entry->Image.isNull()) {
-        P->drawImage(QPoint(DX + Entry->Box.Left, DY + Entry->Box.Top), Entry->Image);
+        const QPoint At(DX + Entry->Box.Left, DY + Entry->Box.Top);
+        std::optional<TPixelWriter> Writer = TPixelWriter::For(*P, P == FOwnPainter.get());
+        if (!Writer || !Writer->Copy(Entry->Image, At))
+            P->drawImage(At, Entry->Image);
         return;
     }
     const QString T = QString::fromStdString(Text);

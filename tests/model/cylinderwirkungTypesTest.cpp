@@ -480,7 +480,7 @@ TEST(Model, TransposedSphereRoundsTwiceAtADoubleMidpoint) {
     EXPECT_EQ(Farbe(M, 1, Cyl), 0x008000u);
 }
 
-// The colour, the coverage and a single range's tests take a quick look in
+// The colour, the coverage, a single range's tests and each sphere test alone take a quick look in
 // double precision first and compute in extended precision only near a
 // limit; they must always agree with the full classification. Prescriptions a few units of the last
 // place off each limit, on the grid and off it, for every percentage.
@@ -515,12 +515,15 @@ TEST(Model, ColourIsTheClassificationsForEveryPercentageAndNearEveryLimit) {
                 const TClassification C = M.Classify(Sph, Signed);
                 Differing += M.GetFarbe(Sph, Signed) != TCylinderwirkung::GetRangeColor(C.Deciding);
                 Differing += M.GetCoverage(Sph, Signed).Deciding != C.Deciding;
-                for (int32_t I = 1; I <= 2; ++I) {
+                // Range 3 is off: none of its tests holds.
+                for (int32_t I = 1; I <= 3; ++I) {
                     const TRangeTests Alone = M.ClassifyRange(I, Sph, Signed);
                     const TRangeTests& Full = C.Ranges[size_t(I - 1)];
                     Differing +=
                         Alone.SphVonMet != Full.SphVonMet || Alone.SphBisMet != Full.SphBisMet ||
-                        Alone.CylVonMet != Full.CylVonMet || Alone.CylBisMet != Full.CylBisMet;
+                        Alone.CylVonMet != Full.CylVonMet || Alone.CylBisMet != Full.CylBisMet ||
+                        M.SphVonMet(I, Sph, Signed) != Full.SphVonMet ||
+                        M.SphBisMet(I, Sph, Signed) != Full.SphBisMet;
                 }
             }
         }
@@ -557,6 +560,8 @@ TEST(Model, QuickLookOnALimitAgreesWithTheClassificationAtEveryMagnitude) {
         const TRangeTests Full = M.Classify(C.Sph, C.Cyl).Ranges[0];
         EXPECT_EQ(Alone.SphVonMet, Full.SphVonMet) << C.Sph << " " << C.Cyl;
         EXPECT_EQ(Alone.SphBisMet, Full.SphBisMet) << C.Sph << " " << C.Cyl;
+        EXPECT_EQ(M.SphVonMet(1, C.Sph, C.Cyl), Full.SphVonMet) << C.Sph << " " << C.Cyl;
+        EXPECT_EQ(M.SphBisMet(1, C.Sph, C.Cyl), Full.SphBisMet) << C.Sph << " " << C.Cyl;
     }
     TCylinderwirkung M;
     SetRange(M, 1, {0, 0, 0, 2, 50, 50});

@@ -179,6 +179,7 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     FCylinderwirkung = std::make_unique<TCylinderwirkung>();
     FChartPainter = std::make_unique<TChartPainter>(*FCylinderwirkung);
+    FChartPainter->SetRuns(&FChartSummarizer);
     FChartExport = new TChartExport(*FCylinderwirkung, this);
     FChartPrint = new TChartPrint(*FCylinderwirkung, this);
     // Their keys work from every control.

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "ChartChanges.h"
 
+#include "ChartGeometry.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
 namespace {
+
+// How many squares' worth of pixels that did not change a stale rectangle
+// may take in with its neighbours.
+constexpr int64_t kSparePixels = 32;
 
 TChartPainter ZoomedPainter(const TCylinderwirkung& Model, TChartZoom Zoom) {
     TChartPainter Painter(Model);
@@ -33,6 +39,47 @@ void Coarsen(std::vector<TRect>& Rects) {
         Rects.assign(1, Around);
 }
 
+int64_t AreaOf(const TRect& R) {
+    return int64_t(R.Right - R.Left) * (R.Bottom - R.Top);
+}
+
+TRect Around(const TRect& A, const TRect& B) {
+    return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+            std::max(A.Bottom, B.Bottom)};
+}
+
+// Stale rectangles that follow each other, column by column, become the
+// rectangle around them while it holds no more than Spare pixels that none
+// of them does: each rectangle costs Qt's region and the paint far more than
+// painting a few squares again between them. A key's band of single squares
+// across the columns becomes a few rectangles. Where two merged ones would
+// overlap, nothing is merged: a paint takes rectangles that do not.
+void MergeNeighbours(std::vector<TRect>& Rects, int64_t Spare) {
+    if (Rects.size() < 2)
+        return;
+    std::vector<TRect> Merged;
+    TRect Current = Rects.front();
+    int64_t Covered = AreaOf(Current);
+    for (size_t I = 1; I < Rects.size(); ++I) {
+        const TRect& R = Rects[I];
+        const TRect Both = Around(Current, R);
+        if (AreaOf(Both) - Covered - AreaOf(R) <= Spare) {
+            Current = Both;
+            Covered += AreaOf(R);
+        } else {
+            Merged.push_back(Current);
+            Current = R;
+            Covered = AreaOf(R);
+        }
+    }
+    Merged.push_back(Current);
+    for (size_t I = 0; I < Merged.size(); ++I)
+        for (size_t J = I + 1; J < Merged.size(); ++J)
+            if (RectsIntersect(Merged[I], Merged[J]))
+                return;
+    Rects = std::move(Merged);
+}
+
 } // namespace
 
 TChartChanges::TChartChanges(TChartSummarizer& Runs) : FRuns(Runs) {}
@@ -50,6 +97,7 @@ TChartChanges::TStale TChartChanges::Track(const TCylinderwirkung& Now, const TR
         Stale.All = true;
     else
         NowPainter.ChangedSquares(*FShown, FShownRuns, FNowRuns, Visible, Stale.Rects);
+    MergeNeighbours(Stale.Rects, kSparePixels);
     Coarsen(Stale.Rects);
     std::swap(FShownRuns, FNowRuns);
     FShown = Now;

@@ -234,6 +234,8 @@ void TChartPainter::Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed,
     Canvas.Brush.Color = clWhite;
     TSquareFills Fills(OutlineWidth(FZoom), FrameWidth(FZoom));
     const std::optional<TCell> Test = TestCell();
+    if (FRuns != nullptr)
+        FRuns->Summarize(FModel);
     std::vector<TRect> Areas;
     for (const TRect& Rect : Exposed) {
         const TRect Area = IntersectRect(Rect, Chart);
@@ -250,7 +252,7 @@ void TChartPainter::Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed,
             Beside.IsEmpty() ? TRect{} : IntersectRect(SquaresRect(Squares), Beside);
         Fills.AddWhite(Around(Area, SquaresArea));
         if (!SquaresArea.IsEmpty())
-            AddSquares(Fills, Squares, SquaresArea, Test);
+            AddSquares(Fills, Squares, SquaresArea, Test, FRuns);
     }
     Fills.Paint(Canvas);
     for (const TRect& Area : Areas) {
@@ -388,10 +390,11 @@ TChartLayout TChartPainter::Layout() const {
 // top row down: the colour of the range that decides it, the frame where the
 // test prescription falls on it, the mark where several ranges cover it,
 // marks are shown and the zoom leaves room for one. A column's runs cost a few dozen range tests:
-// worth it once it has more squares in view, as a zoomed out or a whole chart has.
+// worth it once it has more squares in view, as a zoomed out or a whole chart has, and
+// always when the summary found them already.
 template <typename VisitFn>
 void TChartPainter::ForEachLook(const TSquaresBlock& Block, const std::optional<TCell>& Test,
-                                VisitFn Visit) const {
+                                const TChartSummarizer* Runs, VisitFn Visit) const {
     // Named, not bound: the lambda below uses them.
     const TSpan& Columns = Block.Columns;
     const TSpan& Rows = Block.Rows;
@@ -406,7 +409,7 @@ void TChartPainter::ForEachLook(const TSquaresBlock& Block, const std::optional<
     for (int64_t J = Rows.First; J < Rows.End; ++J)
         RowsInView.push_back({SphereOfRow(J), int32_t(RowTop(J)), int32_t(RowBottom(J))});
     const bool Marks = FModel.GetUeberschneidungenZeigen();
-    const bool ByRuns = Rows.End - Rows.First > kRowsWorthRuns;
+    const bool ManyRows = Rows.End - Rows.First > kRowsWorthRuns;
     TColumnRuns Near = MiddleRuns(FModel);
     for (int64_t K = Columns.First; K < Columns.End; ++K) {
         const double Cyl = CylinderOfColumn(K);
@@ -418,26 +421,32 @@ void TChartPainter::ForEachLook(const TSquaresBlock& Block, const std::optional<
             Visit(K, J, TRect{Left, Row.Top, Right, Row.Bottom},
                   LookOf(K, J, Coverage, J == TestRow, Marks));
         };
-        if (!ByRuns) {
+        if (!ManyRows && Runs == nullptr) {
             for (int64_t J = Rows.First; J < Rows.End; ++J)
                 VisitRow(J, FModel.GetCoverage(RowsInView[size_t(J - Rows.First)].Sph, Cyl));
             continue;
         }
-        const TColumnRuns Runs = CoveredRuns(FModel, Cyl, Near);
+        const TColumnRuns Covered =
+            Runs != nullptr ? Runs->ColumnRuns(K) : CoveredRuns(FModel, Cyl, Near);
+        if (!ManyRows) {
+            for (int64_t J = Rows.First; J < Rows.End; ++J)
+                VisitRow(J, CoverageOfRow(Covered, J));
+            continue;
+        }
         // Between two ends of runs every row is covered by the same ranges.
         std::vector<int64_t> Cuts{Rows.First, Rows.End};
-        for (size_t R = 0; R < Runs.size(); ++R) {
-            if (Runs[R].End <= Runs[R].First)
+        for (size_t R = 0; R < Covered.size(); ++R) {
+            if (Covered[R].End <= Covered[R].First)
                 continue;
-            Near[R] = Runs[R];
-            for (const int64_t Cut : {Runs[R].First, Runs[R].End})
+            Near[R] = Covered[R];
+            for (const int64_t Cut : {Covered[R].First, Covered[R].End})
                 Cuts.push_back(std::clamp(Cut, Rows.First, Rows.End));
         }
         std::ranges::sort(Cuts);
         for (size_t C = 0; C + 1 < Cuts.size(); ++C) {
             if (Cuts[C] == Cuts[C + 1])
                 continue;
-            const TCoverage Coverage = CoverageOfRow(Runs, Cuts[C]);
+            const TCoverage Coverage = CoverageOfRow(Covered, Cuts[C]);
             for (int64_t J = Cuts[C]; J < Cuts[C + 1]; ++J)
                 VisitRow(J, Coverage);
         }
@@ -535,11 +544,12 @@ void TChartPainter::ChangedSquares(const TCylinderwirkung& Before,
 // Rect is the part of the block's SquaresRect to paint, and nothing beyond
 // it is.
 void TChartPainter::AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect,
-                               const std::optional<TCell>& Test) const {
+                               const std::optional<TCell>& Test,
+                               const TChartSummarizer* Runs) const {
     Fills.AddBlock(Rect);
     if (OutlineWidth(FZoom) > 0)
         AddGaps(Fills, Block, Rect);
-    ForEachLook(Block, Test,
+    ForEachLook(Block, Test, Runs,
                 [this, &Fills](int64_t K, int64_t J, const TRect& Square, const TSquareLook& Look) {
                     Fills.Add(Square, Look.Fill, Look.Test);
                     if (Look.Mark)

@@ -67,6 +67,12 @@ public:
     // the next draws its labels from images it made the first time.
     explicit TChartPainter(const TCylinderwirkung& Model);
 
+    // Where the painter takes each column's runs of rows from: a summarizer
+    // kept for the same model, which each paint brings up to date first, so
+    // that a paint searches no runs the summary found already. Without one,
+    // each paint finds what it needs itself. Runs must outlive the painter.
+    void SetRuns(TChartSummarizer* Runs) { FRuns = Runs; }
+
     // The chart's size at its zoom.
     int32_t GetWidth() const;
     int32_t GetHeight() const;
@@ -176,16 +182,17 @@ private:
     };
     std::optional<TCell> TestCell() const;
     // Visits (K, J, square's rectangle, look) in ForEachSquare's order; Test
-    // is TestCell(), found once for a whole paint.
+    // is TestCell(), found once for a whole paint; Runs, when given, holds
+    // every column's runs of the model as it is.
     template <typename VisitFn>
     void ForEachLook(const TSquaresBlock& Block, const std::optional<TCell>& Test,
-                     VisitFn Visit) const;
+                     const TChartSummarizer* Runs, VisitFn Visit) const;
     // The look of the square in column K, row J, which Coverage covers.
     TSquareLook LookOf(int64_t K, int64_t J, const TCoverage& Coverage, bool Test,
                        bool Marks) const;
     class TSquareFills;
     void AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect,
-                    const std::optional<TCell>& Test) const;
+                    const std::optional<TCell>& Test, const TChartSummarizer* Runs) const;
     void AddGaps(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect) const;
     bool IsTestSquare(const TChartSquare& Square) const;
     void PaintSphereLabels(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) const;
@@ -194,6 +201,7 @@ private:
     const TCylinderwirkung& FModel;
     TChartZoom FZoom;
     TTextImages FLabelImages;
+    TChartSummarizer* FRuns = nullptr;
 };
 
 // The font of the chart's labels, and of whatever is printed beside it.

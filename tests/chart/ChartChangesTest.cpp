@@ -157,6 +157,26 @@ TEST(ChartChanges, RunsSideBySideAreOneRectangle) {
     EXPECT_EQ(Stale.Rects.size(), 1u);
 }
 
+// Zoomed out, a key's band of stale squares, one in each column and each a
+// pixel or two, is a few rectangles around neighbours, not one per column.
+TEST(ChartChanges, ZoomedOutABandOfSquaresIsAFewRectangles) {
+    TCylinderwirkung M;
+    SetStartValues(M);
+    M.SetSphVon(1, -30);
+    M.CalcExtents();
+    const TChartZoom Zoom = kZoomSteps.back();
+    TChartPainter Painter(M);
+    Painter.SetZoom(Zoom);
+    const TRect Whole{0, 0, Painter.GetWidth(), Painter.GetHeight()};
+    TChartSummarizer Runs;
+    TChartChanges Changes(Runs);
+    Changes.Track(M, Whole, Zoom);
+    M.SetSphBis(1, M.GetSphBis(1) + 0.25);
+    const TChartChanges::TStale Stale = Changes.Track(M, Whole, Zoom);
+    ASSERT_FALSE(Stale.All);
+    EXPECT_LE(4 * Stale.Rects.size(), size_t(M.GetColumnCount())) << Stale.Rects.size();
+}
+
 // A new zoom moves every square.
 TEST(ChartChanges, ANewZoomMakesEverythingStale) {
     TCylinderwirkung M;

@@ -22,6 +22,7 @@
 #include "ProgramFaces.h"
 #include "RangeControls.h"
 #include "RangeExplanation.h"
+#include "SharedToolTip.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
@@ -189,6 +190,14 @@ void TForm1::FormCreate() {
     addActions(FChartView->ZoomActions());
     connect(FChartView, &TChartView::Zoomed, this, &TForm1::ChartZoomed);
     FChartChanges = std::make_unique<TChartChanges>(FChartSummarizer);
+    // The prescription as displayed and tested, which may lie between the
+    // chart's squares; the typed one is mentioned where it differs. After
+    // the labels' own tooltips, so that it is made before they show it.
+    FTestwertTip =
+        new TSharedToolTip(this, {ui->EdSphTest, ui->EdCylTest, ui->LabSph, ui->LabCyl}, [this] {
+            return QString::fromStdString(ExplainTestwert(
+                *FCylinderwirkung, ui->EdSphTest->GetValue(), ui->EdCylTest->GetValue()));
+        });
     EdLbChange();
 }
 
@@ -283,7 +292,7 @@ void TForm1::EdLbChange() {
     Model.SetTestCyl(LabelValue(ui->LabCyl));
     Model.CalcExtents();
     Model.SetUeberschneidungenZeigen(ui->ChkUeberschneidungenZeigen->isChecked());
-    ShowTestwertHints();
+    FTestwertTip->Invalidate();
     ShowSummary();
     RepaintChanges();
     ui->PaintBox1->UpdateHint();
@@ -336,21 +345,6 @@ TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {
     const TRect& R = Square->Rect;
     return {QString::fromStdString(ExplainSquare(*FCylinderwirkung, Square->Sph, Square->Cyl)),
             QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top)};
-}
-
-void TForm1::ShowTestwertHints() {
-    // The prescription as displayed and tested, which may lie between the
-    // chart's squares; the typed one is mentioned where it differs.
-    std::string Hint =
-        ExplainTestwert(*FCylinderwirkung, ui->EdSphTest->GetValue(), ui->EdCylTest->GetValue());
-    // Each new tooltip is an event to its widget; most keys leave the text.
-    if (Hint == FTestwertHint)
-        return;
-    FTestwertHint = std::move(Hint);
-    const QString Tip = QString::fromStdString(FTestwertHint);
-    for (QWidget* W :
-         std::initializer_list<QWidget*>{ui->EdSphTest, ui->EdCylTest, ui->LabSph, ui->LabCyl})
-        W->setToolTip(Tip);
 }
 
 void TForm1::PaintBox1Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed) {

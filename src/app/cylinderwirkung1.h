@@ -20,6 +20,7 @@ class TChartPainter;
 class TChartView;
 class TCylinderwirkung;
 class TNumEdit;
+class TSharedToolTip;
 struct TRect;
 namespace Ui {
 class TForm1;
@@ -56,7 +57,6 @@ private:
     void ShowChartMenu(const QPoint& Pos);
 
     TPaintBox::THint PaintBox1Hint(const QPoint& Pos) const;
-    void ShowTestwertHints();
 
     void ConnectInputs();
     // The smallest size at which the window still serves.
@@ -79,8 +79,9 @@ private:
     TChartSummarizer FChartSummarizer;
     // What the summary view shows the text of.
     std::optional<TChartSummary> FShownSummary;
-    // The test value's explanation its fields and labels show as tooltip.
-    std::string FTestwertHint;
+    // The test value's explanation its fields and labels show as tooltip;
+    // a child of the window.
+    TSharedToolTip* FTestwertTip = nullptr;
     // Distance of the scroll box's right and bottom edges from the window's,
     // kept as the window is resized.
     QSize FScrollBoxMargin;

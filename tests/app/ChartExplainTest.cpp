@@ -239,7 +239,7 @@ TEST_F(ChartExplainTest, TestValueTellsWhichRangeItLiesIn) {
         Type("EdSphTest", C.Sph);
         Type("EdCylTest", C.Cyl);
         for (const char* Name : {"EdSphTest", "EdCylTest", "LabSph", "LabCyl"}) {
-            const QString Tip = Form->findChild<QWidget*>(Name)->toolTip();
+            const QString Tip = RestingToolTip(*Form->findChild<QWidget*>(Name));
             EXPECT_TRUE(Tip.startsWith(QString::fromUtf8(C.Heading) + "\n")) << Name << "\n"
                                                                              << Tip.toStdString();
             EXPECT_TRUE(Tip.endsWith(QString::fromUtf8(C.Decision))) << Name << "\n"
@@ -260,7 +260,7 @@ TEST_F(ChartExplainTest, TestValueTooltipFollowsEveryEditItSpeaksOf) {
         EXPECT_EQ(Expected.contains(QString::fromUtf8(Contains)), Present)
             << Expected.toStdString();
         for (const char* Name : {"EdSphTest", "EdCylTest", "LabSph", "LabCyl"})
-            EXPECT_EQ(Form->findChild<QWidget*>(Name)->toolTip(), Expected) << Name;
+            EXPECT_EQ(RestingToolTip(*Form->findChild<QWidget*>(Name)), Expected) << Name;
     };
     const auto ToggleRange3 = [&] {
         QTest::mouseClick(Form->findChild<QCheckBox*>("ChkWirkindexVerwenden3"), Qt::LeftButton);
@@ -294,7 +294,7 @@ TEST_F(ChartExplainTest, PastedTestValueIsExplainedAsFramed) {
     ASSERT_EQ(Field->text(), "1.995");
     ASSERT_EQ(Form->findChild<QLabel*>("LabSph")->text(), "2.00");
     ASSERT_EQ(Model().GetTestSph(), 2.0);
-    const QString Tip = Field->toolTip();
+    const QString Tip = RestingToolTip(*Field);
     EXPECT_TRUE(Tip.startsWith("Testwert Sph 2.00 / Zyl 0.00\nEingegeben: Sph 1.995 / Zyl 0.00\n"))
         << Tip.toStdString();
     EXPECT_TRUE(Tip.contains("  Sph von: 2.00 + 100 % × 0.00 = 2.00 ≥ 2.00 – erfüllt\n"))

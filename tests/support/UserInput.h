@@ -2,17 +2,19 @@
 #pragma once
 
 // What a user does to a window that the test library has no call for: a turn
-// of the wheel, an entry of a field's context menu, and the two ways of
-// pasting that pass the key filter.
+// of the wheel, a pointer resting for a tooltip, an entry of a field's
+// context menu, and the two ways of pasting that pass the key filter.
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -31,6 +33,16 @@ inline void TurnWheelOver(QWidget& Over, QPoint Angle,
     // Only what comes from the platform travels on to the parents.
     QSpontaneKeyEvent::setSpontaneous(&Event);
     QApplication::instance()->notify(Window->windowHandle(), &Event);
+}
+
+// The widget's tooltip as the pointer resting on it brings it up: after the
+// event that asks the widget to show it, then hidden again.
+inline QString RestingToolTip(QWidget& Widget) {
+    const QPoint At = Widget.rect().center();
+    QHelpEvent Event(QEvent::ToolTip, At, Widget.mapToGlobal(At));
+    QApplication::sendEvent(&Widget, &Event);
+    QToolTip::hideText();
+    return Widget.toolTip();
 }
 
 // An entry of the edit's context menu, found by Qt's text for it in the

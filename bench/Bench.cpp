@@ -77,6 +77,10 @@ constexpr TRatio kRatios[] = {kKeystroke, kNotch, kSummary, kStartup, kResident}
 double Seconds(const TRun& R, double Time) {
     return Time / benchmark::GetTimeUnitMultiplier(R.time_unit);
 }
+// The figure a ratio compares: a counter, or wall time.
+double Figure(const TRun& R, const char* Counter) {
+    return Counter != nullptr ? R.counters.at(Counter).value : Seconds(R, R.GetAdjustedRealTime());
+}
 // A child's as it reports it, else that of this process.
 double CpuSeconds(const TRun& R) {
     const auto Child = R.counters.find("cpu_ms");
@@ -150,7 +154,7 @@ void Prepare(TWindowDriver& Driver, const TWindowStart& Start) {
     if (Zoomed != Start.Parts)
         throw std::runtime_error("the chart is zoomed to " + std::to_string(Zoomed) +
                                  " parts instead of " + std::to_string(Start.Parts));
-    Driver.ScrollTo(Start.X, Start.Y);
+    Driver.ScrollTo(Driver.ScrollBox, Start.X, Start.Y);
 }
 
 void StepInWindow(State& State, const TWindowStart& Start) {
@@ -357,39 +361,30 @@ public:
             return;
         for (const TRatio& Against : kRatios) {
             const auto Floor = FMedians.find(Against.Floor);
-            if (Floor == FMedians.end())
-                continue;
             const char* Heading = Against.Title;
             // Sorted by name, so that the lines keep their order however
             // the runs interleave.
             for (const auto& [Name, Case] : FMedians) {
-                if (Name.rfind(Against.Cases, 0) != 0 || Name == Against.Floor)
+                if (Floor == FMedians.end() || Name.rfind(Against.Cases, 0) != 0 ||
+                    Name == Against.Floor)
                     continue;
                 if (std::exchange(Heading, nullptr) != nullptr)
                     Out << '\n' << Against.Title << " against " << Against.Floor << ", medians:\n";
-                PrintRatio(Out, Name, Against, Case, Floor->second);
+                const double Ratio =
+                    Figure(Case, Against.Counter) / Figure(Floor->second, Against.Counter);
+                Out << "  " << Name << ": " << Ratio;
+                if (Against.Counter == nullptr)
+                    Out << "  (CPU " << CpuSeconds(Case) / CpuSeconds(Floor->second) << ")";
+                Out << "  goal <= " << Against.Goal;
+                if (Against.Goal < Against.Bound)
+                    Out << " on an idle machine: " << Verdict(Ratio, Against.Goal)
+                        << ", never above " << Against.Bound;
+                Out << ": " << Verdict(Ratio, Against.Bound) << '\n';
             }
         }
     }
 
 private:
-    static void PrintRatio(std::ostream& Out, const std::string& Name, const TRatio& Against,
-                           const TRun& Case, const TRun& Floor) {
-        const char* Counter = Against.Counter;
-        const double Ratio = Counter != nullptr
-                                 ? Case.counters.at(Counter) / Floor.counters.at(Counter)
-                                 : Seconds(Case, Case.GetAdjustedRealTime()) /
-                                       Seconds(Floor, Floor.GetAdjustedRealTime());
-        Out << "  " << Name << ": " << Ratio;
-        if (Counter == nullptr)
-            Out << "  (CPU " << CpuSeconds(Case) / CpuSeconds(Floor) << ")";
-        Out << "  goal <= " << Against.Goal;
-        if (Against.Goal < Against.Bound)
-            Out << " on an idle machine: " << Verdict(Ratio, Against.Goal) << ", never above "
-                << Against.Bound;
-        Out << ": " << Verdict(Ratio, Against.Bound) << '\n';
-    }
-
     std::unique_ptr<BenchmarkReporter> FInner{benchmark::CreateDefaultDisplayReporter()};
     std::map<std::string, TRun> FMedians;
     bool FFailed = false;

@@ -6,12 +6,10 @@
 #include <QPainter>
 
 void TFloorField::keyPressEvent(QKeyEvent* Event) {
-    if (Event->key() != Qt::Key_Up && Event->key() != Qt::Key_Down) {
-        QLineEdit::keyPressEvent(Event);
-        return;
-    }
-    const double Step = Event->key() == Qt::Key_Up ? 0.25 : -0.25;
-    setText(QString::number(text().toDouble() + Step, 'f', 2));
+    const int Key = Event->key();
+    if (Key != Qt::Key_Up && Key != Qt::Key_Down)
+        return QLineEdit::keyPressEvent(Event);
+    setText(QString::number(text().toDouble() + (Key == Qt::Key_Up ? 0.25 : -0.25), 'f', 2));
     Event->accept();
 }
 

@@ -84,6 +84,7 @@ TShownWindow::TShownWindow(QWidget& Window, QWidget& Chart) : FChart(Chart) {
     Settle();
 }
 
+// Counts the paints of the chart and of the focused field.
 bool TShownWindow::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() != QEvent::Paint)
         return false;
@@ -155,10 +156,6 @@ TNumEdit& TWindowDriver::Field(const char* Name) {
     return Find<TNumEdit>(Form, Name);
 }
 
-void TWindowDriver::ScrollTo(double FractionX, double FractionY) {
-    TShownWindow::ScrollTo(ScrollBox, FractionX, FractionY);
-}
-
 void TWindowDriver::DriveToLargestChart() {
     Type(*this, "EdSphVonLb1", "-100");
     Type(*this, "EdCylBisLb1", "20");
@@ -178,7 +175,7 @@ void TWindowDriver::PressWithControl(Qt::Key Key) {
 
 void TWindowDriver::ScrollThroughChart() {
     QScrollBar& Bar = *ScrollBox.verticalScrollBar();
-    ScrollTo(0, 0);
+    ScrollTo(ScrollBox, 0, 0);
     while (Bar.value() < Bar.maximum())
         ScrollBy(Bar, Bar.pageStep());
     Settle();

@@ -46,7 +46,6 @@ public:
     // Each scroll bar of Box to the given fraction of its range, 0 to 1.
     void ScrollTo(QScrollArea& Box, double FractionX, double FractionY);
 
-    // Counts the paints of the chart and of the focused field.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
@@ -72,8 +71,6 @@ public:
     TWindowDriver();
 
     TNumEdit& Field(const char* Name);
-    // Each scroll bar of the chart to the given fraction of its range.
-    void ScrollTo(double FractionX, double FractionY);
     // Ranges 1 and 2 as far as the field limits go, typed key by key; checks
     // that the chart then has its largest size.
     void DriveToLargestChart();

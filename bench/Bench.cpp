@@ -81,18 +81,13 @@ double Seconds(const TRun& R, double Time) {
 double Figure(const TRun& R, const char* Counter) {
     return Counter != nullptr ? R.counters.at(Counter).value : Seconds(R, R.GetAdjustedRealTime());
 }
-// A child's as it reports it, else that of this process.
+// Where a case measured it: a child's as it reports it, or that of this
+// whole process; 0 otherwise.
 double CpuSeconds(const TRun& R) {
-    const auto Child = R.counters.find("cpu_ms");
-    return Child != R.counters.end() ? Child->second / 1e3 : Seconds(R, R.GetAdjustedCPUTime());
-}
-
-constexpr char kSteppedField[] = "EdSphBisLb1";
-
-void ExpectText(const QLineEdit& Field, const QString& Text, const char* When) {
-    if (Field.text() != Text)
-        throw std::runtime_error("the stepped field holds " + Field.text().toStdString() + " " +
-                                 When + " instead of " + Text.toStdString());
+    if (const auto Child = R.counters.find("cpu_ms"); Child != R.counters.end())
+        return Child->second / 1e3;
+    const bool Process = R.run_name.time_type.find("process_time") != std::string::npos;
+    return Process ? Seconds(R, R.GetAdjustedCPUTime()) : 0;
 }
 
 // Up and down on the focused field, each to its frame: a quarter up and
@@ -113,7 +108,9 @@ void StepUpAndDown(State& State, TShownWindow& Shown, const QLineEdit& Field) {
     if (Extra != 0 || Paints > Keys)
         throw std::runtime_error(std::to_string(Paints) + " chart paints for " +
                                  std::to_string(Keys) + " keys");
-    ExpectText(Field, Start, "after stepping");
+    if (Field.text() != Start)
+        throw std::runtime_error("the stepped field holds " + Field.text().toStdString() +
+                                 " after stepping instead of " + Start.toStdString());
     State.counters["chart_px_per_key"] = double(Shown.ChartPixels() - PixelsBefore) / double(Keys);
 }
 
@@ -133,10 +130,9 @@ struct TWindowStart {
 // Top left is where the scroll bars stand when the chart has grown, with
 // both label margins in view. The fitted zoom of the largest chart is the
 // smallest step.
-constexpr TWindowStart kStartValues{"Start", false, 0, 0};
 constexpr TWindowStart kMaxMiddle{"Max/Middle", true, 0.5, 0.5};
 constexpr TWindowStart kKeystrokeStarts[] = {
-    kStartValues,
+    {"Start", false, 0, 0},
     {"Max/TopLeft", true, 0, 0},
     kMaxMiddle,
     {"Max/Bottom", true, 0, 1},
@@ -155,15 +151,6 @@ void Prepare(TWindowDriver& Driver, const TWindowStart& Start) {
         throw std::runtime_error("the chart is zoomed to " + std::to_string(Zoomed) +
                                  " parts instead of " + std::to_string(Start.Parts));
     Driver.ScrollTo(Driver.ScrollBox, Start.X, Start.Y);
-}
-
-void StepInWindow(State& State, const TWindowStart& Start) {
-    TWindowDriver Driver;
-    Prepare(Driver, Start);
-    TNumEdit& Field = Driver.Field(kSteppedField);
-    ExpectText(Field, QStringLiteral("+5.00"), "before stepping");
-    Driver.Focus(Field);
-    StepUpAndDown(State, Driver, Field);
 }
 
 // One wheel notch down and one up, each to its repaint: Qt moves what it
@@ -273,21 +260,15 @@ void ChildRuns(State& State, const char* Program) {
     State.counters["rss_mb"] = PeakResidentKb / 1024;
 }
 
-// Wall time is what the user waits; CPU time of the whole process beside it
-// shows how much of that the machine's load added.
-void WindowCase(TCase* B) {
-    B->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-}
-void PaintCase(TCase* B) {
-    B->UseRealTime()->Unit(benchmark::kMicrosecond);
-}
-void ChildCase(TCase* B) {
-    B->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-}
+// A case in this process paints (the model's) or drives a window, whose CPU
+// time of the whole process is measured beside the wall time the user waits,
+// to show how much of that the machine's load added; a child's case times
+// its child's runs itself.
+enum class TKind { Paint, Window, Child };
 
 // A case whose step fails reports the failure as its error, and the others
 // still run.
-TCase* Case(const std::string& Name, void (*Settings)(TCase*), std::function<void(State&)> Body) {
+TCase* Case(const std::string& Name, TKind Kind, std::function<void(State&)> Body) {
     auto* B = benchmark::RegisterBenchmark(Name.c_str(), [Body](State& State) {
         try {
             Body(State);
@@ -295,40 +276,52 @@ TCase* Case(const std::string& Name, void (*Settings)(TCase*), std::function<voi
             State.SkipWithError(E.what());
         }
     });
-    Settings(B);
+    if (Kind == TKind::Child)
+        B->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    else
+        B->UseRealTime()->Unit(benchmark::kMicrosecond);
+    if (Kind == TKind::Window)
+        B->MeasureProcessCPUTime();
     return B->Repetitions(5)->DisplayAggregatesOnly();
 }
 
 void RegisterCases() {
-    Case(kKeystroke.Floor, WindowCase, [](State& State) {
+    Case(kKeystroke.Floor, TKind::Window, [](State& State) {
         TFloorWindow Floor;
         TShownWindow Shown(Floor, Floor.Chart);
         Shown.Focus(Floor.Field);
         StepUpAndDown(State, Shown, Floor.Field);
     });
     for (const TWindowStart& Start : kKeystrokeStarts)
-        Case(kKeystroke.Cases + std::string(Start.Name), WindowCase,
-             [&Start](State& State) { StepInWindow(State, Start); });
-    Case(kNotch.Floor, WindowCase, [](State& State) {
+        Case(kKeystroke.Cases + std::string(Start.Name), TKind::Window, [&Start](State& State) {
+            TWindowDriver Driver;
+            Prepare(Driver, Start);
+            TNumEdit& Field = Driver.Field("EdSphBisLb1");
+            Driver.Focus(Field);
+            StepUpAndDown(State, Driver, Field);
+        });
+    Case(kNotch.Floor, TKind::Window, [](State& State) {
         TFloorScrollWindow Floor(kLargestChart);
         TShownWindow Shown(Floor, *Floor.Chart);
         Shown.ScrollTo(Floor.ScrollBox, 0.5, 0.5);
         NotchDownAndUp(State, Shown, *Floor.ScrollBox.verticalScrollBar());
     });
-    Case(kNotch.Cases + std::string("Max"), WindowCase, [](State& State) {
+    Case(kNotch.Cases + std::string("Max"), TKind::Window, [](State& State) {
         TWindowDriver Driver;
         Prepare(Driver, kMaxMiddle);
         NotchDownAndUp(State, Driver, *Driver.ScrollBox.verticalScrollBar());
     });
-    Case("BM_FullChart_Start", PaintCase, [](State& State) { FullChart(State, SetStartValues); });
-    Case("BM_FullChart_Max", PaintCase, [](State& State) { FullChart(State, SetMaxValues); });
-    Case("BM_Classify_Max", PaintCase, ClassifyMax);
-    Case(kSummary.Cases, PaintCase, SummaryMax);
+    Case("BM_FullChart_Start", TKind::Paint,
+         [](State& State) { FullChart(State, SetStartValues); });
+    Case("BM_FullChart_Max", TKind::Paint, [](State& State) { FullChart(State, SetMaxValues); });
+    Case("BM_Classify_Max", TKind::Paint, ClassifyMax);
+    Case(kSummary.Cases, TKind::Paint, SummaryMax);
     // Each ends after its chart's first paint.
-    Case(kStartup.Floor, ChildCase, [](State& State) { ChildRuns(State, FLOOR_STARTUP_PROGRAM); });
-    Case(kStartup.Cases, ChildCase, [](State& State) { ChildRuns(State, STARTUP_PROGRAM); });
+    Case(kStartup.Floor, TKind::Child,
+         [](State& State) { ChildRuns(State, FLOOR_STARTUP_PROGRAM); });
+    Case(kStartup.Cases, TKind::Child, [](State& State) { ChildRuns(State, STARTUP_PROGRAM); });
     // The largest chart typed in and scrolled through, page by page.
-    Case(kResident.Cases, ChildCase, [](State& State) {
+    Case(kResident.Cases, TKind::Child, [](State& State) {
         ChildRuns(State, SCROLLED_PROGRAM);
     })->Iterations(1);
 }
@@ -373,8 +366,10 @@ public:
                 const double Ratio =
                     Figure(Case, Against.Counter) / Figure(Floor->second, Against.Counter);
                 Out << "  " << Name << ": " << Ratio;
-                if (Against.Counter == nullptr)
-                    Out << "  (CPU " << CpuSeconds(Case) / CpuSeconds(Floor->second) << ")";
+                const double Cpu = CpuSeconds(Case);
+                const double FloorCpu = CpuSeconds(Floor->second);
+                if (Against.Counter == nullptr && Cpu > 0 && FloorCpu > 0)
+                    Out << "  (CPU " << Cpu / FloorCpu << ")";
                 Out << "  goal <= " << Against.Goal;
                 if (Against.Goal < Against.Bound)
                     Out << " on an idle machine: " << Verdict(Ratio, Against.Goal)

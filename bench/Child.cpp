@@ -27,9 +27,6 @@ using TPaintBox = TFloorChart;
 #else
 #include "GermanQtTexts.h"
 #include "WindowDriver.h"
-
-#include <exception>
-#include <iostream>
 #endif
 
 namespace {
@@ -73,14 +70,10 @@ int main(int argc, char** argv) {
 #else
     QApplication Application(argc, argv);
     const auto GermanQtTexts = InstallGermanQtTexts();
-    try {
-        TWindowDriver Driver;
-        Driver.DriveToLargestChart();
-        Driver.ScrollThroughChart();
-    } catch (const std::exception& E) {
-        std::cerr << "cylinderwirkung_scrolled: " << E.what() << '\n';
-        return 1;
-    }
+    // A step that fails ends the program with its message.
+    TWindowDriver Driver;
+    Driver.DriveToLargestChart();
+    Driver.ScrollThroughChart();
     return 0;
 #endif
 }

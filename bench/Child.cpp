@@ -27,6 +27,9 @@ using TPaintBox = TFloorChart;
 #else
 #include "GermanQtTexts.h"
 #include "WindowDriver.h"
+
+#include <exception>
+#include <iostream>
 #endif
 
 namespace {
@@ -70,10 +73,14 @@ int main(int argc, char** argv) {
 #else
     QApplication Application(argc, argv);
     const auto GermanQtTexts = InstallGermanQtTexts();
-    // A step that fails ends the program with its message.
-    TWindowDriver Driver;
-    Driver.DriveToLargestChart();
-    Driver.ScrollThroughChart();
+    try {
+        TWindowDriver Driver;
+        Driver.DriveToLargestChart();
+        Driver.ScrollThroughChart();
+    } catch (const std::exception& E) {
+        std::cerr << "cylinderwirkung_scrolled: " << E.what() << '\n';
+        return 1;
+    }
     return 0;
 #endif
 }

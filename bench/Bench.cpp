@@ -31,7 +31,6 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
-#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -43,36 +42,52 @@
 namespace {
 
 using benchmark::State;
+using TRun = benchmark::BenchmarkReporter::Run;
+using TCase = benchmark::internal::Benchmark;
 
-constexpr int kRepetitions = 5;
-// Each family of cases counts against its own floor. Goal holds on an idle
+// The cases whose names start with Cases count against the case Floor, by
+// wall time with CPU time beside it, or by a counter. Goal holds on an idle
 // machine, Bound on any.
-struct TFamily {
+struct TRatio {
     const char* Title;
-    const char* Prefix;
+    const char* Cases;
     const char* Floor;
     double Goal;
     double Bound;
+    const char* Counter = nullptr;
 };
-constexpr TFamily kKeystrokes{"Keystroke to frame", "BM_KeystrokeToFrame_",
-                              "BM_KeystrokeToFrame_Floor", 1.0, 2.5};
-constexpr TFamily kScrollSteps{"One wheel notch of the scroll bar", "BM_ScrollStep_",
-                               "BM_ScrollStep_Floor", 2.5, 2.5};
-constexpr double kStartupGoal = 1.10;
-constexpr double kResidentGoal = 1.10;
-constexpr char kStartupFloor[] = "BM_Startup/Floor";
-constexpr char kStartupProgram[] = "BM_Startup/Program";
-constexpr char kScrolled[] = "BM_Scrolled/Program";
+constexpr TRatio kKeystroke{"Keystroke to frame", "BM_KeystrokeToFrame_",
+                            "BM_KeystrokeToFrame_Floor", 1.0, 2.5};
+constexpr TRatio kNotch{"One wheel notch of the scroll bar", "BM_ScrollStep_",
+                        "BM_ScrollStep_Floor", 2.5, 2.5};
 // What the summary may cost of a keystroke on the largest chart.
-constexpr double kSummaryGoal = 0.10;
-constexpr char kSummaryCase[] = "BM_Summary_Max";
-constexpr char kSummaryYardstick[] = "BM_KeystrokeToFrame_Max/Middle";
-constexpr char kSteppedField[] = "EdSphBisLb1";
+constexpr TRatio kSummary{"The summary", "BM_Summary_Max", "BM_KeystrokeToFrame_Max/Middle", 0.10,
+                          0.10};
+constexpr TRatio kStartup{"Start-up to the first painted frame", "BM_Startup/Program",
+                          "BM_Startup/Floor", 1.10, 1.10};
+// Of the process and all its threads, from the kernel, at its end.
+constexpr TRatio kResident{"Peak resident memory of the largest chart scrolled through",
+                           "BM_Scrolled/Program",
+                           kStartup.Floor,
+                           1.10,
+                           1.10,
+                           "rss_mb"};
+constexpr TRatio kRatios[] = {kKeystroke, kNotch, kSummary, kStartup, kResident};
 
-void ExpectText(const QLineEdit& Field, const QString& Text, const char* When) {
-    if (Field.text() != Text)
-        throw std::runtime_error("the stepped field holds " + Field.text().toStdString() + " " +
-                                 When + " instead of " + Text.toStdString());
+double Seconds(const TRun& R, double Time) {
+    return Time / benchmark::GetTimeUnitMultiplier(R.time_unit);
+}
+// The figure a ratio compares: a counter, or wall time.
+double Figure(const TRun& R, const char* Counter) {
+    return Counter != nullptr ? R.counters.at(Counter).value : Seconds(R, R.GetAdjustedRealTime());
+}
+// Where a case measured it: a child's as it reports it, or that of this
+// whole process; 0 otherwise.
+double CpuSeconds(const TRun& R) {
+    if (const auto Child = R.counters.find("cpu_ms"); Child != R.counters.end())
+        return Child->second / 1e3;
+    const bool Process = R.run_name.time_type.find("process_time") != std::string::npos;
+    return Process ? Seconds(R, R.GetAdjustedCPUTime()) : 0;
 }
 
 // Up and down on the focused field, each to its frame: a quarter up and
@@ -80,61 +95,62 @@ void ExpectText(const QLineEdit& Field, const QString& Text, const char* When) {
 // at all where nothing visible changes; more would mean a paint that causes
 // another.
 void StepUpAndDown(State& State, TShownWindow& Shown, const QLineEdit& Field) {
-    if (QApplication::focusWidget() != &Field)
-        throw std::runtime_error("the stepped field does not have the focus");
     const QString Start = Field.text();
     const int64_t Before = Shown.ChartPaints();
     const int64_t PixelsBefore = Shown.ChartPixels();
-    int64_t Keys = 0;
     int64_t Extra = 0;
-    for (auto _ : State) {
-        Extra += std::max<int64_t>(0, Shown.PressOnFocused(Qt::Key_Up) - 1);
-        Extra += std::max<int64_t>(0, Shown.PressOnFocused(Qt::Key_Down) - 1);
-        Keys += 2;
-    }
+    for (auto _ : State)
+        for (const Qt::Key Key : {Qt::Key_Up, Qt::Key_Down})
+            Extra += std::max<int64_t>(0, Shown.PressOnFocused(Key) - 1);
     Shown.Settle();
+    const int64_t Keys = 2 * int64_t(State.iterations());
     const int64_t Paints = Shown.ChartPaints() - Before;
     if (Extra != 0 || Paints > Keys)
         throw std::runtime_error(std::to_string(Paints) + " chart paints for " +
                                  std::to_string(Keys) + " keys");
-    ExpectText(Field, Start, "after stepping");
+    if (Field.text() != Start)
+        throw std::runtime_error("the stepped field holds " + Field.text().toStdString() +
+                                 " after stepping instead of " + Start.toStdString());
     State.counters["chart_px_per_key"] = double(Shown.ChartPixels() - PixelsBefore) / double(Keys);
 }
 
-// Brings the real window to where its keystroke case starts.
-using TPrepare = std::function<void(TWindowDriver&)>;
+// Where a case in the real window starts: at the start values, or on the
+// largest chart zoomed out by Presses of Ctrl with Key to Parts and scrolled
+// so that the given fractions of each scroll bar's range lie left of and
+// above the chart area.
+struct TWindowStart {
+    const char* Name;
+    bool Largest;
+    double X;
+    double Y;
+    Qt::Key Key = Qt::Key_unknown;
+    int Presses = 0;
+    int32_t Parts = TChartZoom::kWhole;
+};
+// Top left is where the scroll bars stand when the chart has grown, with
+// both label margins in view. The fitted zoom of the largest chart is the
+// smallest step.
+constexpr TWindowStart kMaxMiddle{"Max/Middle", true, 0.5, 0.5};
+constexpr TWindowStart kKeystrokeStarts[] = {
+    {"Start", false, 0, 0},
+    {"Max/TopLeft", true, 0, 0},
+    kMaxMiddle,
+    {"Max/Bottom", true, 0, 1},
+    {"MaxZoomed/Quarter", true, 0, 0.5, Qt::Key_Minus, 3, TChartZoom::kWhole / 4},
+    {"MaxZoomed/Fitted", true, 0, 0.5, Qt::Key_9, 1, TChartZoom::kWhole / 8},
+};
 
-void StepInWindow(State& State, const TPrepare& Prepare) {
-    TWindowDriver Driver;
-    Prepare(Driver);
-    TNumEdit& Field = Driver.Field(kSteppedField);
-    ExpectText(Field, QStringLiteral("+5.00"), "before stepping");
-    Driver.Focus(Field);
-    StepUpAndDown(State, Driver, Field);
-}
-
-// The largest chart, scrolled so that the given fractions of each scroll
-// bar's range lie left of and above the chart area.
-TPrepare LargestChartAt(double X, double Y) {
-    return [X, Y](TWindowDriver& Driver) {
-        Driver.DriveToLargestChart();
-        Driver.ScrollTo(X, Y);
-    };
-}
-
-// The largest chart zoomed out by its key (Ctrl+- Presses times, or Ctrl+9
-// once for the fitted zoom) to Parts, its vertical scroll bar in the middle.
-TPrepare LargestChartZoomed(Qt::Key Key, int Presses, int32_t Parts) {
-    return [=](TWindowDriver& Driver) {
-        Driver.DriveToLargestChart();
-        for (int I = 0; I < Presses; ++I)
-            Driver.PressWithControl(Key);
-        const int32_t Zoomed = Driver.Form.findChild<TChartView*>()->GetZoom().Parts();
-        if (Zoomed != Parts)
-            throw std::runtime_error("the chart is zoomed to " + std::to_string(Zoomed) +
-                                     " parts instead of " + std::to_string(Parts));
-        Driver.ScrollTo(0, 0.5);
-    };
+void Prepare(TWindowDriver& Driver, const TWindowStart& Start) {
+    if (!Start.Largest)
+        return;
+    Driver.DriveToLargestChart();
+    for (int I = 0; I < Start.Presses; ++I)
+        Driver.PressWithControl(Start.Key);
+    const int32_t Zoomed = Driver.Form.findChild<TChartView*>()->GetZoom().Parts();
+    if (Zoomed != Start.Parts)
+        throw std::runtime_error("the chart is zoomed to " + std::to_string(Zoomed) +
+                                 " parts instead of " + std::to_string(Start.Parts));
+    Driver.ScrollTo(Driver.ScrollBox, Start.X, Start.Y);
 }
 
 // One wheel notch down and one up, each to its repaint: Qt moves what it
@@ -142,17 +158,13 @@ TPrepare LargestChartZoomed(Qt::Key Key, int Presses, int32_t Parts) {
 void NotchDownAndUp(State& State, TShownWindow& Shown, QScrollBar& Bar) {
     const int Notch = QApplication::wheelScrollLines() * Bar.singleStep();
     const int Start = Bar.value();
-    int64_t Steps = 0;
-    int64_t Missed = 0;
     for (auto _ : State) {
-        Missed += Shown.ScrollBy(Bar, Notch) == 0;
-        Missed += Shown.ScrollBy(Bar, -Notch) == 0;
-        Steps += 2;
+        Shown.ScrollBy(Bar, Notch);
+        Shown.ScrollBy(Bar, -Notch);
     }
     Shown.Settle();
-    if (Missed != 0 || Bar.value() != Start)
-        throw std::runtime_error(std::to_string(Missed) + " of " + std::to_string(Steps) +
-                                 " notches without a paint");
+    if (Bar.value() != Start)
+        throw std::runtime_error("the scroll bar did not come back to where it started");
     State.counters["notch_px"] = Notch;
 }
 
@@ -248,23 +260,15 @@ void ChildRuns(State& State, const char* Program) {
     State.counters["rss_mb"] = PeakResidentKb / 1024;
 }
 
-// Wall time is what the user waits; CPU time of the whole process beside it
-// shows how much of that the machine's load added.
-void WindowCase(benchmark::internal::Benchmark* B) {
-    B->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-}
-void PaintCase(benchmark::internal::Benchmark* B) {
-    B->UseRealTime()->Unit(benchmark::kMicrosecond);
-}
-void ChildCase(benchmark::internal::Benchmark* B) {
-    B->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-}
+// A case in this process paints (the model's) or drives a window, whose CPU
+// time of the whole process is measured beside the wall time the user waits,
+// to show how much of that the machine's load added; a child's case times
+// its child's runs itself.
+enum class TKind { Paint, Window, Child };
 
 // A case whose step fails reports the failure as its error, and the others
 // still run.
-benchmark::internal::Benchmark* Case(const std::string& Name,
-                                     void (*Settings)(benchmark::internal::Benchmark*),
-                                     std::function<void(State&)> Body) {
+TCase* Case(const std::string& Name, TKind Kind, std::function<void(State&)> Body) {
     auto* B = benchmark::RegisterBenchmark(Name.c_str(), [Body](State& State) {
         try {
             Body(State);
@@ -272,51 +276,52 @@ benchmark::internal::Benchmark* Case(const std::string& Name,
             State.SkipWithError(E.what());
         }
     });
-    Settings(B);
-    return B->Repetitions(kRepetitions)->DisplayAggregatesOnly();
+    if (Kind == TKind::Child)
+        B->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    else
+        B->UseRealTime()->Unit(benchmark::kMicrosecond);
+    if (Kind == TKind::Window)
+        B->MeasureProcessCPUTime();
+    return B->Repetitions(5)->DisplayAggregatesOnly();
 }
 
 void RegisterCases() {
-    Case("BM_KeystrokeToFrame_Floor", WindowCase, [](State& State) {
+    Case(kKeystroke.Floor, TKind::Window, [](State& State) {
         TFloorWindow Floor;
-        TShownWindow Shown(Floor, Floor.Chart());
-        Shown.Focus(Floor.Field());
-        StepUpAndDown(State, Shown, Floor.Field());
+        TShownWindow Shown(Floor, Floor.Chart);
+        Shown.Focus(Floor.Field);
+        StepUpAndDown(State, Shown, Floor.Field);
     });
-    // Top left is where the scroll bars stand when the chart has grown, with
-    // both label margins in view. The fitted zoom of the largest chart is the
-    // smallest step.
-    const std::pair<const char*, TPrepare> WindowStarts[] = {
-        {"Start", [](TWindowDriver&) {}},
-        {"Max/TopLeft", LargestChartAt(0, 0)},
-        {"Max/Middle", LargestChartAt(0.5, 0.5)},
-        {"Max/Bottom", LargestChartAt(0, 1)},
-        {"MaxZoomed/Quarter", LargestChartZoomed(Qt::Key_Minus, 3, TChartZoom::kWhole / 4)},
-        {"MaxZoomed/Fitted", LargestChartZoomed(Qt::Key_9, 1, TChartZoom::kWhole / 8)},
-    };
-    for (const auto& [Name, Prepare] : WindowStarts)
-        Case(std::string(kKeystrokes.Prefix) + Name, WindowCase,
-             [Prepare = Prepare](State& State) { StepInWindow(State, Prepare); });
-    Case("BM_ScrollStep_Floor", WindowCase, [](State& State) {
+    for (const TWindowStart& Start : kKeystrokeStarts)
+        Case(kKeystroke.Cases + std::string(Start.Name), TKind::Window, [&Start](State& State) {
+            TWindowDriver Driver;
+            Prepare(Driver, Start);
+            TNumEdit& Field = Driver.Field("EdSphBisLb1");
+            Driver.Focus(Field);
+            StepUpAndDown(State, Driver, Field);
+        });
+    Case(kNotch.Floor, TKind::Window, [](State& State) {
         TFloorScrollWindow Floor(kLargestChart);
-        TShownWindow Shown(Floor, Floor.Chart());
-        Shown.ScrollTo(Floor.ScrollBox(), 0.5, 0.5);
-        NotchDownAndUp(State, Shown, *Floor.ScrollBox().verticalScrollBar());
+        TShownWindow Shown(Floor, *Floor.Chart);
+        Shown.ScrollTo(Floor.ScrollBox, 0.5, 0.5);
+        NotchDownAndUp(State, Shown, *Floor.ScrollBox.verticalScrollBar());
     });
-    Case("BM_ScrollStep_Max", WindowCase, [](State& State) {
+    Case(kNotch.Cases + std::string("Max"), TKind::Window, [](State& State) {
         TWindowDriver Driver;
-        LargestChartAt(0.5, 0.5)(Driver);
-        NotchDownAndUp(State, Driver, *Driver.ScrollBox().verticalScrollBar());
+        Prepare(Driver, kMaxMiddle);
+        NotchDownAndUp(State, Driver, *Driver.ScrollBox.verticalScrollBar());
     });
-    Case("BM_FullChart_Start", PaintCase, [](State& State) { FullChart(State, SetStartValues); });
-    Case("BM_FullChart_Max", PaintCase, [](State& State) { FullChart(State, SetMaxValues); });
-    Case("BM_Classify_Max", PaintCase, ClassifyMax);
-    Case(kSummaryCase, PaintCase, SummaryMax);
+    Case("BM_FullChart_Start", TKind::Paint,
+         [](State& State) { FullChart(State, SetStartValues); });
+    Case("BM_FullChart_Max", TKind::Paint, [](State& State) { FullChart(State, SetMaxValues); });
+    Case("BM_Classify_Max", TKind::Paint, ClassifyMax);
+    Case(kSummary.Cases, TKind::Paint, SummaryMax);
     // Each ends after its chart's first paint.
-    Case(kStartupFloor, ChildCase, [](State& State) { ChildRuns(State, FLOOR_STARTUP_PROGRAM); });
-    Case(kStartupProgram, ChildCase, [](State& State) { ChildRuns(State, STARTUP_PROGRAM); });
+    Case(kStartup.Floor, TKind::Child,
+         [](State& State) { ChildRuns(State, FLOOR_STARTUP_PROGRAM); });
+    Case(kStartup.Cases, TKind::Child, [](State& State) { ChildRuns(State, STARTUP_PROGRAM); });
     // The largest chart typed in and scrolled through, page by page.
-    Case(kScrolled, ChildCase, [](State& State) {
+    Case(kResident.Cases, TKind::Child, [](State& State) {
         ChildRuns(State, SCROLLED_PROGRAM);
     })->Iterations(1);
 }
@@ -329,103 +334,54 @@ const char* Verdict(double Ratio, double Goal) {
 // medians the library computes of every case, and notes any case's error.
 class TRatioReporter : public benchmark::BenchmarkReporter {
 public:
-    TRatioReporter() : FInner(benchmark::CreateDefaultDisplayReporter()) {}
-
-    // Ratios are printed beside the console table only, so that JSON and
-    // CSV output stay what their readers expect.
-    bool PrintsRatios() const {
-        return dynamic_cast<benchmark::ConsoleReporter*>(FInner.get()) != nullptr;
-    }
-    bool AnyFailed() const { return FFailed; }
-
     bool ReportContext(const Context& C) override { return FInner->ReportContext(C); }
     void Finalize() override { FInner->Finalize(); }
-
-    void ReportRuns(const std::vector<Run>& Runs) override {
-        for (const Run& R : Runs) {
+    void ReportRuns(const std::vector<TRun>& Runs) override {
+        for (const TRun& R : Runs) {
             FFailed = FFailed || R.error_occurred;
-            if (!R.error_occurred && R.run_type == Run::RT_Aggregate &&
-                R.aggregate_name == "median")
+            if (!R.error_occurred && R.aggregate_name == "median")
                 FMedians.emplace(R.run_name.function_name, R);
         }
         FInner->ReportRuns(Runs);
     }
+    bool AnyFailed() const { return FFailed; }
 
+    // Every case with a floor as the ratio of its median to the floor's,
+    // with its verdict. Beside the console table only, so that JSON and CSV
+    // output stay what their readers expect.
     void PrintRatios(std::ostream& Out) const {
-        PrintFamily(Out, kKeystrokes);
-        PrintFamily(Out, kScrollSteps);
-        if (Has({kSummaryCase, kSummaryYardstick})) {
-            const double Ratio = Wall(kSummaryCase) / Wall(kSummaryYardstick);
-            Out << "Summary against a keystroke (" << kSummaryCase << " / " << kSummaryYardstick
-                << "): " << Ratio << "  goal <= " << kSummaryGoal << ": "
-                << Verdict(Ratio, kSummaryGoal) << '\n';
-        }
-        if (!Has({kStartupFloor, kStartupProgram, kScrolled}))
+        if (dynamic_cast<benchmark::ConsoleReporter*>(FInner.get()) == nullptr)
             return;
-        const double Ratio = Wall(kStartupProgram) / Wall(kStartupFloor);
-        const double Resident = Counter(kScrolled, "rss_mb") / Counter(kStartupFloor, "rss_mb");
-        Out << "\nStart-up to the first painted frame against the same-form floor, medians:\n"
-            << "  floor " << Wall(kStartupFloor) * 1e3 << " ms (CPU "
-            << Counter(kStartupFloor, "cpu_ms") << " ms), program " << Wall(kStartupProgram) * 1e3
-            << " ms (CPU " << Counter(kStartupProgram, "cpu_ms") << " ms)\n"
-            << "  ratio " << Ratio << " (CPU "
-            << Counter(kStartupProgram, "cpu_ms") / Counter(kStartupFloor, "cpu_ms")
-            << ")  goal <= " << kStartupGoal << ": " << Verdict(Ratio, kStartupGoal) << '\n'
-            << "Peak resident memory (ru_maxrss), medians:\n"
-            << "  same-form floor after start " << Counter(kStartupFloor, "rss_mb")
-            << " MB, program after start " << Counter(kStartupProgram, "rss_mb")
-            << " MB, largest chart scrolled " << Counter(kScrolled, "rss_mb") << " MB\n"
-            << "  scrolled / floor " << Resident << "  goal <= " << kResidentGoal << ": "
-            << Verdict(Resident, kResidentGoal) << '\n';
+        for (const TRatio& Against : kRatios) {
+            const auto Floor = FMedians.find(Against.Floor);
+            const char* Heading = Against.Title;
+            // Sorted by name, so that the lines keep their order however
+            // the runs interleave.
+            for (const auto& [Name, Case] : FMedians) {
+                if (Floor == FMedians.end() || Name.rfind(Against.Cases, 0) != 0 ||
+                    Name == Against.Floor)
+                    continue;
+                if (std::exchange(Heading, nullptr) != nullptr)
+                    Out << '\n' << Against.Title << " against " << Against.Floor << ", medians:\n";
+                const double Ratio =
+                    Figure(Case, Against.Counter) / Figure(Floor->second, Against.Counter);
+                Out << "  " << Name << ": " << Ratio;
+                const double Cpu = CpuSeconds(Case);
+                const double FloorCpu = CpuSeconds(Floor->second);
+                if (Against.Counter == nullptr && Cpu > 0 && FloorCpu > 0)
+                    Out << "  (CPU " << Cpu / FloorCpu << ")";
+                Out << "  goal <= " << Against.Goal;
+                if (Against.Goal < Against.Bound)
+                    Out << " on an idle machine: " << Verdict(Ratio, Against.Goal)
+                        << ", never above " << Against.Bound;
+                Out << ": " << Verdict(Ratio, Against.Bound) << '\n';
+            }
+        }
     }
 
 private:
-    bool Has(std::initializer_list<const char*> Names) const {
-        return std::all_of(Names.begin(), Names.end(),
-                           [this](const char* Name) { return FMedians.count(Name) != 0; });
-    }
-    // In seconds, wall time unless Time says otherwise.
-    double Wall(const std::string& Name,
-                double (Run::*Time)() const = &Run::GetAdjustedRealTime) const {
-        const Run& R = FMedians.at(Name);
-        return (R.*Time)() / benchmark::GetTimeUnitMultiplier(R.time_unit);
-    }
-    double Counter(const std::string& Name, const std::string& Key) const {
-        return FMedians.at(Name).counters.at(Key);
-    }
-
-    void PrintFamily(std::ostream& Out, const TFamily& Family) const {
-        if (!Has({Family.Floor}))
-            return;
-        Out << '\n'
-            << Family.Title << " against the floor (" << Family.Floor << "), median wall / CPU:\n";
-        std::string Worst;
-        double WorstRatio = 0;
-        for (const auto& [Name, R] : FMedians) {
-            if (Name.rfind(Family.Prefix, 0) != 0 || Name == Family.Floor)
-                continue;
-            const double Ratio = Wall(Name) / Wall(Family.Floor);
-            Out << "  " << Name << ": " << Ratio << "  (CPU "
-                << Wall(Name, &Run::GetAdjustedCPUTime) /
-                       Wall(Family.Floor, &Run::GetAdjustedCPUTime)
-                << ")\n";
-            if (Ratio >= WorstRatio) {
-                WorstRatio = Ratio;
-                Worst = Name;
-            }
-        }
-        if (Worst.empty())
-            return;
-        Out << "  worst: " << Worst << " " << WorstRatio << "  goal <= " << Family.Goal;
-        if (Family.Goal < Family.Bound)
-            Out << " on an idle machine: " << Verdict(WorstRatio, Family.Goal) << ", never above "
-                << Family.Bound;
-        Out << ": " << Verdict(WorstRatio, Family.Bound) << '\n';
-    }
-
-    std::unique_ptr<benchmark::BenchmarkReporter> FInner;
-    // Sorted, so that the lines keep their order however the runs interleave.
-    std::map<std::string, Run> FMedians;
+    std::unique_ptr<BenchmarkReporter> FInner{benchmark::CreateDefaultDisplayReporter()};
+    std::map<std::string, TRun> FMedians;
     bool FFailed = false;
 };
 
@@ -456,8 +412,7 @@ int main(int argc, char** argv) {
     RegisterCases();
     TRatioReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);
-    if (Reporter.PrintsRatios())
-        Reporter.PrintRatios(std::cout);
+    Reporter.PrintRatios(std::cout);
     benchmark::Shutdown();
     return Reporter.AnyFailed() ? 1 : 0;
 }

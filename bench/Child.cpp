@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The programs the benchmark starts anew and measures from outside, one main
-// for the three. Each is built with its own window and links only what that
-// window needs, so that it loads what it would load on its own:
-// FLOOR_STARTUP: the same-form floor, the program's layout file in stock
-//   parts and the program's faces, ended after the chart area's first paint;
-// PROGRAM_STARTUP: the program's own start-up, ended after the chart's first
-//   paint;
+// for the three, each built with only what its window links, so that it
+// loads what it would load on its own: FLOOR_STARTUP the same-form floor (the
+// program's layout file in stock parts, with the program's faces) and
+// PROGRAM_STARTUP the program, each ended after its chart's first paint;
 // otherwise the real window driven to the largest chart and scrolled through
 // it, for its peak memory.
 #include <QApplication>
@@ -32,13 +30,12 @@ using TPaintBox = TFloorChart;
 
 #include <exception>
 #include <iostream>
-#include <memory>
 #endif
 
 namespace {
 
-// Ends the event loop once the watched widget has painted for the first time,
-// so that a process lives exactly from its start to its first frame.
+// Ends the event loop once the chart has painted for the first time, so that
+// a process lives exactly from its start to its first frame.
 class TQuitAfterFirstPaint : public QObject {
 public:
     using QObject::QObject;
@@ -67,8 +64,7 @@ int main(int argc, char** argv) {
     QApplication Application(argc, argv);
     UseProgramFaces();
     QWidget Window;
-    Ui::TForm1 Ui;
-    Ui.setupUi(&Window);
+    Ui::TForm1().setupUi(&Window);
     QuitAfterFirstChartPaint(Window);
     Window.show();
     return QApplication::exec();
@@ -76,7 +72,7 @@ int main(int argc, char** argv) {
     return RunProgram(argc, argv, QuitAfterFirstChartPaint);
 #else
     QApplication Application(argc, argv);
-    const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
+    const auto GermanQtTexts = InstallGermanQtTexts();
     try {
         TWindowDriver Driver;
         Driver.DriveToLargestChart();

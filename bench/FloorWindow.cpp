@@ -5,21 +5,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace {
-
-constexpr double kStep = 0.25;
-
-} // namespace
-
-TFloorField::TFloorField(QWidget* Parent) : QLineEdit(QStringLiteral("5.00"), Parent) {}
-
 void TFloorField::keyPressEvent(QKeyEvent* Event) {
-    if (Event->key() != Qt::Key_Up && Event->key() != Qt::Key_Down) {
-        QLineEdit::keyPressEvent(Event);
-        return;
-    }
-    const double Step = Event->key() == Qt::Key_Up ? kStep : -kStep;
-    setText(QString::number(text().toDouble() + Step, 'f', 2));
+    const int Key = Event->key();
+    if (Key != Qt::Key_Up && Key != Qt::Key_Down)
+        return QLineEdit::keyPressEvent(Event);
+    setText(QString::number(text().toDouble() + (Key == Qt::Key_Up ? 0.25 : -0.25), 'f', 2));
     Event->accept();
 }
 
@@ -28,21 +18,21 @@ void TFloorChart::paintEvent(QPaintEvent* Event) {
     Painter.fillRect(Event->rect(), Qt::white);
 }
 
-TFloorScrollWindow::TFloorScrollWindow(const QSize& ChartSize)
-    : FScrollBox(this), FChart(new TFloorChart(&FScrollBox)) {
+TFloorWindow::TFloorWindow() {
     resize(kFloorWindowSize);
-    FScrollBox.setGeometry(kFloorScrollBoxRect);
-    FScrollBox.setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    FScrollBox.setLineWidth(1);
-    FScrollBox.setFocusPolicy(Qt::NoFocus);
-    FChart->resize(ChartSize);
-    FChart->setAttribute(Qt::WA_OpaquePaintEvent);
-    FScrollBox.setWidget(FChart);
+    Field.setGeometry(kFloorFieldRect);
+    Chart.setGeometry(kFloorChartRect);
+    connect(&Field, &QLineEdit::textChanged, &Chart, qOverload<>(&QWidget::update));
 }
 
-TFloorWindow::TFloorWindow() : FField(this), FChart(this) {
+TFloorScrollWindow::TFloorScrollWindow(const QSize& ChartSize)
+    : Chart(new TFloorChart(&ScrollBox)) {
     resize(kFloorWindowSize);
-    FField.setGeometry(kFloorFieldRect);
-    FChart.setGeometry(kFloorChartRect);
-    connect(&FField, &QLineEdit::textChanged, &FChart, qOverload<>(&QWidget::update));
+    ScrollBox.setGeometry(kFloorScrollBoxRect);
+    ScrollBox.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ScrollBox.setLineWidth(1);
+    ScrollBox.setFocusPolicy(Qt::NoFocus);
+    Chart->resize(ChartSize);
+    Chart->setAttribute(Qt::WA_OpaquePaintEvent);
+    ScrollBox.setWidget(Chart);
 }

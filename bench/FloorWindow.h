@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The floor the window is measured against: a window of the program's size
-// with one line edit where the stepped field sits, whose every text change
-// repaints a widget of the chart area's size that only fills what is exposed.
-// Whatever the real window costs beyond this is its own.
+// The floors the window is measured against, of stock parts: whatever the
+// real window costs beyond them is its own.
 
 #include <QLineEdit>
 #include <QRect>
@@ -23,12 +21,13 @@ constexpr QRect kFloorScrollBoxRect(208, 13, 361, 587);
 // Up and Down step the number by a quarter, as the real field does.
 class TFloorField : public QLineEdit {
 public:
-    explicit TFloorField(QWidget* Parent);
+    using QLineEdit::QLineEdit;
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
 };
 
+// Fills only what is exposed.
 class TFloorChart : public QWidget {
 public:
     using QWidget::QWidget;
@@ -37,28 +36,23 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 };
 
-// The floor for scrolling: a window of the program's size whose scroll box
-// scrolls a widget of the chart's size that only fills what is exposed.
-class TFloorScrollWindow : public QWidget {
-public:
-    explicit TFloorScrollWindow(const QSize& ChartSize);
-
-    QScrollArea& ScrollBox() { return FScrollBox; }
-    TFloorChart& Chart() { return *FChart; }
-
-private:
-    QScrollArea FScrollBox;
-    TFloorChart* FChart;
-};
-
+// The keystroke floor: a window of the program's size with one field where
+// the stepped field sits, whose every text change repaints a chart of the
+// chart area's size.
 class TFloorWindow : public QWidget {
 public:
     TFloorWindow();
 
-    TFloorField& Field() { return FField; }
-    TFloorChart& Chart() { return FChart; }
+    TFloorField Field{QStringLiteral("5.00"), this};
+    TFloorChart Chart{this};
+};
 
-private:
-    TFloorField FField;
-    TFloorChart FChart;
+// The scroll floor: a window of the program's size whose scroll box scrolls
+// a chart of the given size.
+class TFloorScrollWindow : public QWidget {
+public:
+    explicit TFloorScrollWindow(const QSize& ChartSize);
+
+    QScrollArea ScrollBox{this};
+    TFloorChart* const Chart;
 };

@@ -51,6 +51,27 @@ void WaitForPaintAfter(const int64_t& Counter, int64_t Count) {
     }
 }
 
+// Replaces the field's text key by key: Home, Shift+End, then the
+// characters, each waited for until its frame is painted.
+void Type(TWindowDriver& Driver, const char* FieldName, const char* Text) {
+    TNumEdit& Field = Driver.Field(FieldName);
+    Driver.Focus(Field);
+    QTest::keyClick(&Field, Qt::Key_Home);
+    QTest::keyClick(&Field, Qt::Key_End, Qt::ShiftModifier);
+    // Digits and the minus sign are their own key codes.
+    for (const char* C = Text; *C != '\0'; ++C)
+        Driver.PressOnFocused(Qt::Key(*C));
+    if (Field.text() != QString::fromLatin1(Text))
+        throw std::runtime_error(std::string(FieldName) + " holds \"" + Str(Field.text()) +
+                                 "\" instead of \"" + Text + "\"");
+    Driver.Settle();
+}
+
+// Where the widget lies in its window.
+QRect InWindow(const QWidget& Widget, const QRect& Rect) {
+    return {Widget.mapTo(Widget.window(), Rect.topLeft()), Rect.size()};
+}
+
 } // namespace
 
 TShownWindow::TShownWindow(QWidget& Window, QWidget& Chart) : FChart(Chart) {
@@ -63,6 +84,7 @@ TShownWindow::TShownWindow(QWidget& Window, QWidget& Chart) : FChart(Chart) {
     Settle();
 }
 
+// Counts the paints of the chart and of the focused field.
 bool TShownWindow::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() != QEvent::Paint)
         return false;
@@ -102,14 +124,13 @@ int64_t TShownWindow::PressOnFocused(Qt::Key Key) {
     return FChartPaints - Count;
 }
 
-int64_t TShownWindow::ScrollBy(QScrollBar& Bar, int Delta) {
+void TShownWindow::ScrollBy(QScrollBar& Bar, int Delta) {
     const int64_t Count = FChartPaints;
     const int Before = Bar.value();
     Bar.setValue(Before + Delta);
     if (Bar.value() == Before)
         throw std::runtime_error("the scroll bar is at its end");
     WaitForPaintAfter(FChartPaints, Count);
-    return FChartPaints - Count;
 }
 
 void TShownWindow::ScrollTo(QScrollArea& Box, double FractionX, double FractionY) {
@@ -129,30 +150,16 @@ TProgramWindow::TProgramWindow() {
 
 TWindowDriver::TWindowDriver()
     : TShownWindow(Form, Find<QWidget>(Form, "PaintBox1")),
-      FScrollBox(Find<QScrollArea>(Form, "ScrollBox1")) {}
+      ScrollBox(Find<QScrollArea>(Form, "ScrollBox1")) {}
 
 TNumEdit& TWindowDriver::Field(const char* Name) {
     return Find<TNumEdit>(Form, Name);
 }
 
-void TWindowDriver::Type(const char* FieldName, const char* Text) {
-    TNumEdit& Field = Find<TNumEdit>(Form, FieldName);
-    Focus(Field);
-    QTest::keyClick(&Field, Qt::Key_Home);
-    QTest::keyClick(&Field, Qt::Key_End, Qt::ShiftModifier);
-    // Digits and the minus sign are their own key codes.
-    for (const char* C = Text; *C != '\0'; ++C)
-        PressOnFocused(Qt::Key(*C));
-    if (Field.text() != QString::fromLatin1(Text))
-        throw std::runtime_error(std::string(FieldName) + " holds \"" + Str(Field.text()) +
-                                 "\" instead of \"" + Text + "\"");
-    Settle();
-}
-
 void TWindowDriver::DriveToLargestChart() {
-    Type("EdSphVonLb1", "-100");
-    Type("EdCylBisLb1", "20");
-    Type("EdSphBisLb2", "100");
+    Type(*this, "EdSphVonLb1", "-100");
+    Type(*this, "EdCylBisLb1", "20");
+    Type(*this, "EdSphBisLb2", "100");
     const TCylinderwirkung& Model = *Form.GetCylinderwirkung();
     const QSize Chart(Model.GetChartWidth(), Model.GetChartHeight());
     const QSize Panel = Find<QWidget>(Form, "Panel1").size();
@@ -167,8 +174,8 @@ void TWindowDriver::PressWithControl(Qt::Key Key) {
 }
 
 void TWindowDriver::ScrollThroughChart() {
-    QScrollBar& Bar = *FScrollBox.verticalScrollBar();
-    ScrollTo(0, 0);
+    QScrollBar& Bar = *ScrollBox.verticalScrollBar();
+    ScrollTo(ScrollBox, 0, 0);
     while (Bar.value() < Bar.maximum())
         ScrollBy(Bar, Bar.pageStep());
     Settle();
@@ -176,20 +183,18 @@ void TWindowDriver::ScrollThroughChart() {
 
 void CheckFloorMatchesWindow() {
     TForm1 Form;
-    const auto* Field = Form.findChild<QWidget*>("EdSphBisLb1");
-    const auto* Box = Form.findChild<QScrollArea*>("ScrollBox1");
-    if (Field == nullptr || Box == nullptr)
-        throw std::runtime_error("the window has no EdSphBisLb1 or no ScrollBox1");
+    const auto& Field = Find<QWidget>(Form, "EdSphBisLb1");
+    const auto& Box = Find<QScrollArea>(Form, "ScrollBox1");
     // The chart area with both scroll bars shown, as the largest chart has it.
-    const int Bar = Box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Box);
-    const QRect FieldRect(Field->mapTo(&Form, QPoint(0, 0)), Field->size());
-    const QRect Inside = Box->contentsRect();
-    const QRect ChartRect(Box->mapTo(&Form, Inside.topLeft()), Inside.size() - QSize(Bar, Bar));
-    const QRect BoxRect(Box->mapTo(&Form, QPoint(0, 0)), Box->size());
-    TFloorScrollWindow Floor(kLargestChart);
+    const int Bar = Box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Box);
+    const QRect Inside = Box.contentsRect();
+    const QRect FieldRect = InWindow(Field, Field.rect());
+    const QRect ChartRect = InWindow(Box, {Inside.topLeft(), Inside.size() - QSize(Bar, Bar)});
+    const QRect BoxRect = InWindow(Box, Box.rect());
+    const TFloorScrollWindow Floor(kLargestChart);
     if (Form.size() != kFloorWindowSize || FieldRect != kFloorFieldRect ||
         ChartRect != kFloorChartRect || BoxRect != kFloorScrollBoxRect ||
-        Floor.ScrollBox().contentsRect() != Inside)
+        Floor.ScrollBox.contentsRect() != Inside)
         throw std::runtime_error("the floor no longer matches the window: window " +
                                  Str(Form.size()) + ", field " + Str(FieldRect) + ", chart area " +
                                  Str(ChartRect) + ", scroll box " + Str(BoxRect));

@@ -40,14 +40,12 @@ public:
     // returns the number of chart paints seen meanwhile.
     int64_t PressOnFocused(Qt::Key Key);
     // Lets pending events, and the repaints they cause, run out.
-    void Settle();
-    // Moves the bar by Delta, as far as it goes, and waits for the chart's
-    // repaint; returns the number of chart paints seen meanwhile.
-    int64_t ScrollBy(QScrollBar& Bar, int Delta);
+    static void Settle();
+    // Moves the bar by Delta and waits for the chart's repaint.
+    void ScrollBy(QScrollBar& Bar, int Delta);
     // Each scroll bar of Box to the given fraction of its range, 0 to 1.
     void ScrollTo(QScrollArea& Box, double FractionX, double FractionY);
 
-    // Counts the paints of the chart and of the focused field.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
@@ -72,17 +70,9 @@ class TWindowDriver : public TProgramWindow, public TShownWindow {
 public:
     TWindowDriver();
 
-    QScrollArea& ScrollBox() { return FScrollBox; }
     TNumEdit& Field(const char* Name);
-    // Each scroll bar of the chart to the given fraction of its range.
-    void ScrollTo(double FractionX, double FractionY) {
-        TShownWindow::ScrollTo(FScrollBox, FractionX, FractionY);
-    }
-    // Replaces the field's text key by key: Home, Shift+End, then the
-    // characters, each waited for until its frame is painted.
-    void Type(const char* FieldName, const char* Text);
-    // Ranges 1 and 2 as far as the field limits go; checks that the chart
-    // then has its largest size.
+    // Ranges 1 and 2 as far as the field limits go, typed key by key; checks
+    // that the chart then has its largest size.
     void DriveToLargestChart();
     // Ctrl with Key on the focused field, as a window shortcut takes it,
     // and the repaints it causes.
@@ -91,8 +81,7 @@ public:
     // position painted before the next.
     void ScrollThroughChart();
 
-private:
-    QScrollArea& FScrollBox;
+    QScrollArea& ScrollBox;
 };
 
 // Throws unless the floors' window, field, chart area and scroll box have

@@ -398,19 +398,15 @@ void TChartPainter::ForEachLook(const TSquaresBlock& Block, const std::optional<
     // Named, not bound: the lambda below uses them.
     const TSpan& Columns = Block.Columns;
     const TSpan& Rows = Block.Rows;
-    // Each row's sphere and place once, not once for every column.
-    struct TRow {
-        double Sph;
-        int32_t Top;
-        int32_t Bottom;
-    };
-    std::vector<TRow> RowsInView;
-    RowsInView.reserve(size_t(std::max<int64_t>(0, Rows.End - Rows.First)));
+    // Each row's sphere and place once, not once for every column; kept from
+    // one block to the next, as a key's paint has dozens of small ones.
+    std::vector<TRow>& RowsInView = FRowsInView;
+    RowsInView.clear();
     for (int64_t J = Rows.First; J < Rows.End; ++J)
         RowsInView.push_back({SphereOfRow(J), int32_t(RowTop(J)), int32_t(RowBottom(J))});
     const bool Marks = FModel.GetUeberschneidungenZeigen();
     const bool ManyRows = Rows.End - Rows.First > kRowsWorthRuns;
-    TColumnRuns Near = MiddleRuns(FModel);
+    TColumnRuns Near = Runs != nullptr ? TColumnRuns{} : MiddleRuns(FModel);
     for (int64_t K = Columns.First; K < Columns.End; ++K) {
         const double Cyl = CylinderOfColumn(K);
         const auto Left = int32_t(ColumnLeft(K));
@@ -506,6 +502,9 @@ void TChartPainter::ChangedSquares(const TCylinderwirkung& Before,
         for (const int64_t TestRow : {TestRowNow, TestRowBefore})
             if (TestRow >= 0)
                 Suspect(TestRow, TestRow + 1);
+        // Most columns of a scrolled chart keep all their runs.
+        if (Suspects.empty())
+            continue;
         std::ranges::sort(Suspects, {}, &TSpan::First);
         const auto Left = int32_t(ColumnLeft(K));
         const auto Right = int32_t(ColumnRight(K));

@@ -202,6 +202,14 @@ private:
     TChartZoom FZoom;
     TTextImages FLabelImages;
     TChartSummarizer* FRuns = nullptr;
+    // A row of a block of squares: its sphere and where it lies on screen.
+    struct TRow {
+        double Sph;
+        int32_t Top;
+        int32_t Bottom;
+    };
+    // The rows of the block a paint walks, found once for all its columns.
+    mutable std::vector<TRow> FRowsInView;
 };
 
 // The font of the chart's labels, and of whatever is printed beside it.

@@ -1,22 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include "ChartChanges.h"
 
-#include "ChartGeometry.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
 namespace {
 
-// How many squares' worth of pixels that did not change a stale rectangle
-// may take in with its neighbours.
+// How many pixels that did not change a stale rectangle may take in with
+// its neighbours.
 constexpr int64_t kSparePixels = 32;
 
 TChartPainter ZoomedPainter(const TCylinderwirkung& Model, TChartZoom Zoom) {
     TChartPainter Painter(Model);
     Painter.SetZoom(Zoom);
     return Painter;
+}
+
+int64_t AreaOf(const TRect& R) {
+    return int64_t(R.Right - R.Left) * (R.Bottom - R.Top);
+}
+
+TRect Around(const TRect& A, const TRect& B) {
+    return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+            std::max(A.Bottom, B.Bottom)};
 }
 
 // The rectangle around the stale ones, which do not overlap, where they
@@ -28,24 +35,14 @@ TChartPainter ZoomedPainter(const TCylinderwirkung& Model, TChartZoom Zoom) {
 void Coarsen(std::vector<TRect>& Rects) {
     if (Rects.size() < 2)
         return;
-    TRect Around = Rects.front();
+    TRect All = Rects.front();
     int64_t Area = 0;
     for (const TRect& R : Rects) {
-        Around = {std::min(Around.Left, R.Left), std::min(Around.Top, R.Top),
-                  std::max(Around.Right, R.Right), std::max(Around.Bottom, R.Bottom)};
-        Area += int64_t(R.Right - R.Left) * (R.Bottom - R.Top);
+        All = Around(All, R);
+        Area += AreaOf(R);
     }
-    if (4 * Area >= int64_t(Around.Right - Around.Left) * (Around.Bottom - Around.Top))
-        Rects.assign(1, Around);
-}
-
-int64_t AreaOf(const TRect& R) {
-    return int64_t(R.Right - R.Left) * (R.Bottom - R.Top);
-}
-
-TRect Around(const TRect& A, const TRect& B) {
-    return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-            std::max(A.Bottom, B.Bottom)};
+    if (4 * Area >= AreaOf(All))
+        Rects.assign(1, All);
 }
 
 // Stale rectangles that follow each other, column by column, become the

@@ -252,7 +252,7 @@ void TChartPainter::Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed,
             Beside.IsEmpty() ? TRect{} : IntersectRect(SquaresRect(Squares), Beside);
         Fills.AddWhite(Around(Area, SquaresArea));
         if (!SquaresArea.IsEmpty())
-            AddSquares(Fills, Squares, SquaresArea, Test, FRuns);
+            AddSquares(Fills, Squares, SquaresArea, Test);
     }
     Fills.Paint(Canvas);
     for (const TRect& Area : Areas) {
@@ -394,7 +394,8 @@ TChartLayout TChartPainter::Layout() const {
 // always when the summary found them already.
 template <typename VisitFn>
 void TChartPainter::ForEachLook(const TSquaresBlock& Block, const std::optional<TCell>& Test,
-                                const TChartSummarizer* Runs, VisitFn Visit) const {
+                                VisitFn Visit) const {
+    const TChartSummarizer* const Runs = FRuns;
     // Named, not bound: the lambda below uses them.
     const TSpan& Columns = Block.Columns;
     const TSpan& Rows = Block.Rows;
@@ -543,12 +544,11 @@ void TChartPainter::ChangedSquares(const TCylinderwirkung& Before,
 // Rect is the part of the block's SquaresRect to paint, and nothing beyond
 // it is.
 void TChartPainter::AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect,
-                               const std::optional<TCell>& Test,
-                               const TChartSummarizer* Runs) const {
+                               const std::optional<TCell>& Test) const {
     Fills.AddBlock(Rect);
     if (OutlineWidth(FZoom) > 0)
         AddGaps(Fills, Block, Rect);
-    ForEachLook(Block, Test, Runs,
+    ForEachLook(Block, Test,
                 [this, &Fills](int64_t K, int64_t J, const TRect& Square, const TSquareLook& Look) {
                     Fills.Add(Square, Look.Fill, Look.Test);
                     if (Look.Mark)

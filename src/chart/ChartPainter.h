@@ -182,17 +182,17 @@ private:
     };
     std::optional<TCell> TestCell() const;
     // Visits (K, J, square's rectangle, look) in ForEachSquare's order; Test
-    // is TestCell(), found once for a whole paint; Runs, when given, holds
-    // every column's runs of the model as it is.
+    // is TestCell(), found once for a whole paint. Runs come from FRuns,
+    // brought up to date by the paint, where it is set.
     template <typename VisitFn>
     void ForEachLook(const TSquaresBlock& Block, const std::optional<TCell>& Test,
-                     const TChartSummarizer* Runs, VisitFn Visit) const;
+                     VisitFn Visit) const;
     // The look of the square in column K, row J, which Coverage covers.
     TSquareLook LookOf(int64_t K, int64_t J, const TCoverage& Coverage, bool Test,
                        bool Marks) const;
     class TSquareFills;
     void AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect,
-                    const std::optional<TCell>& Test, const TChartSummarizer* Runs) const;
+                    const std::optional<TCell>& Test) const;
     void AddGaps(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect) const;
     bool IsTestSquare(const TChartSquare& Square) const;
     void PaintSphereLabels(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) const;

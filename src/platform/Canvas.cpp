@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "Canvas.h"
 
+#include "PixelWriter.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRectF>
-#include <QRegion>
 #include <QString>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -54,108 +54,6 @@ QTransform TextTransform(int X, int Y, int32_t Orientation) {
         T.rotate(-Orientation / 10.0);
     return T;
 }
-
-// Fills and opaque images written straight into the pixels of the image a
-// painter draws into, which on 32-bit pixels is exactly what the painter
-// writes. Qt treats every rectangle of a clip region but the largest as
-// clipped and draws into it line by line; what is known to lie within one
-// rectangle of the clip needs no clip at all. Only for a painter that is
-// moved by whole pixels, so that logical and device pixels are the same.
-class TPixelWriter {
-public:
-    // Own says whether the canvas began the painter on its image itself: a
-    // painter begun elsewhere may be clipped where no clip region tells.
-    static std::optional<TPixelWriter> For(QPainter& P, bool Own) {
-        QPaintEngine* Engine = P.paintEngine();
-        if (Engine == nullptr || Engine->type() != QPaintEngine::Raster ||
-            P.compositionMode() != QPainter::CompositionMode_SourceOver || P.opacity() != 1.0)
-            return std::nullopt;
-        QPaintDevice* Device = Engine->paintDevice();
-        if (Device == nullptr || Device->devType() != QInternal::Image)
-            return std::nullopt;
-        auto* Image = static_cast<QImage*>(Device);
-        const QImage::Format Format = Image->format();
-        // Writing to an image that shares its pixels would copy them away
-        // from under the painter.
-        if ((Format != QImage::Format_RGB32 && Format != QImage::Format_ARGB32 &&
-             Format != QImage::Format_ARGB32_Premultiplied) ||
-            !Image->isDetached())
-            return std::nullopt;
-        const QTransform T = P.deviceTransform();
-        if (T.type() > QTransform::TxTranslate || T.dx() != std::floor(T.dx()) ||
-            T.dy() != std::floor(T.dy()))
-            return std::nullopt;
-        QRegion Clip = Engine->systemClip();
-        if (Clip.isEmpty()) {
-            if (!Own)
-                return std::nullopt;
-            Clip = QRegion(Image->rect());
-        }
-        if (P.hasClipping())
-            Clip &= T.map(P.clipRegion());
-        if (Clip.isEmpty())
-            return std::nullopt;
-        return TPixelWriter(*Image, QPoint(int(T.dx()), int(T.dy())), std::move(Clip));
-    }
-
-    // Fills R, in the painter's coordinates, with the opaque Pixel when R
-    // lies within one rectangle of the clip; false, and nothing written,
-    // when it does not.
-    bool Fill(const QRect& R, QRgb Pixel) {
-        const QRect D = R.translated(FOffset);
-        if (!Holds(FImage->rect(), D) || !Within(D))
-            return false;
-        uchar* Line = FImage->bits() + qsizetype(D.top()) * FImage->bytesPerLine();
-        for (int Y = D.top(); Y <= D.bottom(); ++Y, Line += FImage->bytesPerLine())
-            std::fill_n(reinterpret_cast<QRgb*>(Line) + D.left(), D.width(), Pixel);
-        return true;
-    }
-
-    // Copies the pixels of Source, an opaque image of one pixel per logical
-    // pixel, with its top-left corner at At, in the painter's coordinates;
-    // false, and nothing written, when it does not lie within one rectangle
-    // of the clip.
-    bool Copy(const QImage& Source, const QPoint& At) {
-        if (Source.format() != QImage::Format_RGB32 || Source.devicePixelRatio() != 1.0)
-            return false;
-        const QRect D = QRect(At, Source.size()).translated(FOffset);
-        if (!Holds(FImage->rect(), D) || !Within(D))
-            return false;
-        const qsizetype Bytes = qsizetype(D.width()) * qsizetype(sizeof(QRgb));
-        for (int Y = 0; Y < D.height(); ++Y)
-            std::memcpy(FImage->scanLine(D.top() + Y) + D.left() * qsizetype(sizeof(QRgb)),
-                        Source.constScanLine(Y), size_t(Bytes));
-        return true;
-    }
-
-private:
-    TPixelWriter(QImage& Image, QPoint Offset, QRegion Clip)
-        : FImage(&Image), FOffset(Offset), FClip(std::move(Clip)), FLast(FClip.begin()) {}
-
-    static bool Holds(const QRect& Outer, const QRect& Inner) {
-        return Inner.left() >= Outer.left() && Inner.right() <= Outer.right() &&
-               Inner.top() >= Outer.top() && Inner.bottom() <= Outer.bottom();
-    }
-
-    // Fills come area by area, in the region's order: the search starts at
-    // the rectangle that held the last one and goes on round from there.
-    bool Within(const QRect& D) {
-        const auto Holding = [&D](const QRect& C) { return Holds(C, D); };
-        const QRect* Found = std::find_if(FLast, FClip.end(), Holding);
-        if (Found == FClip.end()) {
-            Found = std::find_if(FClip.begin(), FLast, Holding);
-            if (Found == FLast)
-                return false;
-        }
-        FLast = Found;
-        return true;
-    }
-
-    QImage* FImage;
-    QPoint FOffset;
-    QRegion FClip;
-    const QRect* FLast;
-};
 
 } // namespace
 

@@ -189,9 +189,13 @@ bool TChartSummarizer::Refresh(TKept& Kept, const TFoundFrom& From, int64_t Colu
     const bool Before = Kept.From && Kept.From->Columns == Columns && Kept.From->Rows == From.Rows;
     Kept.From = From;
     Kept.Columns.resize(size_t(Columns));
+    // A limit stepped moves the rows of neighbouring columns alike: each
+    // column's guess moves as far as the column before moved.
+    int64_t Moved = 0;
     for (int64_t K = 0; K < Columns; ++K) {
         int64_t& Column = Kept.Columns[size_t(K)];
-        if (const std::optional<int64_t> Found = Find(K, Before ? Column : Guess)) {
+        if (const std::optional<int64_t> Found = Find(K, Before ? Column + Moved : Guess)) {
+            Moved = *Found - Column;
             Column = *Found;
             Guess = *Found;
         } else {

@@ -99,8 +99,9 @@ private:
     // Finds Kept anew, column by column, unless it was found from From;
     // true when it did.
     // Find(K, Guess) gives column K's number, or none where there is none,
-    // looked for near Guess: the number found for it before, or where there
-    // is none, that of the column before.
+    // looked for near Guess: the number found for it before, moved as far as
+    // the column before moved, or where there is none, that of the column
+    // before.
     template <typename FindFn>
     static bool Refresh(TKept& Kept, const TFoundFrom& From, int64_t Columns, int64_t Guess,
                         FindFn Find);

@@ -105,18 +105,24 @@ void TSummaryView::paintEvent(QPaintEvent* Event) {
     Canvas.Font = RowFont();
     Canvas.Brush.Color = QColorToColor(palette().window().color());
     const int Height = RowHeight();
-    std::vector<std::string> Drawn;
     // Part by part: the rows a new text changed need not lie together, and
-    // those between them stay as they are.
-    for (const QRect& Exposed : Event->region()) {
-        Painter.setClipRect(Exposed);
-        Painter.fillRect(Exposed, palette().window());
-        for (qsizetype I = Exposed.top() / Height;
-             I < FRows.size() && I * Height <= Exposed.bottom(); ++I) {
+    // those between them stay as they are. The paint's region clips a row
+    // that reaches beyond it; one that lies in two parts is drawn whole
+    // after both are filled.
+    std::vector<TRect> Parts;
+    for (const QRect& Exposed : Event->region())
+        Parts.push_back(
+            TRect{Exposed.left(), Exposed.top(), Exposed.right() + 1, Exposed.bottom() + 1});
+    Canvas.FillRects(Parts, Canvas.Brush.Color);
+    std::vector<std::string> Drawn;
+    qsizetype Next = 0; // rows before it are drawn
+    for (const TRect& Part : Parts)
+        for (qsizetype I = std::max(Next, qsizetype(Part.Top / Height));
+             I < FRows.size() && I * Height < Part.Bottom; ++I) {
             Drawn.push_back(FRows[I].toStdString());
             Canvas.TextOut(0, int(I) * Height, Drawn.back());
+            Next = I + 1;
         }
-    }
     // A key repaints the rows it changed, and a value stepped up and down
     // again repaints the rows the paint before drew: only the images of
     // those two paints stay. Rows that stay on screen need none until

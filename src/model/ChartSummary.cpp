@@ -260,12 +260,15 @@ const TChartSummary& TChartSummarizer::Summarize(const TCylinderwirkung& M) {
     const int64_t Columns = M.GetColumnCount();
     const int64_t Rows = M.GetRowCount();
     S.Squares = Columns * Rows;
-    for (int64_t K = 0; K < Columns; ++K)
-        CountColumn(ColumnRuns(K), Rows, S);
+    FColumnRuns.resize(size_t(Columns));
+    for (int64_t K = 0; K < Columns; ++K) {
+        FColumnRuns[size_t(K)] = RunsOf(K);
+        CountColumn(FColumnRuns[size_t(K)], Rows, S);
+    }
     return FSummary.emplace(S);
 }
 
-TColumnRuns TChartSummarizer::ColumnRuns(int64_t K) const {
+TColumnRuns TChartSummarizer::RunsOf(int64_t K) const {
     TColumnRuns Covered;
     for (size_t I = 0; I < Covered.size(); ++I) {
         const TRangeParts& Parts = FRanges[I];

@@ -62,7 +62,7 @@ public:
     // Kept until the next call.
     const TChartSummary& Summarize(const TCylinderwirkung& Model);
     // Column K's runs, as the last Summarize found them.
-    TColumnRuns ColumnRuns(int64_t K) const;
+    const TColumnRuns& ColumnRuns(int64_t K) const { return FColumnRuns[size_t(K)]; }
 
 private:
     // What a part of one range's runs was found from: the range's limits,
@@ -107,8 +107,12 @@ private:
                         FindFn Find);
     // Brings range I's parts up to date; true when any was found anew.
     bool Update(const TCylinderwirkung& Model, int32_t I);
+    // Column K's runs from the parts as they are.
+    TColumnRuns RunsOf(int64_t K) const;
 
     std::array<TRangeParts, kRangeCount> FRanges;
+    // Every column's runs, made from the parts once for all who read them.
+    std::vector<TColumnRuns> FColumnRuns;
     // Counted from the parts as they are; none before the first summary.
     std::optional<TChartSummary> FSummary;
 };

@@ -57,15 +57,16 @@ std::optional<TPixelWriter> TPixelWriter::For(QPainter& P, bool Own) {
 }
 
 TPixelWriter::TPixelWriter(QImage& Image, QPoint Offset, QRegion Clip)
-    : FImage(&Image), FOffset(Offset), FClip(std::move(Clip)), FLast(FClip.begin()) {}
+    : FImage(&Image), FBits(Image.bits()), FStride(Image.bytesPerLine()), FOffset(Offset),
+      FClip(std::move(Clip)), FLast(FClip.begin()) {}
 
 bool TPixelWriter::Fill(const QRect& R, QRgb Pixel) {
     const std::optional<QRect> D = Writable(R);
     if (!D)
         return false;
-    uchar* Line = FImage->bits() + qsizetype(D->top()) * FImage->bytesPerLine();
-    for (int Y = D->top(); Y <= D->bottom(); ++Y, Line += FImage->bytesPerLine())
-        std::fill_n(reinterpret_cast<QRgb*>(Line) + D->left(), D->width(), Pixel);
+    uchar* Line = Start(*D);
+    for (int Y = 0; Y < D->height(); ++Y, Line += FStride)
+        std::fill_n(reinterpret_cast<QRgb*>(Line), D->width(), Pixel);
     return true;
 }
 
@@ -76,9 +77,9 @@ bool TPixelWriter::Copy(const QImage& Source, const QPoint& At) {
     const std::optional<QRect> D = Writable(QRect(At, Source.size()));
     if (!D)
         return false;
-    for (int Y = 0; Y < D->height(); ++Y)
-        std::memcpy(FImage->scanLine(D->top() + Y) + D->left() * qsizetype(sizeof(QRgb)),
-                    Source.constScanLine(Y), RowBytes(*D));
+    uchar* Line = Start(*D);
+    for (int Y = 0; Y < D->height(); ++Y, Line += FStride)
+        std::memcpy(Line, Source.constScanLine(Y), RowBytes(*D));
     return true;
 }
 
@@ -87,10 +88,9 @@ std::optional<QImage> TPixelWriter::Read(const QRect& R) {
     if (!D)
         return std::nullopt;
     QImage Pixels(D->size(), FImage->format());
-    for (int Y = 0; Y < D->height(); ++Y)
-        std::memcpy(Pixels.scanLine(Y),
-                    FImage->constScanLine(D->top() + Y) + D->left() * qsizetype(sizeof(QRgb)),
-                    RowBytes(*D));
+    const uchar* Line = Start(*D);
+    for (int Y = 0; Y < D->height(); ++Y, Line += FStride)
+        std::memcpy(Pixels.scanLine(Y), Line, RowBytes(*D));
     return Pixels;
 }
 
@@ -100,12 +100,15 @@ bool TPixelWriter::Holds(const QImage& Pixels, const QPoint& At) {
     const std::optional<QRect> D = Writable(QRect(At, Pixels.size()));
     if (!D)
         return false;
-    for (int Y = 0; Y < D->height(); ++Y)
-        if (std::memcmp(Pixels.constScanLine(Y),
-                        FImage->constScanLine(D->top() + Y) + D->left() * qsizetype(sizeof(QRgb)),
-                        RowBytes(*D)) != 0)
+    const uchar* Line = Start(*D);
+    for (int Y = 0; Y < D->height(); ++Y, Line += FStride)
+        if (std::memcmp(Pixels.constScanLine(Y), Line, RowBytes(*D)) != 0)
             return false;
     return true;
+}
+
+uchar* TPixelWriter::Start(const QRect& D) const {
+    return FBits + qsizetype(D.top()) * FStride + qsizetype(D.left()) * qsizetype(sizeof(QRgb));
 }
 
 std::optional<QRect> TPixelWriter::Writable(const QRect& R) {

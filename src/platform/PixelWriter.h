@@ -46,8 +46,13 @@ private:
     // R in device pixels, where it lies within one rectangle of the clip.
     std::optional<QRect> Writable(const QRect& R);
     bool Within(const QRect& D);
+    // The first pixel of D in the image.
+    uchar* Start(const QRect& D) const;
 
     QImage* FImage;
+    // The image's pixels, taken once: it is detached, and stays so while painted.
+    uchar* FBits;
+    qsizetype FStride;
     QPoint FOffset;
     QRegion FClip;
     const QRect* FLast;

@@ -123,49 +123,54 @@ namespace {
 constexpr int32_t kRanges = kRangeCount;
 static_assert(std::tuple_size_v<TColumnRuns> == size_t(kRanges));
 
+// Adds Count squares covered by the ranges of Mask (range I at bit I - 1)
+// to S.
+void CountSquares(uint32_t Mask, int64_t Count, TChartSummary& S) {
+    if (Mask == 0) {
+        S.White += Count;
+        return;
+    }
+    // The highest decides; the others lose these squares to it.
+    const auto Deciding = size_t(std::bit_width(Mask) - 1);
+    S.Ranges[Deciding].Decides += Count;
+    const uint32_t Losing = Mask & ~(1u << Deciding);
+    if (Losing != 0)
+        S.Overlapping += Count;
+    for (uint32_t Left = Losing; Left != 0; Left &= Left - 1)
+        S.Ranges[size_t(std::countr_zero(Left))].LostTo[Deciding] += Count;
+}
+
 // Adds one column's squares to S; Covered holds each range's run of rows.
 void CountColumn(const TColumnRuns& Covered, int64_t Rows, TChartSummary& S) {
-    // The ranges that cover any row here, lowest first, and the rows where
-    // what covers a row changes: between two cuts every row is covered by
-    // the same ranges.
-    std::array<int32_t, kRanges> Covering{};
-    size_t CoveringCount = 0;
-    std::array<int64_t, 2 * kRanges + 2> Cuts{0, Rows};
-    size_t CutCount = 2;
-    for (int32_t I = 1; I <= kRanges; ++I)
-        if (const TRows& Run = Covered[size_t(I - 1)]; Run.End > Run.First) {
-            Covering[CoveringCount++] = I;
-            S.Ranges[size_t(I - 1)].Covers += Run.End - Run.First;
-            Cuts[CutCount++] = Run.First;
-            Cuts[CutCount++] = Run.End;
+    // Where each run starts and ends, in row order: between two of these
+    // rows every row is covered by the same ranges.
+    struct TEdge {
+        int64_t Row;
+        uint32_t Range; // its bit
+    };
+    std::array<TEdge, 2 * kRanges> Edges{};
+    size_t EdgeCount = 0;
+    for (size_t I = 0; I < Covered.size(); ++I)
+        if (const TRows& Run = Covered[I]; Run.End > Run.First) {
+            S.Ranges[I].Covers += Run.End - Run.First;
+            Edges[EdgeCount++] = {Run.First, 1u << I};
+            Edges[EdgeCount++] = {Run.End, 1u << I};
         }
-    // An insertion sort: a dozen cuts at most, and GCC's bounds check at -O3
+    // An insertion sort: ten edges at most, and GCC's bounds check at -O3
     // cannot follow std::sort over part of an array.
-    for (size_t I = 1; I < CutCount; ++I)
-        for (size_t J = I; J > 0 && Cuts[J - 1] > Cuts[J]; --J)
-            std::swap(Cuts[J - 1], Cuts[J]);
-    for (size_t C = 0; C + 1 < CutCount; ++C) {
-        const int64_t From = Cuts[C];
-        const int64_t Count = Cuts[C + 1] - From;
-        if (Count == 0)
-            continue;
-        std::array<int32_t, kRanges> Here{};
-        size_t HereCount = 0;
-        for (size_t K = 0; K < CoveringCount; ++K)
-            if (Covered[size_t(Covering[K] - 1)].Holds(From))
-                Here[HereCount++] = Covering[K];
-        if (HereCount == 0) {
-            S.White += Count;
-            continue;
+    for (size_t I = 1; I < EdgeCount; ++I)
+        for (size_t J = I; J > 0 && Edges[J - 1].Row > Edges[J].Row; --J)
+            std::swap(Edges[J - 1], Edges[J]);
+    uint32_t Covering = 0;
+    int64_t Row = 0; // rows before it are counted
+    for (size_t E = 0; E < EdgeCount; ++E) {
+        if (Edges[E].Row > Row) {
+            CountSquares(Covering, Edges[E].Row - Row, S);
+            Row = Edges[E].Row;
         }
-        // The highest decides; the others lose these rows to it.
-        const int32_t Deciding = Here[HereCount - 1];
-        S.Ranges[size_t(Deciding - 1)].Decides += Count;
-        if (HereCount > 1)
-            S.Overlapping += Count;
-        for (size_t K = 0; K + 1 < HereCount; ++K)
-            S.Ranges[size_t(Here[K] - 1)].LostTo[size_t(Deciding - 1)] += Count;
+        Covering ^= Edges[E].Range;
     }
+    CountSquares(0, Rows - Row, S);
 }
 
 uint64_t Bits(double V) {

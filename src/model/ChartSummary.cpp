@@ -148,7 +148,7 @@ void CountColumn(const TColumnRuns& Covered, int64_t Rows, TChartSummary& S) {
         int64_t Row;
         uint32_t Range; // its bit
     };
-    std::array<TEdge, 2 * kRanges> Edges{};
+    std::array<TEdge, 2 * kRanges> Edges; // the first EdgeCount; zeroing all costs more
     size_t EdgeCount = 0;
     for (size_t I = 0; I < Covered.size(); ++I)
         if (const TRows& Run = Covered[I]; Run.End > Run.First) {
@@ -267,21 +267,20 @@ const TChartSummary& TChartSummarizer::Summarize(const TCylinderwirkung& M) {
     S.Squares = Columns * Rows;
     FColumnRuns.resize(size_t(Columns));
     for (int64_t K = 0; K < Columns; ++K) {
-        FColumnRuns[size_t(K)] = RunsOf(K);
+        FindRuns(K, FColumnRuns[size_t(K)]);
         CountColumn(FColumnRuns[size_t(K)], Rows, S);
     }
     return FSummary.emplace(S);
 }
 
-TColumnRuns TChartSummarizer::RunsOf(int64_t K) const {
-    TColumnRuns Covered;
+void TChartSummarizer::FindRuns(int64_t K, TColumnRuns& Covered) const {
     for (size_t I = 0; I < Covered.size(); ++I) {
         const TRangeParts& Parts = FRanges[I];
         const auto At = [K](const TKept& Part) { return Part.Columns[size_t(K)]; };
         // The upper test holds from its row on, the lower one above its row.
-        if (At(Parts.Cylinders) != 0)
-            Covered[I] = {std::min(At(Parts.UpperStarts), At(Parts.LowerEnds)),
-                          At(Parts.LowerEnds)};
+        Covered[I] =
+            At(Parts.Cylinders) == 0
+                ? TRows{}
+                : TRows{std::min(At(Parts.UpperStarts), At(Parts.LowerEnds)), At(Parts.LowerEnds)};
     }
-    return Covered;
 }

@@ -107,8 +107,9 @@ private:
                         FindFn Find);
     // Brings range I's parts up to date; true when any was found anew.
     bool Update(const TCylinderwirkung& Model, int32_t I);
-    // Column K's runs from the parts as they are.
-    TColumnRuns RunsOf(int64_t K) const;
+    // Column K's runs from the parts as they are, into Covered: written in
+    // place, as a copy of them returned stalls on reading it back.
+    void FindRuns(int64_t K, TColumnRuns& Covered) const;
 
     std::array<TRangeParts, kRangeCount> FRanges;
     // Every column's runs, made from the parts once for all who read them.

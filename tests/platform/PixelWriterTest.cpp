@@ -7,7 +7,10 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <optional>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,30 @@ TEST(PixelWriter, TouchesNothingAcrossTheClip) {
     EXPECT_EQ(T.Image.pixelColor(0, 0), QColor(kBlue));
     for (int X = 0; X < T.Image.width(); ++X)
         ASSERT_EQ(T.Image.pixel(X, 2), kBlue) << X;
+}
+
+// Clips that Qt cuts into bands of one to many rectangles: each of their
+// rectangles holds what lies in it, asked for in any order.
+TEST(PixelWriter, FindsTheRectangleOfTheClipThatHoldsEach) {
+    std::mt19937 Random(5);
+    const auto Upto = [&Random](int N) { return int(Random() % unsigned(N)); };
+    for (int Round = 0; Round < 30; ++Round) {
+        SCOPED_TRACE(Round);
+        QImage Image(80, 80, QImage::Format_RGB32);
+        QPainter Painter(&Image);
+        QRegion Clip;
+        for (int R = 0; R < 12; ++R)
+            Clip += QRect(Upto(60), Upto(60), 1 + Upto(15), 1 + Upto(15));
+        Painter.setClipRegion(Clip);
+        std::optional<TPixelWriter> Writer = TPixelWriter::For(Painter, true);
+        ASSERT_TRUE(Writer);
+        std::vector<QRect> Rects(Clip.begin(), Clip.end());
+        std::shuffle(Rects.begin(), Rects.end(), Random);
+        for (const QRect& R : Rects) {
+            EXPECT_TRUE(Writer->Fill(R, kRed)) << R.x() << ", " << R.y();
+            EXPECT_FALSE(Writer->Fill(R.adjusted(-1, -1, 1, 1), kRed)) << "beyond it";
+        }
+    }
 }
 
 TEST(PixelWriter, IsNoneForAPainterThatDoesNotWritePixelsStraight) {

@@ -118,25 +118,16 @@ std::optional<QRect> TPixelWriter::Writable(const QRect& R) {
     return D;
 }
 
-// A region's rectangles lie in bands from the top, those of a band from
-// the left: the one that can hold D is, in the band around D's top, the last
-// that starts left of it or at it. Rectangles mostly come area by area, and
-// the one that held the last is tried first.
+// Rectangles mostly come area by area, in the region's order: the search
+// starts at the rectangle that held the last one and goes on round from there.
 bool TPixelWriter::Within(const QRect& D) {
-    if (FLast != FClip.end() && Contains(*FLast, D))
-        return true;
-    const QRect* Begin = FClip.begin();
-    const QRect* BandEnd = std::upper_bound(Begin, FClip.end(), D.top(),
-                                            [](int Top, const QRect& R) { return Top < R.top(); });
-    if (BandEnd == Begin)
-        return false;
-    const int BandTop = (BandEnd - 1)->top();
-    const QRect* BandBegin = std::lower_bound(
-        Begin, BandEnd, BandTop, [](const QRect& R, int Top) { return R.top() < Top; });
-    const QRect* After = std::upper_bound(BandBegin, BandEnd, D.left(),
-                                          [](int Left, const QRect& R) { return Left < R.left(); });
-    if (After == BandBegin || !Contains(*(After - 1), D))
-        return false;
-    FLast = After - 1;
+    const auto Holding = [&D](const QRect& C) { return Contains(C, D); };
+    const QRect* Found = std::find_if(FLast, FClip.end(), Holding);
+    if (Found == FClip.end()) {
+        Found = std::find_if(FClip.begin(), FLast, Holding);
+        if (Found == FLast)
+            return false;
+    }
+    FLast = Found;
     return true;
 }

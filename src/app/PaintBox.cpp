@@ -34,10 +34,7 @@ void TPaintBox::paintEvent(QPaintEvent* Event) {
     // squares an edit changed are far less than the rectangle around them.
     if (!FOnPaint)
         return;
-    std::vector<TRect> Exposed;
-    for (const QRect& R : Event->region())
-        Exposed.push_back(TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1});
-    FOnPaint(Canvas, Exposed);
+    FOnPaint(Canvas, RectsOf(Event->region()));
 }
 
 bool TPaintBox::event(QEvent* Event) {

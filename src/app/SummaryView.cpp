@@ -109,10 +109,7 @@ void TSummaryView::paintEvent(QPaintEvent* Event) {
     // those between them stay as they are. The paint's region clips a row
     // that reaches beyond it; one that lies in two parts is drawn whole
     // after both are filled.
-    std::vector<TRect> Parts;
-    for (const QRect& Exposed : Event->region())
-        Parts.push_back(
-            TRect{Exposed.left(), Exposed.top(), Exposed.right() + 1, Exposed.bottom() + 1});
+    const std::vector<TRect> Parts = RectsOf(Event->region());
     Canvas.FillRects(Parts, Canvas.Brush.Color);
     std::vector<std::string> Drawn;
     qsizetype Next = 0; // rows before it are drawn

@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <QTransform>
 #include <algorithm>
@@ -64,6 +65,14 @@ QFont FontToQFont(const TFont& F) {
     Q.setHintingPreference(QFont::PreferFullHinting);
     Q.setStyleStrategy(QFont::PreferAntialias);
     return Q;
+}
+
+std::vector<TRect> RectsOf(const QRegion& Region) {
+    std::vector<TRect> Rects;
+    Rects.reserve(size_t(Region.rectCount()));
+    for (const QRect& R : Region)
+        Rects.push_back(TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1});
+    return Rects;
 }
 
 const TTextImages::TEntry* TTextImages::Find(const TKey& Key) const {

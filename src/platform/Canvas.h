@@ -20,6 +20,7 @@
 
 class QPainter;
 class QRect;
+class QRegion;
 class QString;
 
 struct TBrush {
@@ -36,6 +37,9 @@ struct TFont {
 // The Qt font for F: the family by name and round(Size * 96 / 72) pixels, so
 // text has the same size on every device.
 QFont FontToQFont(const TFont& F);
+
+// The rectangles of a region of Qt's, in its order.
+std::vector<TRect> RectsOf(const QRegion& Region);
 
 // Texts drawn once into small images, and from then on copied: far cheaper
 // than shaping and rasterising them again on every paint, with the same

@@ -39,6 +39,17 @@ void ExpectPixels(const QImage& Image, const std::function<TColor(int, int)>& Ex
 
 // ------------------------------------------------------------------ TextOut
 
+// Qt's rectangles end on their last pixel, ours after it.
+TEST(RectsOf, GivesTheRegionsRectanglesHalfOpenInItsOrder) {
+    const QRegion Region = QRegion(10, 20, 5, 2) + QRegion(0, 30, 3, 4) + QRegion(20, 20, 1, 2);
+    const std::vector<TRect> Rects = RectsOf(Region);
+    ASSERT_EQ(Rects.size(), 3u);
+    EXPECT_EQ(Rects[0], (TRect{10, 20, 15, 22}));
+    EXPECT_EQ(Rects[1], (TRect{20, 20, 21, 22}));
+    EXPECT_EQ(Rects[2], (TRect{0, 30, 3, 34}));
+    EXPECT_TRUE(RectsOf(QRegion()).empty());
+}
+
 TEST(FontToQFont, SizeInPointsBecomesPixelsAt96Dpi) {
     const struct {
         int32_t Points;

@@ -2,8 +2,10 @@
 // The entry of every test program. It adopts the locale of the environment, as
 // the real program does, and with --expect-decimal-point=C insists that the
 // locale really has C as its decimal point, so that a run under a comma locale
-// proves something. CYLINDERWIRKUNG_TEST_APPLICATION picks the application
-// object the tests need: 0 none, 1 QGuiApplication, 2 QApplication.
+// proves something. --environment=NAME=VALUE sets a variable before anything
+// reads it (ctest's discovered tests take a single variable from the build).
+// CYLINDERWIRKUNG_TEST_APPLICATION picks the application object the tests
+// need: 0 none, 1 QGuiApplication, 2 QApplication.
 #include <gtest/gtest.h>
 
 #if CYLINDERWIRKUNG_TEST_APPLICATION == 1
@@ -13,9 +15,11 @@
 #endif
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <locale>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -26,6 +30,24 @@ const char* ExpectedDecimalPoint(int argc, char** argv) {
         if (std::string_view(argv[I]).substr(0, Flag.size()) == Flag)
             return argv[I] + Flag.size();
     return nullptr;
+}
+
+bool SetEnvironment(int argc, char** argv) {
+    constexpr std::string_view Flag = "--environment=";
+    for (int I = 1; I < argc; ++I) {
+        const std::string_view Arg(argv[I]);
+        if (Arg.substr(0, Flag.size()) != Flag)
+            continue;
+        const std::string Setting(Arg.substr(Flag.size()));
+        const size_t Equals = Setting.find('=');
+        if (Equals == std::string::npos || Equals == 0) {
+            std::cerr << "not NAME=VALUE: " << Arg << '\n';
+            return false;
+        }
+        if (setenv(Setting.substr(0, Equals).c_str(), Setting.c_str() + Equals + 1, 1) != 0)
+            return false;
+    }
+    return true;
 }
 
 bool AdoptEnvironmentLocale() {
@@ -50,7 +72,7 @@ bool HasDecimalPoint(const char* Expected) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const char* Expected = ExpectedDecimalPoint(argc, argv);
-    if (!AdoptEnvironmentLocale())
+    if (!SetEnvironment(argc, argv) || !AdoptEnvironmentLocale())
         return 1;
 #if CYLINDERWIRKUNG_TEST_APPLICATION != 0
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -2,7 +2,6 @@
 #include "Edit2.h"
 
 #include "Dtools1.h"
-#include "FieldPanelStyle.h"
 #include "LayoutLoading.h"
 #include "NumberText.h"
 
@@ -216,8 +215,6 @@ TEdRight::TEdRight(QWidget* Parent) : QLineEdit(Parent) {
     Narrow.setFamilies({kFieldFamily});
     Narrow.setHintingPreference(QFont::PreferFullHinting);
     setFont(Narrow);
-    if (TFieldPanelStyle* Style = TFieldPanelStyle::ForApplication())
-        setStyle(Style);
 }
 
 void TEdRight::paintEvent(QPaintEvent* Event) {

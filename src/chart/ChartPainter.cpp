@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ChartPainter.h"
 
+#include "ChartComparison.h"
 #include "ChartGeometry.h"
 #include "ChartSummary.h"
 #include "Dtools1.h"
@@ -170,6 +171,19 @@ public:
             FMarkCores.push_back(In);
     }
 
+    // On top of the inside of a square decided otherwise than in the
+    // reference: a bar across its top, in black or white, whichever stands
+    // out from its fill. Where a frame leaves no inside, over the frame.
+    void AddChangeMark(const TRect& Square, TColor Fill, bool Test, TChartZoom Zoom) {
+        const TRect Framed = InsideOf(Square, Test ? FFrameWidth : FOutlineWidth);
+        const TRect& Inside = Framed.IsEmpty() ? Square : Framed;
+        const auto Height = int32_t(std::max<int64_t>(1, Zoom.Length(kChangeMarkHeight)));
+        const TRect Bar = IntersectRect(
+            TRect{Inside.Left, Inside.Top, Inside.Right, Inside.Top + Height}, Inside);
+        if (const TRect In = IntersectRect(Bar, FClip); !In.IsEmpty())
+            (Fill == clWhite ? FBlackChangeMarks : FWhiteChangeMarks).push_back(In);
+    }
+
     void Paint(TCanvas& Canvas) const {
         Canvas.FillRects(FWhite, clWhite);
         Canvas.FillRects(FBlack, clBlack);
@@ -181,6 +195,10 @@ public:
             Canvas.FillRects(FMarks, clWhite);
             Canvas.FillRects(FMarkCores, clBlack);
         }
+        if (!FBlackChangeMarks.empty())
+            Canvas.FillRects(FBlackChangeMarks, clBlack);
+        if (!FWhiteChangeMarks.empty())
+            Canvas.FillRects(FWhiteChangeMarks, clWhite);
     }
 
 private:
@@ -198,6 +216,8 @@ private:
     std::vector<TRect>* FLastRects = nullptr;
     std::vector<TRect> FMarks;
     std::vector<TRect> FMarkCores;
+    std::vector<TRect> FBlackChangeMarks;
+    std::vector<TRect> FWhiteChangeMarks;
 };
 
 TChartPainter::TChartPainter(const TCylinderwirkung& Model) : FModel(Model) {}
@@ -455,7 +475,9 @@ TSquareLook TChartPainter::LookOf(int64_t K, int64_t J, const TCoverage& Coverag
     // Zoomed far out, a mark may shrink to nothing.
     const bool Mark =
         Marks && Coverage.Covering > 1 && !InsetRect(K, J, kMarkInset, kMarkSize).IsEmpty();
-    return {TCylinderwirkung::GetRangeColor(Coverage.Deciding), Test, Mark};
+    const bool Changed =
+        FComparison != nullptr && FComparison->DecidingBefore(K, J) != Coverage.Deciding;
+    return {TCylinderwirkung::GetRangeColor(Coverage.Deciding), Test, Mark, Changed};
 }
 
 // Column by column: a row whose membership of every range's run is the same
@@ -474,6 +496,8 @@ void TChartPainter::ChangedSquares(const TCylinderwirkung& Before,
         return;
     TChartPainter Shown(Before);
     Shown.SetZoom(FZoom);
+    // The reference stays: a square's mark of change changes with its range.
+    Shown.SetReference(FComparison);
     const std::optional<TCell> TestNow = TestCell();
     const std::optional<TCell> TestBefore = Shown.TestCell();
     const bool MarksNow = FModel.GetUeberschneidungenZeigen();
@@ -554,6 +578,8 @@ void TChartPainter::AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, 
                     if (Look.Mark)
                         Fills.AddMark(InsetRect(K, J, kMarkInset, kMarkSize),
                                       InsetRect(K, J, kMarkCoreInset, kMarkCoreSize));
+                    if (Look.Changed)
+                        Fills.AddChangeMark(Square, Look.Fill, Look.Test, FZoom);
                 });
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class TChartComparison;
 class TCylinderwirkung;
 struct TCoverage;
 
@@ -40,11 +41,13 @@ struct TLabelStrips {
 TRect BesideStrips(const TRect& Area, const TLabelStrips& Strips);
 
 // How a square looks: its fill, whether it is framed in red as the test
-// prescription's, and whether it carries the mark of several covering ranges.
+// prescription's, whether it carries the mark of several covering ranges,
+// and whether that of a range other than the reference's.
 struct TSquareLook {
     TColor Fill;
     bool Test;
     bool Mark;
+    bool Changed;
 
     friend bool operator==(const TSquareLook&, const TSquareLook&) = default;
 };
@@ -72,6 +75,12 @@ public:
     // that a paint searches no runs the summary found already. Without one,
     // each paint finds what it needs itself. Runs must outlive the painter.
     void SetRuns(TChartSummarizer* Runs) { FRuns = Runs; }
+
+    // The reference whose deciding ranges the squares are compared with: a
+    // square decided otherwise carries the change mark. The comparison must
+    // have compared the painter's model as it is painted, and outlive the
+    // painter or the next call; none shows no marks of change.
+    void SetReference(const TChartComparison* Comparison) { FComparison = Comparison; }
 
     // The chart's size at its zoom.
     int32_t GetWidth() const;
@@ -202,6 +211,7 @@ private:
     TChartZoom FZoom;
     TTextImages FLabelImages;
     TChartSummarizer* FRuns = nullptr;
+    const TChartComparison* FComparison = nullptr;
     // A row of a block of squares: its sphere and where it lies on screen.
     struct TRow {
         double Sph;

@@ -39,6 +39,11 @@ inline constexpr int32_t kMarkSize = 4;
 inline constexpr int32_t kMarkCoreInset = 5;
 inline constexpr int32_t kMarkCoreSize = 2;
 
+// The mark of a square whose deciding range differs from the reference's: a
+// bar across the top of the square's inside, black on a white square and
+// white on a range colour, at least a pixel high at every zoom.
+inline constexpr int32_t kChangeMarkHeight = 2;
+
 // The extents the window's field limits can reach (sphere -100..100, cylinder
 // up to 20); anything beyond would only grow the chart past any use.
 inline constexpr double kLowestMinSph = -121;

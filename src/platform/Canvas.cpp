@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Canvas.h"
 
-#include "PixelWriter.h"
-
 #include <QColor>
 #include <QImage>
 #include <QPaintEngine>
@@ -13,7 +11,6 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -203,10 +200,7 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
     const int DY = DeviceCoord(int64_t(Y) - FOriginY);
     if (const TTextImages::TEntry* Entry = TextImage(Text);
         Entry != nullptr && !Entry->Image.isNull()) {
-        const QPoint At(DX + Entry->Box.Left, DY + Entry->Box.Top);
-        std::optional<TPixelWriter> Writer = TPixelWriter::For(*P, P == FOwnPainter.get());
-        if (!Writer || !Writer->Copy(Entry->Image, At))
-            P->drawImage(At, Entry->Image);
+        P->drawImage(QPoint(DX + Entry->Box.Left, DY + Entry->Box.Top), Entry->Image);
         return;
     }
     const QString T = QString::fromStdString(Text);
@@ -218,20 +212,14 @@ void TCanvas::FillRects(const std::vector<TRect>& Rects, TColor Color) {
     if (P == nullptr || Rects.empty())
         return;
     const QColor Fill = ColorToQColor(Color);
-    const QRgb Pixel = Fill.rgba();
-    std::optional<TPixelWriter> Writer;
-    if (Fill.alpha() == 255)
-        Writer = TPixelWriter::For(*P, P == FOwnPainter.get());
     std::vector<QRect> Device;
     for (const TRect& R : Rects) {
         if (R.IsEmpty())
             continue;
         const int L = DeviceCoord(int64_t(R.Left) - FOriginX);
         const int T = DeviceCoord(int64_t(R.Top) - FOriginY);
-        const QRect D(L, T, DeviceCoord(int64_t(R.Right) - FOriginX) - L,
-                      DeviceCoord(int64_t(R.Bottom) - FOriginY) - T);
-        if (!Writer || !Writer->Fill(D, Pixel))
-            Device.push_back(D);
+        Device.emplace_back(L, T, DeviceCoord(int64_t(R.Right) - FOriginX) - L,
+                            DeviceCoord(int64_t(R.Bottom) - FOriginY) - T);
     }
     if (Device.empty())
         return;

@@ -44,7 +44,9 @@ public:
 
     // A length byte, then up to that many bytes.
     std::string Text() {
-        const size_t N = std::min<size_t>(Byte(), FRest.size());
+        // The length byte first: it is no longer part of what may follow.
+        const uint8_t Length = Byte();
+        const size_t N = std::min<size_t>(Length, FRest.size());
         std::string S(reinterpret_cast<const char*>(FRest.data()), N);
         FRest = FRest.subspan(N);
         return S;

@@ -2,7 +2,9 @@
 // Fuzz target for the numeric field: a field with the settings of one of the
 // window's fields receives any sequence of key strokes, wheel turns (any
 // delta), pastes, selections and focus changes. After each one its value is
-// the number its text holds, and nothing is thrown out of a handler.
+// the number its text holds, and nothing is thrown out of a handler; a key
+// adds no character that cannot form a number, unless it pastes, takes back
+// or redoes.
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "FuzzInput.h"
@@ -12,10 +14,12 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QList>
 #include <QMetaProperty>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -50,11 +54,11 @@ void CopyField(const TNumEdit& From, TNumEdit& To) {
 }
 
 constexpr Qt::Key kKeys[] = {
-    Qt::Key_0,      Qt::Key_1,         Qt::Key_5,      Qt::Key_9,    Qt::Key_Period,
-    Qt::Key_Comma,  Qt::Key_Plus,      Qt::Key_Minus,  Qt::Key_E,    Qt::Key_A,
-    Qt::Key_Space,  Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right,
-    Qt::Key_Home,   Qt::Key_End,       Qt::Key_Up,     Qt::Key_Down, Qt::Key_PageUp,
-    Qt::Key_Return, Qt::Key_Tab,       Qt::Key_V,      Qt::Key_X,    Qt::Key_Z,
+    Qt::Key_0,      Qt::Key_1,      Qt::Key_5,      Qt::Key_9,    Qt::Key_Period, Qt::Key_Comma,
+    Qt::Key_Plus,   Qt::Key_Minus,  Qt::Key_E,      Qt::Key_A,    Qt::Key_Space,  Qt::Key_Backspace,
+    Qt::Key_Delete, Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Home, Qt::Key_End,    Qt::Key_Up,
+    Qt::Key_Down,   Qt::Key_PageUp, Qt::Key_Return, Qt::Key_Tab,  Qt::Key_V,      Qt::Key_X,
+    Qt::Key_Z,      Qt::Key_C,      Qt::Key_Y,
 };
 
 Qt::KeyboardModifiers Modifiers(uint8_t B) {
@@ -84,13 +88,28 @@ QString KeyText(Qt::Key Key, Qt::KeyboardModifiers M, TFuzzInput& In) {
     return QString(QChar(Key)).toLower();
 }
 
+// How many of the text's characters can form no number.
+qsizetype NoNumberCharacters(const QString& Text) {
+    return std::ranges::count_if(
+        Text, [](QChar C) { return !QStringView(u"1234567890.,+-").contains(C); });
+}
+
+// A paste, an undo or a redo may bring any text the clipboard or the history holds.
+bool BringsText(const QKeyEvent& Press) {
+    return Press.matches(QKeySequence::Paste) || Press.matches(QKeySequence::Undo) ||
+           Press.matches(QKeySequence::Redo) ||
+           Press.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
+
 void PressKey(TFuzzInput& In, TNumEdit& Edit) {
     const Qt::Key Key = kKeys[In.Byte() % std::size(kKeys)];
     const Qt::KeyboardModifiers M = Modifiers(In.Byte());
+    const qsizetype Before = NoNumberCharacters(Edit.text());
     QKeyEvent Press(QEvent::KeyPress, Key, M, KeyText(Key, M, In));
     QApplication::sendEvent(&Edit, &Press);
     QKeyEvent Release(QEvent::KeyRelease, Key, M, Press.text());
     QApplication::sendEvent(&Edit, &Release);
+    Require(BringsText(Press) || NoNumberCharacters(Edit.text()) <= Before);
 }
 
 int WheelDelta(TFuzzInput& In) {

@@ -5,12 +5,12 @@
 #include "LayoutLoading.h"
 #include "NumberText.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPalette>
 #include <QSignalBlocker>
@@ -69,9 +69,54 @@ bool DecimalPlacesFull(const std::string& Text, const char* Separator, int32_t D
     return static_cast<int64_t>(GetToken(Text, Separator, 2).size()) >= Decimals;
 }
 
+// The platform's standard keys by which a line edit edits its text and moves
+// in it. They type no character, and what they paste goes through the
+// field's text filter as a paste from the context menu does.
+constexpr std::array kLineEditKeys{
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+    QKeySequence::Cut,
+    QKeySequence::Copy,
+    QKeySequence::Paste,
+    QKeySequence::SelectAll,
+    QKeySequence::Deselect,
+    QKeySequence::DeleteEndOfLine,
+    QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteEndOfWord,
+    QKeySequence::DeleteCompleteLine,
+    QKeySequence::MoveToNextChar,
+    QKeySequence::MoveToPreviousChar,
+    QKeySequence::MoveToNextWord,
+    QKeySequence::MoveToPreviousWord,
+    QKeySequence::MoveToStartOfLine,
+    QKeySequence::MoveToEndOfLine,
+    QKeySequence::MoveToStartOfBlock,
+    QKeySequence::MoveToEndOfBlock,
+    QKeySequence::SelectNextChar,
+    QKeySequence::SelectPreviousChar,
+    QKeySequence::SelectNextWord,
+    QKeySequence::SelectPreviousWord,
+    QKeySequence::SelectStartOfLine,
+    QKeySequence::SelectEndOfLine,
+    QKeySequence::SelectStartOfBlock,
+    QKeySequence::SelectEndOfBlock,
+};
+
+bool IsLineEditKey(const QKeyEvent& Event) {
+    return std::ranges::any_of(kLineEditKeys,
+                               [&](QKeySequence::StandardKey Key) { return Event.matches(Key); });
+}
+
+// Office programs redo with Ctrl+Y, also where the platform's standard key
+// for it is another one.
+bool IsOfficeRedo(const QKeyEvent& Event) {
+    return Event.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
+
 // The characters a key press types. Ctrl+letter stands for its control
-// character, which some platforms do not report as text; Delete edits but
-// types nothing, although some platforms report a character for it.
+// character, which some platforms do not report as text, unless it is a
+// line edit's standard key; Delete edits but types nothing, although some
+// platforms report a character for it.
 QString TypedCharacters(const QKeyEvent& Event) {
     const int Key = Event.key();
     if (Key == Qt::Key_Delete)
@@ -79,7 +124,7 @@ QString TypedCharacters(const QKeyEvent& Event) {
     const Qt::KeyboardModifiers Modifiers = Event.modifiers();
     if (Modifiers.testFlag(Qt::ControlModifier) && !Modifiers.testFlag(Qt::AltModifier) &&
         Key >= Qt::Key_A && Key <= Qt::Key_Z)
-        return QString(QChar(Key - Qt::Key_A + 1));
+        return IsLineEditKey(Event) ? QString() : QString(QChar(Key - Qt::Key_A + 1));
     return Event.text();
 }
 
@@ -404,9 +449,15 @@ void TNumEdit::keyPressEvent(QKeyEvent* Event) {
         return;
     }
 
+    if (IsOfficeRedo(*Event)) {
+        redo();
+        Event->accept();
+        return;
+    }
+
     const QString Typed = TypedCharacters(*Event);
     if (Typed.isEmpty()) {
-        TEdRight::keyPressEvent(Event);
+        PassOnWithoutText(*Event);
         return;
     }
     if (Typed.size() == 1) {
@@ -426,6 +477,31 @@ void TNumEdit::keyPressEvent(QKeyEvent* Event) {
         TEdRight::keyPressEvent(&Single);
     }
     Event->accept();
+}
+
+// A line edit types the text of a key it does not know as a command, such as
+// Delete with Ctrl and Alt: a key that types nothing goes on without it.
+void TNumEdit::PassOnWithoutText(QKeyEvent& Event) {
+    if (Event.text().isEmpty()) {
+        TEdRight::keyPressEvent(&Event);
+        return;
+    }
+    QKeyEvent Bare(Event.type(), Event.key(), Event.modifiers(), Event.nativeScanCode(),
+                   Event.nativeVirtualKey(), Event.nativeModifiers(), QString(),
+                   Event.isAutoRepeat(), Event.count());
+    TEdRight::keyPressEvent(&Bare);
+    Event.setAccepted(Bare.isAccepted());
+}
+
+bool TNumEdit::event(QEvent* Event) {
+    // The line edit keeps its standard keys from the window's shortcuts, and
+    // the field keeps its redo key likewise.
+    if (Event->type() == QEvent::ShortcutOverride &&
+        IsOfficeRedo(*static_cast<QKeyEvent*>(Event))) {
+        Event->accept();
+        return true;
+    }
+    return TEdRight::event(Event);
 }
 
 void TNumEdit::wheelEvent(QWheelEvent* Event) {
@@ -462,10 +538,6 @@ void TNumEdit::focusOutEvent(QFocusEvent* Event) {
 
 void TNumEdit::contextMenuEvent(QContextMenuEvent* Event) {
     QMenu* const Menu = createStandardContextMenu();
-    // The menu names the keys of its entries, and Ctrl with a letter types a
-    // control character, which the key filter refuses: no key is named.
-    for (QAction* const Action : Menu->actions())
-        Action->setText(Action->text().section(QLatin1Char('\t'), 0, 0));
     Menu->setAttribute(Qt::WA_DeleteOnClose);
     Menu->popup(Event->globalPos());
 }

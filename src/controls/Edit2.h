@@ -17,6 +17,7 @@
 #include <utility>
 
 class QContextMenuEvent;
+class QEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QPaintEvent;
@@ -100,6 +101,7 @@ signals:
     void OnChange();
 
 protected:
+    bool event(QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
@@ -123,6 +125,7 @@ private:
     std::optional<double> TextValue() const;
     void TextChanged();
     bool KeyAccepted(QChar Typed) const;
+    void PassOnWithoutText(QKeyEvent& Event);
     void ShowText(const QString& Text);
     void StepValue(bool Up, double Step);
     void ShowDisplayForm();

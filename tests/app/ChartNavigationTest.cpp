@@ -546,10 +546,12 @@ TEST_F(ChartNavigationTest, CopySaveAndPrintHaveKeysTheMenuShows) {
     ASSERT_TRUE(QTest::qWaitFor([] { return !ClipboardChart().isNull(); }));
     EXPECT_EQ(ClipboardChart(), Exported());
     EXPECT_EQ(Form->findChild<TNumEdit*>("EdSphTest")->text(), "1");
-    // Ctrl+C is the field's, whose key filter lets no control character through.
+    // Ctrl+A and Ctrl+C are the field's: they copy its text, not the chart.
     QGuiApplication::clipboard()->clear();
+    Press(Qt::Key_A, Qt::ControlModifier);
     Press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(ClipboardChart().isNull());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1");
 
     Press(Qt::Key_S, Qt::ControlModifier);
     auto* Dialog = Form->findChild<QFileDialog*>();

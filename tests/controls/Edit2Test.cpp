@@ -311,16 +311,41 @@ INSTANTIATE_TEST_SUITE_P(
         TFilterCase{"Letter", 2, "12", 2, 0, {Type("a")}, "12"},
         TFilterCase{"Blank", 2, "12", 2, 0, {Type(" ")}, "12"},
         TFilterCase{"Enter", 2, "12", 2, 0, {KeyText(Qt::Key_Return, "\r")}, "12"},
-        TFilterCase{"CtrlV", 2, "12", 2, 0, {Key(Qt::Key_V, Ctrl)}, "12"},
+        // Ctrl with a letter that is no standard key types its control character.
+        TFilterCase{"CtrlLetterOfNoStandardKey", 2, "12", 2, 0, {Key(Qt::Key_J, Ctrl)}, "12"},
+        TFilterCase{"ControlCharacterOfNoStandardKey",
+                    2,
+                    "12",
+                    2,
+                    0,
+                    {KeyText(Qt::Key_J, "\n", Ctrl)},
+                    "12"},
+        // The standard keys edit as in any line edit, however the platform reports them.
+        TFilterCase{"CtrlVPastes", 2, "12", 2, 0, {Key(Qt::Key_V, Ctrl)}, "1234"},
+        TFilterCase{"CtrlVReportedAsControlCharacter",
+                    2,
+                    "12",
+                    2,
+                    0,
+                    {KeyText(Qt::Key_V, "\x16", Ctrl)},
+                    "1234"},
+        TFilterCase{"CtrlVWithoutText", 2, "12", 2, 0, {KeyText(Qt::Key_V, "", Ctrl)}, "1234"},
+        TFilterCase{"CtrlXCutsTheSelection", 2, "12", 0, 2, {Key(Qt::Key_X, Ctrl)}, ""},
+        TFilterCase{"CtrlASelectsAll", 2, "12", 2, 0, {Key(Qt::Key_A, Ctrl), Type("9")}, "9"},
+        // A pasted text passes the text filter only, as one from the context menu.
         TFilterCase{
-            "CtrlVAsControlCharacter", 2, "12", 2, 0, {KeyText(Qt::Key_V, "\x16", Ctrl)}, "12"},
-        TFilterCase{"CtrlVWithoutText", 2, "12", 2, 0, {KeyText(Qt::Key_V, "", Ctrl)}, "12"},
-        TFilterCase{"CtrlXOnSelection", 2, "12", 0, 2, {Key(Qt::Key_X, Ctrl)}, "12"},
-        TFilterCase{"CtrlASelectsNothing", 2, "12", 2, 0, {Key(Qt::Key_A, Ctrl), Type("9")}, "129"},
+            "CtrlVPastesPastTheKeyFilter", 2, "2.50", 4, 0, {Key(Qt::Key_V, Ctrl)}, "2.5034"},
         // Editing keys keep working.
         TFilterCase{"Backspace", 2, "12", 2, 0, {KeyText(Qt::Key_Backspace, "\b")}, "1"},
         TFilterCase{
             "DeleteReportedAsCharacter", 2, "12", 0, 0, {KeyText(Qt::Key_Delete, "\x7f")}, "2"},
+        TFilterCase{"DeleteWithCtrlAltReportedWithACharacter",
+                    2,
+                    "12",
+                    0,
+                    0,
+                    {KeyText(Qt::Key_Delete, "x", Ctrl | Alt)},
+                    "12"},
         TFilterCase{"LeftThenDigit", 2, "12", 2, 0, {Key(Qt::Key_Left), Type("5")}, "152"},
         TFilterCase{"HomeThenDigit", 2, "12", 2, 0, {Key(Qt::Key_Home), Type("5")}, "512"},
         TFilterCase{"ShiftLeftSelectsForReplacing",
@@ -949,29 +974,116 @@ TEST(NumEditDefaults, PropertiesAsTheLayoutSetsThem) {
 
 // ---- The context menu and undo ----
 
-// The entries of a line edit's context menu, by Qt's texts for them.
-constexpr const char* kMenuEntries[] = {"&Undo",  "&Redo",  "Cu&t",      "&Copy",
-                                        "&Paste", "Delete", "Select All"};
+// What an entry of the context menu, or its key, leaves behind.
+struct TEdited {
+    QString Text;
+    QString Selected;
+    QString Clipboard;
+    friend bool operator==(const TEdited&, const TEdited&) = default;
+};
+void PrintTo(const TEdited& E, std::ostream* Os) {
+    *Os << '"' << E.Text.toStdString() << "\" selected \"" << E.Selected.toStdString()
+        << "\" clipboard \"" << E.Clipboard.toStdString() << '"';
+}
 
-// Ctrl+Z, Ctrl+V and the like type control characters, which the key filter
-// refuses: the menu keeps its entries and names none of those keys.
-TEST_F(NumEditTest, ContextMenuNamesNoKeyTheFieldRefuses) {
+struct TMenuKeyCase {
+    const char* Name;
+    const char* Entry; // Qt's text for it
+    QKeySequence::StandardKey Key;
+    int SelStart; // in "+5.00", the whole text selected when negative
+    std::vector<TAction> Before;
+    TEdited Expected;
+};
+void PrintTo(const TMenuKeyCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class MenuKeyTest : public NumEditTest, public ::testing::WithParamInterface<TMenuKeyCase> {
+protected:
+    // Starts the case anew, does it with Do, and tells what that left.
+    TEdited Run(const std::function<void()>& Do) {
+        const TMenuKeyCase& C = GetParam();
+        QGuiApplication::clipboard()->setText("7");
+        if (C.SelStart < 0)
+            Arrange("+5.00", 0, 5);
+        else
+            Arrange("+5.00", C.SelStart);
+        for (const TAction& Act : C.Before)
+            Act(*Edit);
+        Do();
+        return {Edit->text(), Edit->selectedText(), QGuiApplication::clipboard()->text()};
+    }
+};
+
+// The menu names each entry's key, and the key does what the entry does.
+TEST_P(MenuKeyTest, TheKeyTheMenuNamesDoesWhatTheEntryDoes) {
+    const TMenuKeyCase& C = GetParam();
     MakeSphereField(*Edit);
     QMenu* const Menu = OpenContextMenu(*Edit);
     ASSERT_NE(Menu, nullptr);
-    for (const char* Entry : kMenuEntries)
-        EXPECT_NE(ContextMenuEntry(*Menu, Entry), nullptr) << Entry;
-    for (const QAction* Action : Menu->actions())
-        EXPECT_FALSE(Action->text().contains(QLatin1Char('\t'))) << Action->text().toStdString();
+    const QAction* const Entry = ContextMenuEntry(*Menu, C.Entry);
+    ASSERT_NE(Entry, nullptr);
+    EXPECT_EQ(Entry->text().section(QLatin1Char('\t'), 1),
+              QKeySequence(C.Key).toString(QKeySequence::NativeText));
     Menu->close();
-    // What the menu no longer names does nothing indeed.
+
+    EXPECT_EQ(Run([&] { ChooseFromContextMenu(*Edit, C.Entry); }), C.Expected);
+    EXPECT_EQ(Run([&] { QTest::keySequence(Edit, QKeySequence(C.Key)); }), C.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumEdit, MenuKeyTest,
+    ::testing::Values(
+        TMenuKeyCase{"Undo", "&Undo", QKeySequence::Undo, -1, {Type("8")}, {"+5.00", "+5.00", "7"}},
+        TMenuKeyCase{"Redo",
+                     "&Redo",
+                     QKeySequence::Redo,
+                     -1,
+                     {Type("8"), [](TNumEdit& E) { E.undo(); }},
+                     {"8", "", "7"}},
+        TMenuKeyCase{"Cut", "Cu&t", QKeySequence::Cut, -1, {}, {"", "", "+5.00"}},
+        TMenuKeyCase{"Copy", "&Copy", QKeySequence::Copy, -1, {}, {"+5.00", "+5.00", "+5.00"}},
+        TMenuKeyCase{"Paste", "&Paste", QKeySequence::Paste, -1, {}, {"7", "", "7"}},
+        TMenuKeyCase{
+            "SelectAll", "Select All", QKeySequence::SelectAll, 2, {}, {"+5.00", "+5.00", "7"}}),
+    CaseName<TMenuKeyCase>);
+
+// Office programs redo with Ctrl+Y, whatever the platform's redo key is, and
+// no shortcut of the window takes that key from the field.
+TEST_F(NumEditTest, CtrlYRedoes) {
+    MakeSphereField(*Edit);
+    QAction Elsewhere(QStringLiteral("Elsewhere"));
+    Elsewhere.setShortcut(Qt::CTRL | Qt::Key_Y);
+    Window.addAction(&Elsewhere);
+    int Triggered = 0;
+    QObject::connect(&Elsewhere, &QAction::triggered, [&] { ++Triggered; });
     Arrange("+5.00", 0, 5);
-    QGuiApplication::clipboard()->setText("7");
-    for (const QKeyCombination Keys :
-         {Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_A})
-        QTest::keyClick(Edit, Keys.key(), Keys.keyboardModifiers());
-    EXPECT_EQ(Edit->text(), "+5.00");
-    EXPECT_TRUE(ChangeTexts.empty());
+    Type("8")(*Edit);
+    QTest::keySequence(Edit, QKeySequence::Undo);
+    ASSERT_EQ(Edit->text(), "+5.00");
+    QTest::keyClick(Edit, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Edit->text(), "8");
+    EXPECT_EQ(Triggered, 0);
+}
+
+// Pasted by key, a text is cleaned as one pasted from the menu: its number
+// characters in ASCII, the invisible ones gone.
+TEST_F(NumEditTest, ThePasteKeyCleansAsTheMenuDoes) {
+    MakeSphereField(*Edit);
+    const QString Pasted = QString::fromUtf8("\u2212\uFF11,\u200B5");
+    QString ByMenu;
+    QString ByKey;
+    for (QString* Result : {&ByMenu, &ByKey}) {
+        Arrange("+5.00", 0, 5);
+        QGuiApplication::clipboard()->setText(Pasted);
+        if (Result == &ByMenu)
+            PasteByContextMenu(*Edit);
+        else
+            QTest::keySequence(Edit, QKeySequence::Paste);
+        *Result = Edit->text();
+    }
+    EXPECT_EQ(ByMenu, "-1,5");
+    EXPECT_EQ(ByKey, ByMenu);
 }
 
 struct TUndoCase {
@@ -993,11 +1105,23 @@ TAction LeaveAndComeBack() {
     };
 }
 
-class UndoTest : public NumEditTest, public ::testing::WithParamInterface<TUndoCase> {};
+class UndoTest : public NumEditTest, public ::testing::WithParamInterface<TUndoCase> {
+protected:
+    // Does the case's steps, then takes them back with Undo one by one.
+    void TakeBack(const std::function<void()>& Undo);
+};
 
 // Each step, and the reformatting on leaving, is one undo: the menu's undo
 // takes back one at a time, with one change each, until nothing is left.
 TEST_P(UndoTest, TheMenuTakesBackOneStepAtATime) {
+    TakeBack([this] { ChooseFromContextMenu(*Edit, "&Undo"); });
+}
+
+TEST_P(UndoTest, TheUndoKeyTakesBackOneStepAtATime) {
+    TakeBack([this] { QTest::keySequence(Edit, QKeySequence::Undo); });
+}
+
+void UndoTest::TakeBack(const std::function<void()>& Undo) {
     const TUndoCase& C = GetParam();
     MakeSphereField(*Edit);
     Arrange(C.Start, 0, static_cast<int>(C.Start.size()));
@@ -1006,7 +1130,7 @@ TEST_P(UndoTest, TheMenuTakesBackOneStepAtATime) {
     EXPECT_EQ(ChangeTexts, C.Changes);
     for (const QString& Undone : C.Undone) {
         ChangeTexts.clear();
-        ChooseFromContextMenu(*Edit, "&Undo");
+        Undo();
         EXPECT_EQ(Edit->text(), Undone);
         EXPECT_EQ(ChangeTexts, std::vector<QString>{Undone}) << "one change per undo";
     }

@@ -2,16 +2,21 @@
 #include "ChartView.h"
 
 #include "ChartGeometry.h"
+#include "NumEditWheelRouter.h"
+#include "Texts.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QRect>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -36,6 +41,13 @@ int32_t Middle(int32_t Scroll, int32_t Visible, int32_t Strip) {
     return Scroll + Strip + (Visible - Strip) / 2;
 }
 
+// One notch of a wheel.
+constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+
+QAction* NewAction(const char* Text, QObject* Parent) {
+    return new QAction(QString::fromUtf8(Text), Parent);
+}
+
 } // namespace
 
 int32_t ScrollToShow(int32_t Scroll, int32_t Visible, int32_t Strip, int32_t First, int32_t End,
@@ -54,10 +66,9 @@ int32_t ScrollToShow(int32_t Scroll, int32_t Visible, int32_t Strip, int32_t Fir
 TChartView::TChartView(QScrollArea& ScrollBox, QWidget& Chart, QWidget& Window,
                        TChartPainter& Painter)
     : QObject(&Window), FScrollBox(ScrollBox), FChart(Chart), FPainter(Painter),
-      FZoomIn(new QAction(QStringLiteral("Vergrößern"), this)),
-      FZoomOut(new QAction(QStringLiteral("Verkleinern"), this)),
-      FWhole(new QAction(QStringLiteral("Originalgröße"), this)),
-      FFit(new QAction(QStringLiteral("Ganzes Diagramm"), this)), FStripsAt(Origin()) {
+      FZoomIn(NewAction(kZoomInText, this)), FZoomOut(NewAction(kZoomOutText, this)),
+      FWhole(NewAction(kZoomWholeText, this)), FFit(NewAction(kZoomFitText, this)),
+      FShown(new QActionGroup(this)), FStripsAt(Origin()) {
     for (QScrollBar* Bar : {ScrollBox.horizontalScrollBar(), ScrollBox.verticalScrollBar()})
         connect(Bar, &QScrollBar::valueChanged, this, &TChartView::Scrolled);
     const std::pair<QKeySequence, void (TChartView::*)()> Keys[] = {
@@ -78,15 +89,30 @@ TChartView::TChartView(QScrollArea& ScrollBox, QWidget& Chart, QWidget& Window,
                                                                  {FFit, &TChartView::ZoomToFit}};
     for (const auto& [Zoom, Action] : Zooms)
         connect(Zoom, &QAction::triggered, this, Action);
+    FSteps.push_back(FWhole);
+    for (const TChartZoom Step : kZoomSteps)
+        if (!Step.IsWhole()) {
+            QAction* const Shown =
+                new QAction(QString::fromStdString(PercentText(Step.Tenths())), this);
+            connect(Shown, &QAction::triggered, this, [this, Step] { SetZoom(Step); });
+            FSteps.push_back(Shown);
+        }
+    FShown->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* Shown : FSteps + QList<QAction*>{FFit}) {
+        Shown->setCheckable(true);
+        FShown->addAction(Shown);
+    }
     FZoomIn->setShortcut(QKeySequence::ZoomIn);
     FZoomOut->setShortcut(QKeySequence::ZoomOut);
     FWhole->setShortcut(kWhole);
     FFit->setShortcut(kFit);
-    EnableZoomSteps();
+    KeepZoomWheel(*ScrollBox.viewport());
+    ScrollBox.viewport()->installEventFilter(this);
+    ShowZoomInActions();
 }
 
 QList<QAction*> TChartView::ZoomActions() const {
-    return {FZoomIn, FZoomOut, FWhole, FFit};
+    return QList<QAction*>{FZoomIn, FZoomOut} + FSteps + QList<QAction*>{FFit};
 }
 
 QPoint TChartView::Origin() const {
@@ -99,7 +125,7 @@ QSize TChartView::VisibleSize() const {
 
 TLabelStrips TChartView::Strips() const {
     const QPoint At = Origin();
-    return {At.x(), At.y()};
+    return {At.x(), At.y(), PercentText(GetZoom().Tenths())};
 }
 
 bool TChartView::UnderStrips(const QPoint& Pos) const {
@@ -178,32 +204,99 @@ void TChartView::ZoomToWhole() {
 void TChartView::ZoomToFit() {
     const QSize Visible = FScrollBox.maximumViewportSize();
     SetZoom(FPainter.FittedZoom(Visible.width(), Visible.height()));
+    FFitted = true;
+    ShowZoomInActions();
+}
+
+void TChartView::KeepFitted() {
+    if (!FFitted)
+        return;
+    const QSize Visible = FScrollBox.maximumViewportSize();
+    if (FPainter.FittedZoom(Visible.width(), Visible.height()) != GetZoom())
+        ZoomToFit();
 }
 
 void TChartView::SetZoom(TChartZoom Zoom) {
-    const TChartZoom Before = FPainter.GetZoom();
-    if (Zoom == Before)
-        return;
-    const QPoint At = Origin();
     const QSize Visible = VisibleSize();
-    const int64_t X = Before.Inverse(Middle(At.x(), Visible.width(), kLeftMargin), kLeftMargin);
-    const int64_t Y = Before.Inverse(Middle(At.y(), Visible.height(), kTopMargin), kTopMargin);
+    ZoomAround(
+        Zoom,
+        QPoint(Middle(0, Visible.width(), kLeftMargin), Middle(0, Visible.height(), kTopMargin)),
+        true);
+}
+
+namespace {
+
+// Along one axis: the scroll at which the chart's point shown at Anchor
+// before stands at Anchor again. The middle of the pixel's points, so that
+// the square under it is found under it again.
+int32_t ScrollKeeping(int32_t Scroll, int32_t Anchor, TChartZoom Before, TChartZoom After,
+                      int32_t Margin) {
+    const int64_t Pixel = int64_t(Scroll) + Anchor;
+    const int64_t Point =
+        (Before.Inverse(Pixel - 1, Margin) + 1 + Before.Inverse(Pixel, Margin)) / 2;
+    return int32_t(After.Point(Point, Margin) - Anchor);
+}
+
+} // namespace
+
+void TChartView::ZoomAround(TChartZoom Zoom, const QPoint& Anchor, bool KeepStart) {
+    const TChartZoom Before = FPainter.GetZoom();
+    FFitted = false;
+    if (Zoom == Before) {
+        ShowZoomInActions();
+        return;
+    }
+    QScrollBar* Across = FScrollBox.horizontalScrollBar();
+    QScrollBar* Down = FScrollBox.verticalScrollBar();
+    const QPoint At(Across->value(), Down->value());
     FPainter.SetZoom(Zoom);
-    EnableZoomSteps();
+    ShowZoomInActions();
     emit Zoomed();
     // The scroll bars have the new chart's range now.
-    const QSize Shown = VisibleSize();
-    FScrollBox.horizontalScrollBar()->setValue(int32_t(Zoom.Point(X, kLeftMargin)) -
-                                               (Middle(0, Shown.width(), kLeftMargin)));
-    FScrollBox.verticalScrollBar()->setValue(int32_t(Zoom.Point(Y, kTopMargin)) -
-                                             (Middle(0, Shown.height(), kTopMargin)));
+    const auto Keep = [&](int32_t Scroll, int32_t Point, int32_t Margin) {
+        return KeepStart && Scroll == 0 ? 0 : ScrollKeeping(Scroll, Point, Before, Zoom, Margin);
+    };
+    Across->setValue(Keep(At.x(), Anchor.x(), kLeftMargin));
+    Down->setValue(Keep(At.y(), Anchor.y(), kTopMargin));
     FChart.update();
 }
 
-void TChartView::EnableZoomSteps() {
+void TChartView::ShowZoomInActions() {
     const TChartZoom Zoom = FPainter.GetZoom();
     FZoomIn->setEnabled(::ZoomIn(Zoom) != Zoom);
     FZoomOut->setEnabled(::ZoomOut(Zoom) != Zoom);
+    QAction* Checked = FFitted ? FFit : nullptr;
+    for (qsizetype I = 0; I < FSteps.size() && Checked == nullptr; ++I)
+        if (kZoomSteps[size_t(I)] == Zoom)
+            Checked = FSteps[I];
+    if (Checked != nullptr)
+        Checked->setChecked(true);
+    else if (QAction* Was = FShown->checkedAction())
+        Was->setChecked(false);
+}
+
+bool TChartView::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::Resize)
+        KeepFitted();
+    if (Event->type() != QEvent::Wheel)
+        return QObject::eventFilter(Watched, Event);
+    auto* Wheel = static_cast<QWheelEvent*>(Event);
+    if (!Wheel->modifiers().testFlag(Qt::ControlModifier))
+        return QObject::eventFilter(Watched, Event);
+    TurnWheel(Wheel->angleDelta().y(), Wheel->position().toPoint());
+    Wheel->accept();
+    return true;
+}
+
+// A step for each whole notch, forward in; a fine wheel's parts add up.
+void TChartView::TurnWheel(int Angle, const QPoint& Anchor) {
+    FWheelRest += Angle;
+    while (std::abs(FWheelRest) >= kNotch) {
+        const bool In = FWheelRest > 0;
+        FWheelRest -= In ? kNotch : -kNotch;
+        const TChartZoom Zoom = FPainter.GetZoom();
+        ZoomAround(In ? ::ZoomIn(Zoom) : ::ZoomOut(Zoom), Anchor, false);
+    }
 }
 
 void TChartView::Scrolled() {

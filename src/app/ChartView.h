@@ -4,7 +4,8 @@
 // The chart as its scroll box shows it: the label strips stay at the visible
 // area's left and top edges while the squares scroll beneath them, a square
 // is brought into view by the least scroll, the window's keys page through
-// the chart whichever control has the focus, and the chart is zoomed.
+// the chart whichever control has the focus, and the chart is zoomed: by
+// the keys and the menu, or by Ctrl and the wheel around the pointer.
 
 #include "ChartPainter.h"
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 
 class QAction;
+class QActionGroup;
 class QScrollArea;
 class QScrollBar;
 class QWidget;
@@ -34,11 +36,13 @@ public:
     // this. The keys work while any control of Window has the focus.
     TChartView(QScrollArea& ScrollBox, QWidget& Chart, QWidget& Window, TChartPainter& Painter);
 
-    // The chart menu's zoom entries, in their order; their keys work once
-    // they are added to the window.
+    // The chart menu's zoom entries, in their order: in, out, each step
+    // and the whole chart; the one shown now is checked. Their keys work
+    // once they are added to the window.
     QList<QAction*> ZoomActions() const;
 
-    // Where the strips stand now, in the chart's coordinates.
+    // Where the strips stand now, in the chart's coordinates, with the zoom
+    // written in their corner.
     TLabelStrips Strips() const;
     // True over a strip, where no square is.
     bool UnderStrips(const QPoint& Pos) const;
@@ -60,13 +64,21 @@ public:
 
     // The next step in or out, 100 %, and the largest zoom at which the
     // whole chart fits the visible area. What showed in the middle of the
-    // visible area stays there as far as the chart allows.
+    // visible area stays there as far as the chart allows, and a view at
+    // the chart's left or top edge stays at it.
     void ZoomIn();
     void ZoomOut();
     void ZoomToWhole();
     void ZoomToFit();
     void SetZoom(TChartZoom Zoom);
     TChartZoom GetZoom() const { return FPainter.GetZoom(); }
+    // The whole chart shows, at the zoom that fits it, until another zoom
+    // is chosen: the zoom follows the chart's size and the visible area's.
+    bool IsFitted() const { return FFitted; }
+    void KeepFitted();
+
+    // Ctrl and the wheel over the visible area.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 signals:
     // The painter has a new zoom: the chart's size follows, before the
@@ -79,7 +91,11 @@ private:
     QPoint Origin() const;
     QSize VisibleSize() const;
     void UpdateStrips(const QPoint& At);
-    void EnableZoomSteps();
+    void ShowZoomInActions();
+    // The chart's point at Anchor (in the visible area) stays there as far
+    // as the chart allows; with KeepStart, an axis at the chart's start too.
+    void ZoomAround(TChartZoom Zoom, const QPoint& Anchor, bool KeepStart);
+    void TurnWheel(int Angle, const QPoint& Anchor);
 
     QScrollArea& FScrollBox;
     QWidget& FChart;
@@ -87,7 +103,13 @@ private:
     QAction* FZoomIn;
     QAction* FZoomOut;
     QAction* FWhole;
+    // One for each step, 100 % (FWhole) first, then the whole chart.
+    QList<QAction*> FSteps;
     QAction* FFit;
+    QActionGroup* FShown;
+    bool FFitted = false;
+    // The wheel's turn not yet a whole notch.
+    int FWheelRest = 0;
     // Where the strips were last painted.
     QPoint FStripsAt;
 };

@@ -294,6 +294,7 @@ void TForm1::EdLbChange() {
     Model.SetUeberschneidungenZeigen(ui->ChkUeberschneidungenZeigen->isChecked());
     FTestwertTip->Invalidate();
     ShowSummary();
+    FChartView->KeepFitted();
     RepaintChanges();
     ui->PaintBox1->UpdateHint();
 }

@@ -278,6 +278,7 @@ void TChartPainter::Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed,
     for (const TRect& Area : Areas) {
         PaintSphereLabels(Canvas, Area, Strips);
         PaintCylinderLabels(Canvas, Area, Strips);
+        PaintCorner(Canvas, Area, Strips);
     }
 }
 
@@ -645,6 +646,16 @@ void TChartPainter::PaintCylinderLabels(TCanvas& Canvas, const TRect& Area,
             Canvas.TextOut(X, Y, Text);
     }
     Canvas.Font.Orientation = 0;
+}
+
+// At the corner's top left, as the sphere labels stand at the strip's left.
+void TChartPainter::PaintCorner(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) {
+    const TRect Corner = IntersectRect(
+        Area, TRect{Strips.Left, Strips.Top, Strips.Left + kLeftMargin, Strips.Top + kTopMargin});
+    if (Strips.Corner.empty() || Corner.IsEmpty())
+        return;
+    const TCanvasClip Clip(Canvas, Corner);
+    Canvas.TextOut(Strips.Left + kSphLabelX, Strips.Top + kSphLabelX, Strips.Corner);
 }
 
 TRect BesideStrips(const TRect& Area, const TLabelStrips& Strips) {

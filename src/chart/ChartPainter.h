@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 class TChartComparison;
@@ -30,10 +31,12 @@ struct TChartSquare {
 // Where the label margins stand: the sphere labels' strip from Left on, the
 // cylinder labels' strip from Top on, each as wide as its margin. A scrolled
 // chart keeps them at its visible area's edges, white, over the squares; at
-// (0, 0) they are the chart's own margins.
+// (0, 0) they are the chart's own margins. Corner is written in the corner
+// where they meet: the window's zoom, none on a copy.
 struct TLabelStrips {
     int32_t Left = 0;
     int32_t Top = 0;
+    std::string Corner;
 };
 
 // The part of Area (chart coordinates) where squares show, right of the
@@ -206,6 +209,7 @@ private:
     bool IsTestSquare(const TChartSquare& Square) const;
     void PaintSphereLabels(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) const;
     void PaintCylinderLabels(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) const;
+    static void PaintCorner(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips);
 
     const TCylinderwirkung& FModel;
     TChartZoom FZoom;

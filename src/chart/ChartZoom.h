@@ -20,6 +20,8 @@ public:
 
     constexpr int32_t Parts() const { return FParts; }
     constexpr bool IsWhole() const { return FParts == kWhole; }
+    // In tenths of a per cent, rounded: 125 for 12.5 %.
+    constexpr int64_t Tenths() const { return (int64_t(FParts) * 1000 + kWhole / 2) / kWhole; }
 
     // A length in the chart's units, on screen.
     constexpr int64_t Length(int64_t L) const { return FloorDiv(L * FParts, kWhole); }

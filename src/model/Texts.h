@@ -18,3 +18,16 @@ inline constexpr const char* kSaveChartTitle = "Diagramm speichern";
 inline constexpr const char* kSaveChartText = "Diagramm speichern …";
 inline constexpr const char* kPrintChartTitle = "Diagramm drucken";
 inline constexpr const char* kPrintChartText = "Diagramm drucken …";
+
+// The chart's zoom entries and how the zoom is written beside the chart.
+inline constexpr const char* kZoomInText = "Vergrößern";
+inline constexpr const char* kZoomOutText = "Verkleinern";
+inline constexpr const char* kZoomWholeText = "Originalgröße";
+inline constexpr const char* kZoomFitText = "Ganzes Diagramm";
+
+// A percentage given in tenths, with a decimal comma where it has a fraction:
+// "100 %", "12,5 %".
+inline std::string PercentText(int64_t Tenths) {
+    const std::string Whole = std::to_string(Tenths / 10);
+    return (Tenths % 10 == 0 ? Whole : Whole + "," + std::to_string(Tenths % 10)) + " %";
+}

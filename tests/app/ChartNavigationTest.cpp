@@ -14,6 +14,7 @@
 #include "Edit2.h"
 #include "Pixels.h"
 #include "RangeExplanation.h"
+#include "Texts.h"
 #include "UserInput.h"
 #include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
@@ -172,6 +173,22 @@ protected:
         return std::nullopt;
     }
 
+    // The zoom entry the chart menu checks: its actions are the view's.
+    QString CheckedZoomEntry() const {
+        QString Checked;
+        for (const QAction* Action : View().ZoomActions())
+            if (Action->isChecked())
+                Checked += Action->text();
+        return Checked;
+    }
+
+    // The entry for a step of the zoom.
+    static QString StepEntry(int32_t Parts) {
+        return Parts == TChartZoom::kWhole
+                   ? QString::fromUtf8(kZoomWholeText)
+                   : QString::fromStdString(PercentText(TChartZoom(Parts).Tenths()));
+    }
+
     QScrollArea* Box = nullptr;
     QWidget* Chart = nullptr;
 };
@@ -192,7 +209,17 @@ TEST_F(ChartNavigationTest, StripsHoldTheLabelsOfWhatIsInView) {
     const QImage Whole = Exported();
     const int W = Visible().width();
     const int H = Visible().height();
-    EXPECT_EQ(Screen.copy(0, 0, kLeftMargin, kTopMargin), WhiteImage(kLeftMargin, kTopMargin));
+    // The corner is white but for the zoom written in it.
+    QImage Corner = WhiteImage(kLeftMargin, kTopMargin);
+    {
+        TCanvas Canvas(Corner);
+        TChartPainter(Model()).Paint(Canvas, TRect{0, 0, kLeftMargin, kTopMargin},
+                                     TLabelStrips{0, 0, PercentText(1000)});
+    }
+    EXPECT_EQ(Screen.copy(0, 0, kLeftMargin, kTopMargin),
+              Corner.convertToFormat(QImage::Format_RGB32));
+    EXPECT_LT(CountPixels(Corner, TRect{0, 0, kLeftMargin, kTopMargin}, clWhite),
+              kLeftMargin * kTopMargin);
     EXPECT_EQ(Screen.copy(0, kTopMargin, kLeftMargin, H - kTopMargin),
               Whole.copy(0, S.y() + kTopMargin, kLeftMargin, H - kTopMargin));
     EXPECT_EQ(Screen.copy(kLeftMargin, 0, W - kLeftMargin, kTopMargin),
@@ -405,15 +432,16 @@ TEST_F(ChartNavigationTest, ZoomKeysWorkFromAnyControl) {
         const char* Name;
         int Key;
         int32_t Parts;
+        bool Fitted; // the menu checks the whole chart rather than the step
     };
-    const std::vector<TKey> Keys{{"Ctrl++ at 100 %", Qt::Key_Plus, kWhole},
-                                 {"Ctrl+-", Qt::Key_Minus, kWhole * 3 / 4},
-                                 {"Ctrl+-", Qt::Key_Minus, kWhole / 2},
-                                 {"Ctrl++", Qt::Key_Plus, kWhole * 3 / 4},
-                                 {"Ctrl+9", Qt::Key_9, kWhole / 8},
-                                 {"Ctrl+- at the smallest", Qt::Key_Minus, kWhole / 8},
-                                 {"Ctrl++", Qt::Key_Plus, kWhole / 4},
-                                 {"Ctrl+0", Qt::Key_0, kWhole}};
+    const std::vector<TKey> Keys{{"Ctrl++ at 100 %", Qt::Key_Plus, kWhole, false},
+                                 {"Ctrl+-", Qt::Key_Minus, kWhole * 3 / 4, false},
+                                 {"Ctrl+-", Qt::Key_Minus, kWhole / 2, false},
+                                 {"Ctrl++", Qt::Key_Plus, kWhole * 3 / 4, false},
+                                 {"Ctrl+9", Qt::Key_9, kWhole / 8, true},
+                                 {"Ctrl+- at the smallest", Qt::Key_Minus, kWhole / 8, true},
+                                 {"Ctrl++", Qt::Key_Plus, kWhole / 4, false},
+                                 {"Ctrl+0", Qt::Key_0, kWhole, false}};
     for (const char* Name : {"EdSphBisLb1", "ChkWirkindexVerwenden1", "RbPlusCylinder"}) {
         auto* Control = Form->findChild<QWidget*>(Name);
         Control->setFocus(Qt::TabFocusReason);
@@ -422,6 +450,9 @@ TEST_F(ChartNavigationTest, ZoomKeysWorkFromAnyControl) {
         for (const TKey& Key : Keys) {
             Press(Key.Key, Qt::ControlModifier);
             EXPECT_EQ(View().GetZoom().Parts(), Key.Parts) << Key.Name << " on " << Name;
+            EXPECT_EQ(CheckedZoomEntry(),
+                      Key.Fitted ? QString::fromUtf8(kZoomFitText) : StepEntry(Key.Parts))
+                << Key.Name;
             EXPECT_EQ(Chart->size(), QSize(ZoomedX(Model().GetChartWidth(), Scale()),
                                            ZoomedY(Model().GetChartHeight(), Scale())))
                 << Key.Name;
@@ -493,7 +524,8 @@ TEST_F(ChartNavigationTest, TheFittedZoomShowsTheWholeChart) {
     QImage Whole = WhiteImage(Painter.GetWidth(), Painter.GetHeight());
     {
         TCanvas Canvas(Whole);
-        Painter.Paint(Canvas, TRect{0, 0, Painter.GetWidth(), Painter.GetHeight()});
+        Painter.Paint(Canvas, TRect{0, 0, Painter.GetWidth(), Painter.GetHeight()},
+                      TLabelStrips{0, 0, PercentText(View().GetZoom().Tenths())});
     }
     EXPECT_EQ(Shown().copy(0, 0, Whole.width(), Whole.height()),
               Whole.convertToFormat(QImage::Format_RGB32));
@@ -504,9 +536,8 @@ TEST_F(ChartNavigationTest, TheFittedZoomShowsTheWholeChart) {
     EXPECT_LE(Last.Bottom, Visible().height());
 }
 
-// The ranges change the chart, not its zoom; copies are at 100 %; the
-// wheel with Ctrl stays the focused field's; back at 100 % and the top left
-// the window is what it was.
+// The ranges change the chart, not its zoom; copies are at 100 %; back at
+// 100 % and the top left the window is what it was.
 TEST_F(ChartNavigationTest, TheZoomStaysWhileTheRangesChangeAndCopiesAreWhole) {
     const QImage Before = Shown();
     Press(Qt::Key_Minus, Qt::ControlModifier);
@@ -524,18 +555,71 @@ TEST_F(ChartNavigationTest, TheZoomStaysWhileTheRangesChangeAndCopiesAreWhole) {
     ASSERT_TRUE(QTest::qWaitFor([] { return !ClipboardChart().isNull(); }));
     EXPECT_EQ(ClipboardChart(), Exported());
 
-    const QPoint Pos(100, 100);
-    QWheelEvent Wheel(Pos, Chart->mapToGlobal(Pos), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(Chart, &Wheel);
-    PaintPending();
-    EXPECT_EQ(Scale(), 0.25);
-
     Type("EdSphVonLb1", "2");
     Type("EdCylBisLb2", "2");
     Press(Qt::Key_0, Qt::ControlModifier);
     Press(Qt::Key_Home, Qt::AltModifier);
     EXPECT_EQ(Shown(), Before);
+}
+
+// Ctrl and the wheel over the chart zoom a step a notch around the pointer:
+// the square under it stays under it. The focused field keeps its text, and
+// the menu checks the step.
+TEST_F(ChartNavigationTest, CtrlAndTheWheelZoomAroundThePointer) {
+    TypeTheLargestChart();
+    auto* Field = Form->findChild<TNumEdit*>("EdSphBisLb1");
+    Field->setFocus(Qt::TabFocusReason);
+    const QString Text = Field->text();
+    ScrollTo(Middle());
+    QWidget* const Viewport = Box->viewport();
+    constexpr int32_t kWhole = TChartZoom::kWhole;
+    struct TTurn {
+        int Angle;
+        QPoint At; // in the visible area
+        int32_t Parts;
+    };
+    const std::vector<TTurn> Turns{{-120, {kLeftMargin + 37, kTopMargin + 61}, kWhole * 3 / 4},
+                                   {-120, {250, 400}, kWhole / 2},
+                                   {60, {100, 300}, kWhole / 2},
+                                   {60, {100, 300}, kWhole * 3 / 4},
+                                   {240, {kLeftMargin + 90, kTopMargin + 20}, kWhole}};
+    for (const TTurn& Turn : Turns) {
+        QPoint At = Turn.At;
+        QString Before = DescriptionAt(Chart->mapFrom(Viewport, At));
+        for (int I = 0; I < 6 && !Before.startsWith("Feld"); ++I)
+            Before = DescriptionAt(Chart->mapFrom(Viewport, At += QPoint(1, 1))); // off the gaps
+        ASSERT_TRUE(Before.startsWith("Feld")) << At.x() << "," << At.y();
+        TurnWheelAt(*Viewport, At, {0, Turn.Angle}, Qt::ControlModifier);
+        PaintPending();
+        EXPECT_EQ(View().GetZoom().Parts(), Turn.Parts) << Turn.Angle;
+        EXPECT_EQ(DescriptionAt(Chart->mapFrom(Viewport, At)), Before) << Turn.Angle;
+        EXPECT_EQ(Field->text(), Text);
+        EXPECT_EQ(CheckedZoomEntry(), StepEntry(Turn.Parts));
+    }
+    // Without Ctrl the wheel steps the field.
+    TurnWheelAt(*Viewport, {100, 100}, {0, -120});
+    EXPECT_EQ(View().GetZoom().Parts(), kWhole);
+    EXPECT_NE(Field->text(), Text);
+}
+
+// A key's zoom keeps the view at the chart's start where it was there, and
+// what showed in the middle elsewhere.
+TEST_F(ChartNavigationTest, ZoomKeysKeepTheViewAtTheChartsTopLeft) {
+    TypeTheLargestChart();
+    Form->findChild<QWidget*>("EdSphBisLb1")->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Minus, Qt::ControlModifier);
+    Press(Qt::Key_Minus, Qt::ControlModifier);
+    ScrollTo({0, 0});
+    Press(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(Scroll(), QPoint(0, 0));
+    Press(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(Scroll(), QPoint(0, 0));
+    ScrollTo({0, Down()->maximum() / 2});
+    const int Half = Scroll().y();
+    Press(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(Scroll().x(), 0);
+    EXPECT_NEAR(Scroll().y() + Visible().height() / 2, (Half + Visible().height() / 2) * 3 / 4,
+                kGroupPitch);
 }
 
 // The chart menu's keys work with a field focused, and the menu shows them.
@@ -588,6 +672,10 @@ TEST_F(ChartNavigationTest, CopySaveAndPrintHaveKeysTheMenuShows) {
         {"Vergrößern", QKeySequence("Ctrl++")},
         {"Verkleinern", QKeySequence("Ctrl+-")},
         {"Originalgröße", QKeySequence("Ctrl+0")},
+        {"75 %", QKeySequence()},
+        {"50 %", QKeySequence()},
+        {"25 %", QKeySequence()},
+        {"12,5 %", QKeySequence()},
         {"Ganzes Diagramm", QKeySequence("Ctrl+9")}};
     EXPECT_EQ(Shortcuts, Expected);
 }

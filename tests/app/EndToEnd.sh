@@ -193,7 +193,7 @@ check_limit "${SPH_VON_LB2[@]}" -
 # The largest chart, saved whole with Ctrl+S, then paged down and across
 # with the keys while a field keeps the focus: the label strips at the
 # visible edges hold the saved chart's margins for the rows and columns in
-# view, and the corner is white.
+# view, and the corner is white but for the zoom.
 SPH_VON_LB1=(68 224)  # GroupBox1 (8,155) + EdSphVonLb1 (40,59) + (20,10)
 CYL_BIS_LB1=(164 200) # GroupBox1 (8,155) + EdCylBisLb1 (136,35) + (20,10)
 VIEW=(345 571)        # the chart's visible area beside both scroll bars
@@ -232,8 +232,12 @@ view_crop "${STRIP[0]}" "${STRIP[1]}" 100 100 "$SHOTS/10-squares.png"
 whole_crop $((SCROLL[0] + STRIP[0])) $((SCROLL[1] + STRIP[1])) 100 100 "$SHOTS/10-squares-saved.png"
 check "paged: the squares beside the strips are the saved chart's there" 0 \
     "$(compare -metric AE "$SHOTS/10-squares.png" "$SHOTS/10-squares-saved.png" null: 2>&1)"
-view_crop 0 0 "${STRIP[0]}" "${STRIP[1]}" "$SHOTS/10-corner.png"
-check "the strips' corner is white" "#FFFFFF" \
+# The zoom is written at the corner's top, in the sphere labels' font.
+view_crop 0 0 "${STRIP[0]}" 16 "$SHOTS/10-corner-zoom.png"
+check "the strips' corner names the zoom" yes \
+    "$([ "$(convert "$SHOTS/10-corner-zoom.png" -format '%[hex:minima]' -colorspace gray info: 2>/dev/null)" != FFFFFF ] && echo yes || echo no)"
+view_crop 0 16 "${STRIP[0]}" $((STRIP[1] - 16)) "$SHOTS/10-corner.png"
+check "the strips' corner is white below it" "#FFFFFF" \
     "$(convert "$SHOTS/10-corner.png" -format '%[hex:minima]' -colorspace gray info: 2>/dev/null | sed 's/^/#/')"
 
 # Back to the top left, then a test value far below the view: the chart

@@ -99,6 +99,32 @@ TEST_F(WheelRouterTest, AnUnfocusedFieldPassesTheWheelOn) {
     EXPECT_GT(Scrolled(), 0);
 }
 
+// A widget that zooms with Ctrl and the wheel keeps those turns, also over
+// its children; without Ctrl, and elsewhere with it, the focused field steps.
+TEST_F(WheelRouterTest, CtrlTurnsOverAZoomingWidgetStayWithIt) {
+    KeepZoomWheel(*Area->viewport());
+    int CtrlTurns = 0;
+    struct TCounter : QObject {
+        explicit TCounter(int& Count) : FCount(Count) {}
+        bool eventFilter(QObject*, QEvent* Event) override {
+            if (Event->type() != QEvent::Wheel)
+                return false;
+            ++FCount;
+            Event->accept();
+            return true;
+        }
+        int& FCount;
+    } Counter(CtrlTurns);
+    Area->viewport()->installEventFilter(&Counter);
+    TurnWheelOver(*Label, {0, 120}, Qt::ControlModifier);
+    EXPECT_EQ(CtrlTurns, 1);
+    EXPECT_EQ(Edit->text(), "+5.00");
+    TurnWheelOver(*Label, {0, 120});
+    EXPECT_EQ(Edit->text(), "+5.25");
+    TurnWheelOver(*Box, {0, 120}, Qt::ControlModifier);
+    EXPECT_EQ(CtrlTurns, 1);
+}
+
 TEST_F(WheelRouterTest, AFieldKeepsItsWheelFromTheScrollAreaAroundIt) {
     qApp->removeEventFilter(&Router);
     Inner->setFocus(Qt::TabFocusReason);

@@ -21,18 +21,24 @@
 
 #include <gtest/gtest.h>
 
-// A turn of the wheel with the pointer over Over, delivered as the platform
+// A turn of the wheel with the pointer at At over Over, delivered as the platform
 // delivers it: to the window, which hands it to the widget under the pointer
 // and, while none accepts it, on to that widget's parents.
-inline void TurnWheelOver(QWidget& Over, QPoint Angle,
-                          Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+inline void TurnWheelAt(QWidget& Over, QPoint At, QPoint Angle,
+                        Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
     QWidget* const Window = Over.window();
-    const QPointF Pos = Over.mapTo(Window, Over.rect().center());
+    const QPointF Pos = Over.mapTo(Window, At);
     QWheelEvent Event(Pos, Window->mapToGlobal(Pos), QPoint(), Angle, Qt::NoButton, Modifiers,
                       Qt::NoScrollPhase, false);
     // Only what comes from the platform travels on to the parents.
     QSpontaneKeyEvent::setSpontaneous(&Event);
     QApplication::instance()->notify(Window->windowHandle(), &Event);
+}
+
+// The same with the pointer at Over's middle.
+inline void TurnWheelOver(QWidget& Over, QPoint Angle,
+                          Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+    TurnWheelAt(Over, Over.rect().center(), Angle, Modifiers);
 }
 
 // The widget's tooltip as the pointer resting on it brings it up: after the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WindowFixture.h"
 
+#include "ChartGeometry.h"
 #include "ChartOracle.h"
 #include "ChartSummary.h"
 #include "Edit2.h"
@@ -16,6 +17,7 @@
 #include <QBackingStore>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -42,7 +44,11 @@ QImage TWindowFixture::WholeChart() const {
     Scroll->verticalScrollBar()->setValue(0);
     auto* Box = Form->findChild<QWidget*>("PaintBox1");
     Box->grab(); // the first paint sizes the panel to the chart
-    return Box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage Chart = Box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The zoom written in the strips' corner is the window's, not the chart's.
+    QPainter(&Chart).fillRect(0, 0, ChartGeometry::kLeftMargin, ChartGeometry::kTopMargin,
+                              Qt::white);
+    return Chart;
 }
 
 void TWindowFixture::Type(const char* Name, const char* Text) {

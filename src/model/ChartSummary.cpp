@@ -173,8 +173,10 @@ void CountColumn(const TColumnRuns& Covered, int64_t Rows, TChartSummary& S) {
     CountSquares(0, Rows - Row, S);
 }
 
-uint64_t Bits(double V) {
-    return std::bit_cast<uint64_t>(V);
+// CoveredRows' answer where the cylinder tests fail, or a run of no rows at
+// the chart's top.
+bool Failed(const TRows& Run) {
+    return Run.First == 0 && Run.End == 0;
 }
 
 } // namespace
@@ -183,104 +185,43 @@ TChartSummary SummarizeChart(const TCylinderwirkung& M) {
     return TChartSummarizer().Summarize(M);
 }
 
-template <typename FindFn>
-bool TChartSummarizer::Refresh(TKept& Kept, const TFoundFrom& From, int64_t Columns, int64_t Guess,
-                               FindFn Find) {
-    if (Kept.From == From)
-        return false;
-    // An edit of a limit moves each column's row by a row or so, much less
-    // than from one column to the next: what was found before is the better
-    // guess, where there is one.
-    const bool Before = Kept.From && Kept.From->Columns == Columns && Kept.From->Rows == From.Rows;
-    Kept.From = From;
-    Kept.Columns.resize(size_t(Columns));
-    // A limit stepped moves the rows of neighbouring columns alike: each
-    // column's guess moves as far as the column before moved.
-    int64_t Moved = 0;
-    for (int64_t K = 0; K < Columns; ++K) {
-        int64_t& Column = Kept.Columns[size_t(K)];
-        if (const std::optional<int64_t> Found = Find(K, Before ? Column + Moved : Guess)) {
-            Moved = *Found - Column;
-            Column = *Found;
-            Guess = *Found;
-        } else {
-            Column = 0;
-        }
-    }
-    return true;
-}
-
-bool TChartSummarizer::Update(const TCylinderwirkung& M, int32_t I) {
-    TRangeParts& Parts = FRanges[size_t(I - 1)];
-    const TRange R = M.GetRange(I);
-    const int64_t Rows = M.GetRowCount();
-    const int64_t Columns = M.GetColumnCount();
-    const TFoundFrom Cylinders{.CylVon = Bits(R.CylVon),
-                               .CylBis = Bits(R.CylBis),
-                               .Verwenden = R.Verwenden,
-                               .Columns = Columns,
-                               .PlusCylinder = M.GetPlusCylinder()};
-    bool Found = Refresh(Parts.Cylinders, Cylinders, Columns, 0, [&](int64_t K, int64_t) {
-        return std::optional<int64_t>(CylindersMet(M, I, M.GetColumnCyl(K)));
-    });
-    // Each sphere test where the cylinder tests pass, in rows that follow
-    // the chart's top.
-    const auto SphereTest = [&](double Limit, int32_t Percent) {
-        TFoundFrom From = Cylinders;
-        From.Limit = Bits(Limit);
-        From.Percent = Percent;
-        From.MaxSph = Bits(M.GetMaxSph());
-        From.Rows = Rows;
-        return From;
-    };
-    const auto WhereCylindersMet = [&](auto RowOf) {
-        return [&, RowOf](int64_t K, int64_t Guess) -> std::optional<int64_t> {
-            if (Parts.Cylinders.Columns[size_t(K)] == 0)
-                return std::nullopt;
-            return RowOf(M.GetColumnCyl(K), Guess);
-        };
-    };
-    Found |= Refresh(Parts.LowerEnds, SphereTest(R.SphVon, R.CylWirkVon), Columns, Rows / 2,
-                     WhereCylindersMet([&](double Cyl, int64_t Guess) {
-                         return LowerEnd(M, I, Cyl, Rows, Guess);
-                     }));
-    Found |= Refresh(Parts.UpperStarts, SphereTest(R.SphBis, R.CylWirkBis), Columns, Rows / 2,
-                     WhereCylindersMet([&](double Cyl, int64_t Guess) {
-                         return UpperStart(M, I, Cyl, Rows, Guess);
-                     }));
-    return Found;
-}
-
 const TChartSummary& TChartSummarizer::Summarize(const TCylinderwirkung& M) {
-    // The parts are found from the chart's rows and columns too: where none
-    // was found anew, the summary stands as it was.
-    bool Found = !FSummary;
-    for (int32_t I = 1; I <= kRanges; ++I)
-        Found |= Update(M, I);
-    if (!Found)
-        return *FSummary;
+    if (FModel == M)
+        return FSummary;
+    const int64_t Columns = M.GetColumnCount();
+    const int64_t Rows = M.GetRowCount();
+    // An edit moves a column's runs by a row or so, much less than from one
+    // column to the next: while the rows stay, the runs found before, each
+    // moved as far as the column before's moved, are the better guess.
+    const bool Before =
+        FModel && FModel->GetRowCount() == Rows && FColumnRuns.size() == size_t(Columns);
+    FColumnRuns.resize(size_t(Columns));
     TChartSummary S;
     for (int32_t I = 1; I <= kRanges; ++I)
         S.Ranges[size_t(I - 1)].Verwenden = M.GetVerwenden(I);
-    const int64_t Columns = M.GetColumnCount();
-    const int64_t Rows = M.GetRowCount();
     S.Squares = Columns * Rows;
-    FColumnRuns.resize(size_t(Columns));
+    TColumnRuns Guess = MiddleRuns(M);
+    TColumnRuns Moved{};
     for (int64_t K = 0; K < Columns; ++K) {
-        FindRuns(K, FColumnRuns[size_t(K)]);
-        CountColumn(FColumnRuns[size_t(K)], Rows, S);
+        TColumnRuns& Runs = FColumnRuns[size_t(K)];
+        TColumnRuns Near = Guess;
+        if (Before)
+            for (size_t I = 0; I < Runs.size(); ++I)
+                Near[I] = {Runs[I].First + Moved[I].First, Runs[I].End + Moved[I].End};
+        const TColumnRuns Found = CoveredRuns(M, M.GetColumnCyl(K), Near);
+        for (size_t I = 0; I < Found.size(); ++I) {
+            // A range whose cylinder tests fail in a column tells nothing of
+            // where its rows lie.
+            if (Failed(Found[I]))
+                continue;
+            if (!Failed(Runs[I]))
+                Moved[I] = {Found[I].First - Runs[I].First, Found[I].End - Runs[I].End};
+            Guess[I] = Found[I];
+        }
+        Runs = Found;
+        CountColumn(Runs, Rows, S);
     }
-    return FSummary.emplace(S);
-}
-
-void TChartSummarizer::FindRuns(int64_t K, TColumnRuns& Covered) const {
-    for (size_t I = 0; I < Covered.size(); ++I) {
-        const TRangeParts& Parts = FRanges[I];
-        const auto At = [K](const TKept& Part) { return Part.Columns[size_t(K)]; };
-        // The upper test holds from its row on, the lower one above its row.
-        Covered[I] =
-            At(Parts.Cylinders) == 0
-                ? TRows{}
-                : TRows{std::min(At(Parts.UpperStarts), At(Parts.LowerEnds)), At(Parts.LowerEnds)};
-    }
+    FModel = M;
+    FSummary = S;
+    return FSummary;
 }

@@ -53,10 +53,10 @@ TCoverage CoverageOfRow(const TColumnRuns& Runs, int64_t J);
 // by column in fact: a few range tests per column and range.
 TChartSummary SummarizeChart(const TCylinderwirkung& Model);
 
-// SummarizeChart edit after edit: each range's runs are kept with what they
-// were found from, so that an edit of one range searches that range's runs
-// only, and an edit of nothing they depend on counts nothing again. Every
-// summary equals SummarizeChart's of the same model.
+// SummarizeChart edit after edit: every column's runs are kept, and the
+// next search of each starts where they were. A model equal to the last one
+// counts nothing again. Every summary equals SummarizeChart's of the same
+// model.
 class TChartSummarizer {
 public:
     // Kept until the next call.
@@ -65,55 +65,9 @@ public:
     const TColumnRuns& ColumnRuns(int64_t K) const { return FColumnRuns[size_t(K)]; }
 
 private:
-    // What a part of one range's runs was found from: the range's limits,
-    // and where the chart's rows and columns lie. Doubles count by their
-    // bits; what a part does not depend on stays 0.
-    struct TFoundFrom {
-        uint64_t Limit = 0; // a sphere test's
-        int32_t Percent = 0;
-        uint64_t CylVon = 0;
-        uint64_t CylBis = 0;
-        bool Verwenden = false;
-        uint64_t MaxSph = 0;
-        int64_t Rows = 0;
-        int64_t Columns = 0;
-        bool PlusCylinder = false;
-
-        friend bool operator==(const TFoundFrom&, const TFoundFrom&) = default;
-    };
-    // One number per column, and what they were found from.
-    struct TKept {
-        std::optional<TFoundFrom> From;
-        std::vector<int64_t> Columns;
-    };
-    // For each column: whether the range's cylinder tests pass (1) or not (0);
-    // where they do, the row where its lower sphere test stops holding and
-    // the row where its upper one starts to. An edit of one limit finds
-    // only what depends on it again.
-    struct TRangeParts {
-        TKept Cylinders;
-        TKept LowerEnds;
-        TKept UpperStarts;
-    };
-
-    // Finds Kept anew, column by column, unless it was found from From;
-    // true when it did.
-    // Find(K, Guess) gives column K's number, or none where there is none,
-    // looked for near Guess: the number found for it before, moved as far as
-    // the column before moved, or where there is none, that of the column
-    // before.
-    template <typename FindFn>
-    static bool Refresh(TKept& Kept, const TFoundFrom& From, int64_t Columns, int64_t Guess,
-                        FindFn Find);
-    // Brings range I's parts up to date; true when any was found anew.
-    bool Update(const TCylinderwirkung& Model, int32_t I);
-    // Column K's runs from the parts as they are, into Covered: written in
-    // place, as a copy of them returned stalls on reading it back.
-    void FindRuns(int64_t K, TColumnRuns& Covered) const;
-
-    std::array<TRangeParts, kRangeCount> FRanges;
-    // Every column's runs, made from the parts once for all who read them.
+    // Every column's runs, found once for all who read them.
     std::vector<TColumnRuns> FColumnRuns;
-    // Counted from the parts as they are; none before the first summary.
-    std::optional<TChartSummary> FSummary;
+    // The model they were found from; none before the first summary.
+    std::optional<TCylinderwirkung> FModel;
+    TChartSummary FSummary;
 };

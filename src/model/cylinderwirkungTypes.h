@@ -71,6 +71,8 @@ struct TCylinderShares {
     double BisNear = 0;
     bool VonExact = false; // the nearest double is the share itself
     bool BisExact = false;
+
+    friend bool operator==(const TCylinderShares&, const TCylinderShares&) = default;
 };
 
 // One range's tests of a prescription in plus-cylinder form. Only an enabled
@@ -188,6 +190,10 @@ public:
     // Whether the chart marks the squares that several enabled ranges cover.
     void SetUeberschneidungenZeigen(bool B) { FUeberschneidungenZeigen = B; }
     bool GetUeberschneidungenZeigen() const { return FUeberschneidungenZeigen; }
+
+    // Every value alike: equal models classify every prescription alike (a
+    // zero's sign changes no test; NaN equals nothing).
+    friend bool operator==(const TCylinderwirkung&, const TCylinderwirkung&) = default;
 
 private:
     TRange& Range(int32_t I);

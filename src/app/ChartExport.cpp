@@ -176,8 +176,10 @@ void TChartExport::Write(const QString& FileName, TPictureFormat Format) {
         Format == TPictureFormat::Pdf ? DocumentOf(FModel) : SnapshotOf(FModel);
     const QString Target = QFileInfo(FileName).absoluteFilePath();
     auto Failure = std::make_shared<std::optional<QString>>();
+    // Keyed by the file written, so that of two names of one file, through
+    // a link, the newer request wins too.
     FJobs->Run(
-        Target,
+        WrittenFileName(Target),
         [Chart, Format, Target, Failure](std::stop_token Stop) {
             *Failure = WritePicture(Target, Format, Chart.Width, Chart.Height, Chart.Paint, Stop);
         },

@@ -16,6 +16,9 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,6 +120,8 @@ QString CauseText(int Error, const QString& Folder) {
         return QStringLiteral("Ein Teil des Pfades ist eine Datei, kein Ordner.");
     case EISDIR:
         return QStringLiteral("Unter diesem Namen steht schon ein Ordner.");
+    case ELOOP:
+        return QStringLiteral("Die Verknüpfungen unter diesem Namen führen im Kreis.");
     case EIO:
         return QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.");
     case EFBIG:
@@ -129,12 +134,37 @@ QString CauseText(int Error, const QString& Folder) {
     }
 }
 
+QString FolderOf(const QString& Path) {
+    const qsizetype Slash = Path.lastIndexOf(QLatin1Char('/'));
+    return Slash <= 0 ? QStringLiteral("/") : Path.left(Slash);
+}
+
 QString FailureText(TStep Step, int Error, const QString& Target) {
-    const QString Folder = QFileInfo(Target).absolutePath();
+    const QString Folder = FolderOf(Target);
     QString Text = StepText(Step, Folder) + QLatin1Char(' ') + CauseText(Error, Folder);
     if (QFileInfo(Target).isFile())
         Text += QStringLiteral(" Die vorhandene Datei %1 ist unverändert.").arg(Quoted(Target));
     return Text;
+}
+
+// What stands under a name that is neither a file nor a folder, or nothing
+// for those. Such an entry is never replaced: a pipe or a device is
+// something else than the file it looks like, and opening one for writing
+// may wait for a reader without end.
+std::optional<QString> SpecialKind(mode_t Mode) {
+    if (S_ISFIFO(Mode))
+        return QStringLiteral("eine benannte Pipe (FIFO)");
+    if (S_ISCHR(Mode) || S_ISBLK(Mode))
+        return QStringLiteral("ein Gerät");
+    if (S_ISSOCK(Mode))
+        return QStringLiteral("ein Socket");
+    return std::nullopt;
+}
+
+QString SpecialText(const QString& Target, const QString& Kind) {
+    return QStringLiteral("Unter dem Namen %1 steht keine Datei, sondern %2. Sie wird nicht "
+                          "ersetzt; bitte wählen Sie einen anderen Namen.")
+        .arg(Quoted(Target), Kind);
 }
 
 // A file descriptor, closed when it goes.
@@ -159,13 +189,113 @@ QByteArray Native(const QString& Path) {
     return QFile::encodeName(Path);
 }
 
-// A name for a new file in Folder that none has yet, hidden, after Target.
-QString NameBeside(const QString& Target) {
-    const QFileInfo Info(Target);
-    return Info.absoluteDir().filePath(
-        QStringLiteral(".%1.%2")
-            .arg(Info.fileName())
-            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+// The kernel follows at most this many links for one name.
+constexpr int kMaxLinks = 40;
+
+// FileName as it is named, absolute, without collapsing "..": after a link
+// to a folder, ".." is the parent of the folder the link leads to.
+QString Absolute(const QString& FileName) {
+    return FileName.startsWith(QLatin1Char('/'))
+               ? FileName
+               : QDir::currentPath() + QLatin1Char('/') + FileName;
+}
+
+// The file that opening FileName for writing would reach, as the kernel finds
+// it: the real folder, then each link the name is, read in the real folder
+// of the link, until a name is no link. Error is why it cannot be reached.
+struct TTarget {
+    QString Folder; // real, without links
+    QString Name;
+    int Error = 0;
+    QString Path() const {
+        return Folder == QLatin1String("/") ? Folder + Name : Folder + QLatin1Char('/') + Name;
+    }
+};
+
+TTarget Resolve(const QString& FileName) {
+    QString Path = Absolute(FileName);
+    for (int Links = 0;; ++Links) {
+        const qsizetype Slash = Path.lastIndexOf(QLatin1Char('/'));
+        TTarget Target{FolderOf(Path), Path.mid(Slash + 1)};
+        if (Target.Name.isEmpty() || Target.Name == QLatin1String(".") ||
+            Target.Name == QLatin1String("..")) {
+            Target.Error = EISDIR;
+            return Target;
+        }
+        char Real[PATH_MAX];
+        if (::realpath(Native(Target.Folder).constData(), Real) == nullptr) {
+            Target.Error = errno;
+            return Target;
+        }
+        Target.Folder = QFile::decodeName(Real);
+        const QByteArray Named = Native(Target.Path());
+        struct stat Status {};
+        if (::lstat(Named.constData(), &Status) != 0) {
+            // A name that is not there yet is created, also where a link leads.
+            if (errno != ENOENT)
+                Target.Error = errno;
+            return Target;
+        }
+        if (!S_ISLNK(Status.st_mode))
+            return Target;
+        if (Links == kMaxLinks) {
+            Target.Error = ELOOP;
+            return Target;
+        }
+        char Link[PATH_MAX];
+        const ssize_t Size = ::readlink(Named.constData(), Link, sizeof Link);
+        if (Size < 0) {
+            Target.Error = errno;
+            return Target;
+        }
+        const QString Leads = QFile::decodeName(QByteArray(Link, Size));
+        Path =
+            Leads.startsWith(QLatin1Char('/')) ? Leads : Target.Folder + QLatin1Char('/') + Leads;
+    }
+}
+
+// A new file's hidden name beside the target: the target's name, then eight
+// hex digits.
+constexpr int kHiddenDigits = 8;
+
+QString HiddenName(const QString& Name) {
+    return QStringLiteral(".%1.%2").arg(Name).arg(QRandomGenerator::global()->generate(),
+                                                  kHiddenDigits, 16, QLatin1Char('0'));
+}
+
+bool IsHiddenNameOf(const QString& Entry, const QString& Name) {
+    const QString Start = QLatin1Char('.') + Name + QLatin1Char('.');
+    return Entry.size() == Start.size() + kHiddenDigits && Entry.startsWith(Start) &&
+           std::ranges::all_of(QStringView(Entry).right(kHiddenDigits), [](QChar Digit) {
+               return (Digit >= QLatin1Char('0') && Digit <= QLatin1Char('9')) ||
+                      (Digit >= QLatin1Char('a') && Digit <= QLatin1Char('f'));
+           });
+}
+
+// A new file is locked until it is in place, so that the hidden name of one
+// whose writer was killed can be told from one being written: the lock goes
+// with the process.
+void RemoveStaleFiles(int Dir, const QString& Folder, const QString& Name) {
+    for (const QString& Entry : QDir(Folder).entryList(QDir::Files | QDir::Hidden)) {
+        if (!IsHiddenNameOf(Entry, Name))
+            continue;
+        const QByteArray Stale = Native(Entry);
+        const TFd File(
+            ::openat(Dir, Stale.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (File.Get() >= 0 && ::flock(File.Get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(Dir, Stale.constData(), 0);
+    }
+}
+
+// A second open file of the new file, locked, so that the lock outlasts the
+// close of the one written: a close reports errors and must come before the
+// file is put in place.
+int LockedTwin(int Fd) {
+    const QByteArray Self = "/proc/self/fd/" + QByteArray::number(Fd);
+    const int Twin = ::open(Self.constData(), O_RDONLY | O_CLOEXEC);
+    if (Twin >= 0)
+        ::flock(Twin, LOCK_EX | LOCK_NB);
+    return Twin;
 }
 
 // A new file for the contents: unnamed where the file system allows it, so
@@ -177,19 +307,18 @@ struct TNewFile {
     int Error;
 };
 
-TNewFile CreateBeside(const QString& Target) {
-    const QString Folder = QFileInfo(Target).absolutePath();
-    const int Unnamed = ::open(Native(Folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+TNewFile CreateBeside(int Dir, const QString& Name) {
+    const int Unnamed = ::openat(Dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (Unnamed >= 0)
         return {Unnamed, QString(), 0};
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return {-1, QString(), errno};
     for (;;) {
-        const QString Name = NameBeside(Target);
-        const int Fd =
-            ::open(Native(Name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        const QString Hidden = HiddenName(Name);
+        const int Fd = ::openat(Dir, Native(Hidden).constData(),
+                                O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
         if (Fd >= 0)
-            return {Fd, Name, 0};
+            return {Fd, Hidden, 0};
         if (errno != EEXIST)
             return {-1, QString(), errno};
     }
@@ -215,26 +344,54 @@ int WriteAll(int Fd, QByteArrayView Bytes, const TFileCalls& Calls) {
 
 // Gives the unnamed file a hidden name beside the target, so that it can be
 // renamed into its place.
-int Link(int Fd, QString& Name, const QString& Target) {
+int Link(int Fd, int Dir, QString& Hidden, const QString& Name) {
     const QByteArray Self = "/proc/self/fd/" + QByteArray::number(Fd);
     for (;;) {
-        Name = NameBeside(Target);
-        if (::linkat(AT_FDCWD, Self.constData(), AT_FDCWD, Native(Name).constData(),
+        Hidden = HiddenName(Name);
+        if (::linkat(AT_FDCWD, Self.constData(), Dir, Native(Hidden).constData(),
                      AT_SYMLINK_FOLLOW) == 0)
             return 0;
         if (errno != EEXIST) {
-            Name.clear();
+            Hidden.clear();
             return errno;
         }
     }
 }
 
-// The folder's entry for the renamed file reaches the disk too; a folder
-// that cannot be synced still holds it.
-void SyncFolder(const QString& Folder) {
-    const TFd Dir(::open(Native(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (Dir.Get() >= 0)
-        ::fsync(Dir.Get());
+// Writes Bytes to a new file in Target's folder, open as Dir, and puts it
+// in place of Target.
+std::optional<QString> ReplaceWhole(const TTarget& Target, int Dir, QByteArrayView Bytes,
+                                    const TFileCalls& Calls) {
+    const QString Path = Target.Path();
+    TNewFile New = CreateBeside(Dir, Target.Name);
+    if (New.Fd < 0)
+        return FailureText(TStep::Create, New.Error, Path);
+    TFd File(New.Fd);
+    const TFd Lock(LockedTwin(File.Get()));
+    const auto Failed = [&](TStep Step, int Error) {
+        if (!New.Name.isEmpty())
+            ::unlinkat(Dir, Native(New.Name).constData(), 0);
+        return FailureText(Step, Error, Path);
+    };
+    if (const int Error = WriteAll(File.Get(), Bytes, Calls))
+        return Failed(TStep::Write, Error);
+    // A file that is replaced keeps its permissions.
+    struct stat Old {};
+    if (::fstatat(Dir, Native(Target.Name).constData(), &Old, AT_SYMLINK_NOFOLLOW) == 0)
+        ::fchmod(File.Get(), Old.st_mode & 07777);
+    if (Calls.Sync(File.Get()) != 0)
+        return Failed(TStep::Write, errno);
+    if (New.Name.isEmpty())
+        if (const int Error = Link(File.Get(), Dir, New.Name, Target.Name))
+            return Failed(TStep::Replace, Error);
+    if (const int Error = File.Close())
+        return Failed(TStep::Write, Error);
+    if (::renameat(Dir, Native(New.Name).constData(), Dir, Native(Target.Name).constData()) != 0)
+        return Failed(TStep::Replace, errno);
+    // The folder's entry for the renamed file reaches the disk too; a
+    // folder that cannot be synced still holds it.
+    ::fsync(Dir);
+    return std::nullopt;
 }
 
 } // namespace
@@ -295,36 +452,30 @@ TFileCalls TFileCalls::System() {
     return {::write, ::fsync};
 }
 
+QString WrittenFileName(const QString& FileName) {
+    const TTarget Target = Resolve(FileName);
+    return Target.Error == 0 ? Target.Path() : Absolute(FileName);
+}
+
 std::optional<QString> WriteFileWhole(const QString& FileName, QByteArrayView Bytes,
                                       const TFileCalls& Calls) {
-    const QFileInfo Named(FileName);
-    const QString Target = Named.isSymLink() ? Named.symLinkTarget() : Named.absoluteFilePath();
-    TNewFile New = CreateBeside(Target);
-    if (New.Fd < 0)
-        return FailureText(TStep::Create, New.Error, Target);
-    TFd File(New.Fd);
-    const auto Failed = [&](TStep Step, int Error) {
-        if (!New.Name.isEmpty())
-            ::unlink(Native(New.Name).constData());
-        return FailureText(Step, Error, Target);
-    };
-    if (const int Error = WriteAll(File.Get(), Bytes, Calls))
-        return Failed(TStep::Write, Error);
-    // A file that is replaced keeps its permissions.
-    struct stat Old {};
-    if (::stat(Native(Target).constData(), &Old) == 0)
-        ::fchmod(File.Get(), Old.st_mode & 07777);
-    if (Calls.Sync(File.Get()) != 0)
-        return Failed(TStep::Write, errno);
-    if (New.Name.isEmpty())
-        if (const int Error = Link(File.Get(), New.Name, Target))
-            return Failed(TStep::Replace, Error);
-    if (const int Error = File.Close())
-        return Failed(TStep::Write, Error);
-    if (::rename(Native(New.Name).constData(), Native(Target).constData()) != 0)
-        return Failed(TStep::Replace, errno);
-    SyncFolder(QFileInfo(Target).absolutePath());
-    return std::nullopt;
+    const TTarget Target = Resolve(FileName);
+    if (Target.Error != 0)
+        return FailureText(Target.Error == EISDIR ? TStep::Replace : TStep::Create, Target.Error,
+                           Target.Path());
+    const QString Path = Target.Path();
+    const TFd Dir(::open(Native(Target.Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (Dir.Get() < 0)
+        return FailureText(TStep::Create, errno, Path);
+    struct stat Status {};
+    if (::fstatat(Dir.Get(), Native(Target.Name).constData(), &Status, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(Status.st_mode))
+            return FailureText(TStep::Replace, EISDIR, Path);
+        if (const std::optional<QString> Kind = SpecialKind(Status.st_mode))
+            return SpecialText(Path, *Kind);
+    }
+    RemoveStaleFiles(Dir.Get(), Target.Folder, Target.Name);
+    return ReplaceWhole(Target, Dir.Get(), Bytes, Calls);
 }
 
 std::optional<QString> WritePicture(const QString& FileName, TPictureFormat Format, int32_t Width,

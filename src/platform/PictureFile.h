@@ -70,11 +70,18 @@ struct TFileCalls {
     static TFileCalls System();
 };
 
-// Makes Bytes the contents of FileName (of the file a symbolic link of that
-// name points to). They are written to a new file in the same folder, every
-// write's count checked, synced to the disk, and only then put in place of
-// the old file, so that a failure at any point leaves it as it was. Returns
-// the reason of a failure, in German.
+// The file a write to FileName replaces or creates: the one the system opens
+// for that name, every symbolic link followed from the real folder it is in.
+// Where the name leads nowhere, FileName made absolute.
+QString WrittenFileName(const QString& FileName);
+
+// Makes Bytes the contents of WrittenFileName(FileName); every link stays.
+// They are written to a new file in the same folder, every write's count
+// checked, synced to the disk, and only then put in place of the old file, so
+// that a failure at any point leaves it as it was. A folder, a pipe, a device
+// or a socket under the name is never replaced. Hidden files that earlier
+// writes of the file left when they were killed are removed. Returns the
+// reason of a failure, in German.
 std::optional<QString> WriteFileWhole(const QString& FileName, QByteArrayView Bytes,
                                       const TFileCalls& Calls = TFileCalls::System());
 

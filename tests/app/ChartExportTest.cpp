@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -319,6 +320,21 @@ TEST_F(ChartExportTest, OfTwoOverlappingSavesToOneNameTheNewerStays) {
     SaveAs("chart.png", TPictureFormat::Png);
     WaitForTheExports();
     EXPECT_EQ(QImage(Folder.filePath("chart.png")).convertToFormat(QImage::Format_RGB32), Newer);
+    EXPECT_EQ(Shown<QMessageBox>(), nullptr);
+}
+
+// One file under two names: the link's, then its own. The older, larger
+// chart must not land after the newer.
+TEST_F(ChartExportTest, OfTwoOverlappingSavesUnderALinkAndItsFileTheNewerStays) {
+    ASSERT_TRUE(QFile::link("chart.png", Folder.filePath("link.png")));
+    TypeTheLargestChart();
+    SaveAs("link.png", TPictureFormat::Png);
+    Type("EdSphVonLb1", "-3");
+    const QImage Newer = WholeChart();
+    SaveAs("chart.png", TPictureFormat::Png);
+    WaitForTheExports();
+    EXPECT_EQ(QImage(Folder.filePath("chart.png")).convertToFormat(QImage::Format_RGB32), Newer);
+    EXPECT_TRUE(QFileInfo(Folder.filePath("link.png")).isSymLink());
     EXPECT_EQ(Shown<QMessageBox>(), nullptr);
 }
 

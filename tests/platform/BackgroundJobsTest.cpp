@@ -3,7 +3,12 @@
 // few run at once, and being destroyed stops them and drops what is left.
 #include "BackgroundJobs.h"
 
+#include "PictureFile.h"
+
+#include <QFile>
+
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -12,6 +17,8 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +80,37 @@ TEST(BackgroundJobs, AJobForATargetStartsOnlyOnceTheOlderHasEnded) {
         [&] { NewerDone = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return NewerDone; }));
     EXPECT_FALSE(Overlapped);
+}
+
+// Saves keyed by the file they write: one under a link's name, slowed, then
+// one under the file's own name, which must land last.
+TEST(BackgroundJobs, OfTwoSavesOfOneFileUnderTwoNamesTheNewerLandsLast) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString Real = Folder.filePath("chart.png");
+    const QString Link = Folder.filePath("link.png");
+    ASSERT_TRUE(QFile::link(Real, Link));
+    TFileCalls Slowed = TFileCalls::System();
+    Slowed.Write = [](int Fd, const void* Data, size_t Size) {
+        std::this_thread::sleep_for(200ms);
+        return ::write(Fd, Data, Size);
+    };
+    TBackgroundJobs Jobs(2, nullptr);
+    std::atomic<bool> Started = false;
+    Jobs.Run(
+        WrittenFileName(Link),
+        [&](std::stop_token) {
+            Started = true;
+            WriteFileWhole(Link, "older", Slowed);
+        },
+        [] {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Started.load(); }));
+    Jobs.Run(
+        WrittenFileName(Real), [&](std::stop_token) { WriteFileWhole(Real, "newer"); }, [] {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Jobs.Pending() == 0; }));
+    QFile Written(Real);
+    ASSERT_TRUE(Written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Written.readAll(), "newer");
 }
 
 TEST(BackgroundJobs, OnlyAFewRunAtOnceAndEveryTargetGetsItsTurn) {

@@ -17,13 +17,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -84,8 +91,10 @@ class PictureFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Folder.isValid()); }
 
+    // Hidden ones too: a new file is written under a hidden name.
     QStringList Entries() const {
-        return QDir(Folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        return QDir(Folder.path())
+            .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
     }
 
     QTemporaryDir Folder;
@@ -160,6 +169,169 @@ TEST_F(PictureFileTest, ReplacingKeepsTheOldFilesPermissionsAndFollowsALink) {
     ASSERT_EQ(::stat(QFile::encodeName(Name).constData(), &Status), 0);
     EXPECT_EQ(Status.st_mode & 07777, 0640u);
     EXPECT_EQ(Entries(), QStringList({"kept.png", "link.png"}));
+}
+
+QByteArray Native(const QString& Path) {
+    return QFile::encodeName(Path);
+}
+
+// Where a symbolic link leads, as written in it.
+QString LinkText(const QString& Link) {
+    char Text[4096];
+    const ssize_t Size = ::readlink(Native(Link).constData(), Text, sizeof Text);
+    return Size < 0 ? QString() : QFile::decodeName(QByteArray(Text, Size));
+}
+
+// Links as a user's folders hold them, each written with the target it
+// names: a linked folder whose links climb with "..", a chain, one that leads
+// to a file not there yet, an absolute one and two that lead to each other.
+class PictureFileLinksTest : public PictureFileTest {
+protected:
+    void SetUp() override {
+        PictureFileTest::SetUp();
+        Real = QFileInfo(Folder.path()).canonicalFilePath();
+        ASSERT_TRUE(QDir(Real).mkpath("data/pics"));
+        ASSERT_TRUE(QDir(Real).mkpath("home"));
+        for (const char* Name : {"home/x.png", "data/x.png", "real.png"})
+            Put(Path(Name), kOldBytes);
+        Links = {
+            {"home/pics", "../data/pics"}, {"data/pics/up.png", "../x.png"},
+            {"top.png", "mid.png"},        {"mid.png", "real.png"},
+            {"dangling.png", "new.png"},   {"absolute.png", Path("elsewhere.png")},
+            {"loop1.png", "loop2.png"},    {"loop2.png", "loop1.png"},
+        };
+        for (const auto& [Link, Target] : Links)
+            ASSERT_EQ(::symlink(Native(Target).constData(), Native(Path(Link)).constData()), 0)
+                << Link.toStdString();
+    }
+
+    QString Path(const QString& Name) const { return Real + QLatin1Char('/') + Name; }
+
+    void ExpectTheLinksKept() const {
+        for (const auto& [Link, Target] : Links)
+            EXPECT_EQ(LinkText(Path(Link)), Target) << Link.toStdString();
+    }
+
+    QString Real;
+    std::map<QString, QString> Links;
+};
+
+TEST_F(PictureFileLinksTest, ReplacesTheFileTheSystemWouldOpenAndKeepsEveryLink) {
+    const struct {
+        const char* Named;
+        const char* Written;
+    } Cases[]{
+        // ".." after the folder the linked folder leads to, not after home.
+        {"home/pics/up.png", "data/x.png"}, {"top.png", "real.png"},  {"dangling.png", "new.png"},
+        {"absolute.png", "elsewhere.png"},  {"real.png", "real.png"},
+    };
+    std::map<QString, QByteArray> Expected{{"home/x.png", kOldBytes}};
+    for (const auto& [Named, Written] : Cases) {
+        const QByteArray Bytes = QByteArray("new for ") + Named;
+        EXPECT_EQ(WrittenFileName(Path(Named)), Path(Written)) << Named;
+        ASSERT_EQ(WriteFileWhole(Path(Named), Bytes), std::nullopt) << Named;
+        Expected[Written] = Bytes;
+        ExpectTheLinksKept();
+    }
+    for (const auto& [Name, Bytes] : Expected)
+        EXPECT_EQ(Contents(Path(Name)), Bytes) << Name.toStdString();
+    for (const char* Name : {"data/pics", "home"})
+        EXPECT_EQ(QDir(Path(Name)).entryList(QDir::Hidden | QDir::Files).filter("png.").size(), 0)
+            << Name;
+}
+
+TEST_F(PictureFileLinksTest, ARelativeNameIsFollowedFromTheWorkingFolder) {
+    const QString Before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Path("home")));
+    const std::optional<QString> Failure = WriteFileWhole("pics/up.png", "relative");
+    QDir::setCurrent(Before);
+    ASSERT_EQ(Failure, std::nullopt);
+    EXPECT_EQ(Contents(Path("data/x.png")), "relative");
+    EXPECT_EQ(Contents(Path("home/x.png")), kOldBytes);
+}
+
+TEST_F(PictureFileLinksTest, LinksInACircleAreReportedAndNothingIsWritten) {
+    const QStringList Before = Entries();
+    const std::optional<QString> Failure = WriteFileWhole(Path("loop1.png"), "new");
+    ASSERT_TRUE(Failure.has_value());
+    EXPECT_TRUE(Failure->endsWith("Die Verknüpfungen unter diesem Namen führen im Kreis."))
+        << Failure->toStdString();
+    EXPECT_EQ(WrittenFileName(Path("loop1.png")), Path("loop1.png"));
+    ExpectTheLinksKept();
+    EXPECT_EQ(Entries(), Before);
+}
+
+// A pipe, a device or a socket is never opened, which for a pipe would wait
+// for a reader, nor replaced by a file; a link to one is refused the same.
+TEST_F(PictureFileTest, APipeADeviceOrASocketUnderTheNameIsRefused) {
+    const QString Pipe = Folder.filePath("pipe.png");
+    ASSERT_EQ(::mkfifo(Native(Pipe).constData(), 0600), 0);
+    const QString Socket = Folder.filePath("socket.png");
+    const int Listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(Listening, 0);
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    const QByteArray SocketName = Native(Socket);
+    ASSERT_LT(size_t(SocketName.size()), sizeof Address.sun_path);
+    std::memcpy(Address.sun_path, SocketName.constData(), size_t(SocketName.size()));
+    ASSERT_EQ(::bind(Listening, reinterpret_cast<const sockaddr*>(&Address), sizeof Address), 0);
+    ::close(Listening);
+    const QString LinkToPipe = Folder.filePath("link.png");
+    ASSERT_TRUE(QFile::link(Pipe, LinkToPipe));
+    const auto Refusal = [](const QString& Name, const char* Kind) {
+        return QStringLiteral("Unter dem Namen „%1“ steht keine Datei, sondern %2. Sie wird "
+                              "nicht ersetzt; bitte wählen Sie einen anderen Namen.")
+            .arg(Name, QString::fromUtf8(Kind));
+    };
+    struct TCase {
+        QString Named;
+        QString Reason;
+    };
+    std::vector<TCase> Cases{
+        {Pipe, Refusal(Pipe, "eine benannte Pipe (FIFO)")},
+        {LinkToPipe, Refusal(Pipe, "eine benannte Pipe (FIFO)")},
+        {Socket, Refusal(Socket, "ein Socket")},
+    };
+    // Made only by root; elsewhere the other kinds stand for it.
+    const QString Device = Folder.filePath("device.png");
+    if (::mknod(Native(Device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        Cases.push_back({Device, Refusal(Device, "ein Gerät")});
+    const QStringList Before = Entries();
+    for (const auto& [Named, Reason] : Cases)
+        EXPECT_EQ(WriteFileWhole(Named, "new"), Reason) << Named.toStdString();
+    EXPECT_EQ(Entries(), Before);
+    struct stat Status {};
+    ASSERT_EQ(::lstat(Native(Pipe).constData(), &Status), 0);
+    EXPECT_TRUE(S_ISFIFO(Status.st_mode));
+    ASSERT_EQ(::lstat(Native(Socket).constData(), &Status), 0);
+    EXPECT_TRUE(S_ISSOCK(Status.st_mode));
+}
+
+// A save that was killed where the file system has no unnamed files leaves
+// its new file under a hidden name; the next save of that file removes it,
+// but not one that a save still writes, which holds a lock on it.
+TEST_F(PictureFileTest, HiddenFilesOfAKilledSaveAreRemovedByTheNext) {
+    const QString Name = Folder.filePath("old.png");
+    Put(Name, kOldBytes);
+    const QStringList Kept{".old.png.89abcdef", ".old.png.notes", ".old.png.0123abcd.bak",
+                           ".other.png.01234567", "old.png.01234567"};
+    for (const QString& Other : Kept)
+        Put(Folder.filePath(Other), "kept");
+    for (const char* Stale : {".old.png.0123abcd", ".old.png.ffffffff"})
+        Put(Folder.filePath(Stale), "stale");
+    QFile Writing(Folder.filePath(Kept.front()));
+    ASSERT_TRUE(Writing.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(Writing.handle(), LOCK_EX | LOCK_NB), 0);
+    const QString Link = Folder.filePath("link.png");
+    ASSERT_TRUE(QFile::link(Name, Link));
+
+    ASSERT_EQ(WriteFileWhole(Link, "new"), std::nullopt);
+    QStringList Left = Kept + QStringList{"link.png", "old.png"};
+    Left.sort();
+    EXPECT_EQ(Entries(), Left);
+    EXPECT_EQ(Contents(Name), "new");
+    for (const QString& Other : Kept)
+        EXPECT_EQ(Contents(Folder.filePath(Other)), "kept") << Other.toStdString();
 }
 
 // Short writes are not failures: the rest follows in the next call.

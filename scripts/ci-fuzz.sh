@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 BUILD_DIR="${BUILD_DIR:-build-fuzz}"
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
-TARGETS=(NumberText Token Model NumEdit)
+TARGETS=(NumberText Token Model NumEdit Definition)
 
 # The sanitizer preset, with clang and coverage for the fuzzer in every library.
 # A cache of another compiler would be reset and drop these settings.

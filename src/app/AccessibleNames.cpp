@@ -17,21 +17,14 @@
 
 namespace {
 
-// A range's fields in the order of TRangeControls::Fields.
-struct TFieldName {
-    const char* Name;
-    const char* Meaning;
-};
-
-constexpr std::array<TFieldName, kRangeFieldCount> RangeFields{{
-    {"Sphäre von", "Untere Sphärengrenze in Dioptrien"},
-    {"Sphäre bis", "Obere Sphärengrenze in Dioptrien"},
-    {"Zylinder von", "Untere Zylindergrenze in Dioptrien"},
-    {"Zylinder bis", "Obere Zylindergrenze in Dioptrien"},
-    {"Zylinderwirkung von",
-     "Prozent des Zylinders, die zur Sphäre zählen, bevor die untere Sphärengrenze geprüft wird"},
-    {"Zylinderwirkung bis",
-     "Prozent des Zylinders, die zur Sphäre zählen, bevor die obere Sphärengrenze geprüft wird"},
+// What each field means, in kRangeFields' order.
+constexpr std::array<const char*, kRangeFieldCount> RangeFieldMeanings{{
+    "Untere Sphärengrenze in Dioptrien",
+    "Obere Sphärengrenze in Dioptrien",
+    "Untere Zylindergrenze in Dioptrien",
+    "Obere Zylindergrenze in Dioptrien",
+    "Prozent des Zylinders, die zur Sphäre zählen, bevor die untere Sphärengrenze geprüft wird",
+    "Prozent des Zylinders, die zur Sphäre zählen, bevor die obere Sphärengrenze geprüft wird",
 }};
 
 QString Number(const TNumEdit& Field, double X, bool ShowPlus) {
@@ -57,8 +50,8 @@ void NameRange(const TRangeControls& Controls, int32_t N) {
     const QString Range = QString::fromStdString(RangeName(N));
     const std::array<TNumEdit*, kRangeFieldCount> Fields = Controls.Fields();
     for (size_t K = 0; K < Fields.size(); ++K)
-        Announce(*Fields[K], Range + QStringLiteral(", ") + QString::fromUtf8(RangeFields[K].Name),
-                 Description(*Fields[K], RangeFields[K].Meaning));
+        Announce(*Fields[K], Range + QStringLiteral(", ") + QString::fromUtf8(kRangeFields[K].Name),
+                 Description(*Fields[K], RangeFieldMeanings[K]));
     Announce(*Controls.Verwenden, Range + QStringLiteral(" verwenden"),
              QStringLiteral("Schaltet die Farbe von %1 im Diagramm ein und aus").arg(Range));
 }
@@ -76,9 +69,9 @@ void NameForScreenReaders(const Ui::TForm1& Ui) {
     int32_t N = 1;
     for (const TRangeControls& Range : RangeControls(Ui))
         NameRange(Range, N++);
-    Announce(*Ui.EdSphTest, QStringLiteral("Testwert, Sphäre"),
+    Announce(*Ui.EdSphTest, QString::fromUtf8(kTestSphField.Name),
              Description(*Ui.EdSphTest, "Sphäre der Verordnung, die geprüft wird, in Dioptrien"));
-    Announce(*Ui.EdCylTest, QStringLiteral("Testwert, Zylinder"),
+    Announce(*Ui.EdCylTest, QString::fromUtf8(kTestCylField.Name),
              Description(*Ui.EdCylTest,
                          "Zylinder der Verordnung mit Vorzeichen, in Dioptrien; er wird "
                          "in die gewählte Schreibweise umgerechnet"));

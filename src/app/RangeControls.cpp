@@ -2,14 +2,15 @@
 #include "RangeControls.h"
 #include "ui_cylinderwirkung1.h"
 
+#include "DefinitionModel.h"
 #include "Edit2.h"
 
 #include <QCheckBox>
 
 TRange TRangeControls::Values() const {
-    return {SphVon->GetValue(),    SphBis->GetValue(),        CylVon->GetValue(),
-            CylBis->GetValue(),    CylWirkVon->GetIntValue(), CylWirkBis->GetIntValue(),
-            Verwenden->isChecked()};
+    return FieldRange({SphVon->GetValue(), SphBis->GetValue(), CylVon->GetValue(),
+                       CylBis->GetValue(), CylWirkVon->GetValue(), CylWirkBis->GetValue()},
+                      Verwenden->isChecked());
 }
 
 std::array<TRangeControls, kWindowRangeCount> RangeControls(const Ui::TForm1& Ui) {

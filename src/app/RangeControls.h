@@ -2,7 +2,7 @@
 // The controls of each delivery range the window shows.
 #pragma once
 
-#include "cylinderwirkungTypes.h"
+#include "Definition.h"
 
 #include <array>
 #include <cstddef>
@@ -15,9 +15,6 @@ namespace Ui {
 class TForm1;
 }
 
-// A range's fields, one for each of TRange's values but Verwenden.
-inline constexpr size_t kRangeFieldCount = 6;
-
 struct TRangeControls {
     QGroupBox* Group;
     QWidget* Swatch; // shows the range's colour
@@ -29,7 +26,7 @@ struct TRangeControls {
     TNumEdit* CylWirkVon;
     TNumEdit* CylWirkBis;
 
-    // The six fields in the order of TRange's values.
+    // The six fields in kRangeFields' order.
     std::array<TNumEdit*, kRangeFieldCount> Fields() const {
         return {SphVon, SphBis, CylVon, CylBis, CylWirkVon, CylWirkBis};
     }

@@ -14,10 +14,12 @@
 #include "ChartSummary.h"
 #include "ChartView.h"
 #include "Colors.h"
+#include "Definition.h"
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "ElidedLabel.h"
 #include "LayoutLoading.h"
+#include "ModelInputs.h"
 #include "NumberText.h"
 #include "ProgramFaces.h"
 #include "RangeControls.h"
@@ -43,10 +45,6 @@
 #include <utility>
 
 namespace {
-
-double LabelValue(const QLabel* Label) {
-    return static_cast<double>(StrToFloatSafe(ToLatin1Text(Label->text())));
-}
 
 // Where a right-aligned label ending at Right stops growing to the left: at
 // the widget left of it on its row, or inside the frame of its box.
@@ -121,6 +119,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     {
         TLayoutLoading Loading(this);
         ui->setupUi(this);
+        ShowFieldDecimals();
     }
     for (QLabel* Label : {ui->LabSph, ui->LabCyl})
         new TElidedLabel(*Label);
@@ -149,6 +148,16 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
         NameForScreenReaders(*ui);
         SeatBackdrops();
     });
+}
+
+void TForm1::ShowFieldDecimals() {
+    for (const TRangeControls& Range : RangeControls(*ui)) {
+        const std::array<TNumEdit*, kRangeFieldCount> Fields = Range.Fields();
+        for (size_t K = 0; K < Fields.size(); ++K)
+            Fields[K]->SetDecimals(kRangeFields[K].Decimals);
+    }
+    ui->EdSphTest->SetDecimals(kTestSphField.Decimals);
+    ui->EdCylTest->SetDecimals(kTestCylField.Decimals);
 }
 
 void TForm1::MakeTestValueSelectable() {
@@ -281,16 +290,15 @@ void TForm1::FitLabelsToText() {
 void TForm1::EdLbChange() {
     TCylinderwirkung& Model = *FCylinderwirkung;
 
-    ShowTestwert();
-    int32_t I = 1;
+    const bool PlusCylinder = ui->RbPlusCylinder->isChecked();
+    const TTestwertTexts Testwert =
+        TestwertTexts(ui->EdSphTest->GetValue(), ui->EdCylTest->GetValue(), PlusCylinder);
+    ShowTestwert(Testwert);
+    std::array<TRange, kWindowRangeCount> Ranges{};
+    size_t I = 0;
     for (const TRangeControls& Range : RangeControls(*ui))
-        Model.SetRange(I++, Range.Values());
-    // Re-signs the cylinder limits just copied to the current notation.
-    Model.SetPlusCylinder(ui->RbPlusCylinder->isChecked());
-    // The model gets the test prescription exactly as displayed.
-    Model.SetTestSph(LabelValue(ui->LabSph));
-    Model.SetTestCyl(LabelValue(ui->LabCyl));
-    Model.CalcExtents();
+        Ranges[I++] = Range.Values();
+    TakeInputs(Model, Ranges, PlusCylinder, Testwert);
     Model.SetUeberschneidungenZeigen(ui->ChkUeberschneidungenZeigen->isChecked());
     FTestwertTip->Invalidate();
     ShowSummary();
@@ -321,11 +329,9 @@ void TForm1::RepaintChanges() {
     Box->update(Region);
 }
 
-void TForm1::ShowTestwert() {
-    const TPrescription Shown = Transpose(ui->EdSphTest->GetValue(), ui->EdCylTest->GetValue(),
-                                          ui->RbPlusCylinder->isChecked());
-    SetCaption(ui->LabCyl, FromLatin1Text(TwoDecimalText(Shown.Cyl)));
-    SetCaption(ui->LabSph, FromLatin1Text(TwoDecimalText(Shown.Sph)));
+void TForm1::ShowTestwert(const TTestwertTexts& Testwert) {
+    SetCaption(ui->LabCyl, FromLatin1Text(Testwert.Cyl));
+    SetCaption(ui->LabSph, FromLatin1Text(Testwert.Sph));
 }
 
 void TForm1::ShowSummary() {

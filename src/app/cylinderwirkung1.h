@@ -22,6 +22,7 @@ class TCylinderwirkung;
 class TNumEdit;
 class TSharedToolTip;
 struct TRect;
+struct TTestwertTexts;
 namespace Ui {
 class TForm1;
 }
@@ -43,7 +44,7 @@ private:
     void FormCreate();
     void FormDestroy();
     void EdLbChange();
-    void ShowTestwert();
+    void ShowTestwert(const TTestwertTexts& Testwert);
     // What the whole chart shows, under the tip text.
     void ShowSummary();
     // Repaints the squares of the visible chart that the last edit changed;
@@ -58,6 +59,8 @@ private:
 
     TPaintBox::THint PaintBox1Hint(const QPoint& Pos) const;
 
+    // The decimals each kind of field shows.
+    void ShowFieldDecimals();
     void ConnectInputs();
     // The smallest size at which the window still serves.
     void KeepUsableWhenSmall();

@@ -2,6 +2,7 @@
 #include "Edit2.h"
 
 #include "Dtools1.h"
+#include "FieldText.h"
 #include "LayoutLoading.h"
 #include "NumberText.h"
 
@@ -19,11 +20,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
-#include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,17 +36,8 @@ constexpr int kDesignDpi = 96;
 constexpr char kFieldFamily[] = "Liberation Sans Narrow";
 constexpr int kFirstPaintNudge = 4;
 constexpr int kWheelNotch = 120;
-constexpr double kInt64Limit = 0x1p63;
 constexpr std::string_view kNumberCharacters = "1234567890.,+-";
 constexpr char kBackspace = '\b';
-
-// The parsed value as a double, or nothing when it lies beyond the double range.
-std::optional<double> ToDouble(TExtended X) {
-    const double D = static_cast<double>(X);
-    if (std::isinf(D))
-        return std::nullopt;
-    return D;
-}
 
 bool IsSeparator(char C) {
     return C == '.' || C == ',';
@@ -128,77 +117,6 @@ QString TypedCharacters(const QKeyEvent& Event) {
     return Event.text();
 }
 
-// Characters that cannot be seen or that reorder the text: none of them can be
-// part of a number, yet each would make the field show a number it does not count.
-bool IsInvisible(char32_t C) {
-    switch (QChar::category(C)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The ASCII character that a character of another script or width stands for
-// in a number: a decimal digit of any script, a minus sign, full-width signs
-// and separators, the Arabic decimal separator.
-std::optional<char> AsciiForm(char32_t C) {
-    if (QChar::category(C) == QChar::Number_DecimalDigit)
-        return static_cast<char>('0' + QChar::digitValue(C));
-    switch (C) {
-    case U'\u2212': // minus sign
-    case U'\uFE63': // small hyphen-minus
-    case U'\uFF0D': // full-width hyphen-minus
-        return '-';
-    case U'\uFE62': // small plus sign
-    case U'\uFF0B': // full-width plus sign
-        return '+';
-    case U'\u066B': // Arabic decimal separator
-    case U'\uFF0E': // full-width full stop
-        return '.';
-    case U'\uFF0C': // full-width comma
-        return ',';
-    default:
-        return std::nullopt;
-    }
-}
-
-// Removes the invisible characters from Text and writes digits, signs and
-// separators in ASCII, so that the field shows the number it counts; Pos
-// stays in front of the character it stood in front of.
-void ToNumberCharacters(QString& Text, int& Pos) {
-    // Most texts, also a pasted megabyte of digits, need nothing of this.
-    if (std::ranges::all_of(Text,
-                            [](QChar C) { return C.unicode() >= 0x20 && C.unicode() < 0x7F; }))
-        return;
-    QString Kept;
-    int KeptPos = Pos;
-    for (qsizetype I = 0; I < Text.size();) {
-        const bool Pair =
-            Text[I].isHighSurrogate() && I + 1 < Text.size() && Text[I + 1].isLowSurrogate();
-        const qsizetype Width = Pair ? 2 : 1;
-        const char32_t C = Pair ? QChar::surrogateToUcs4(Text[I], Text[I + 1]) : Text[I].unicode();
-        qsizetype KeptWidth = 0;
-        if (IsInvisible(C)) {
-            // dropped
-        } else if (const std::optional<char> Ascii = AsciiForm(C)) {
-            Kept.append(QLatin1Char(*Ascii));
-            KeptWidth = 1;
-        } else {
-            Kept.append(QStringView(Text).mid(I, Width));
-            KeptWidth = Width;
-        }
-        if (I < Pos)
-            KeptPos -= static_cast<int>(std::min<qsizetype>(Width - KeptWidth, Pos - I));
-        I += Width;
-    }
-    Text = Kept;
-    Pos = KeptPos;
-}
-
 // Sees every change of a field's text, typed, pasted, dropped or set: keeps the
 // invisible characters out, writes number characters in ASCII, and refuses a text longer than any
 // number the field can hold, which could only make every later keystroke slow. A refused change
@@ -210,12 +128,7 @@ public:
 
     State validate(QString& Input, int& Pos) const override {
         ToNumberCharacters(Input, Pos);
-        // Every field writes the largest double with all its whole digits: a
-        // text no longer than those needs no longest number to compare with.
-        constexpr qsizetype kWholeDigitsOfTheLargest =
-            std::numeric_limits<double>::max_exponent10 + 1;
-        return Input.size() > kWholeDigitsOfTheLargest && Input.size() > FLongest() ? Invalid
-                                                                                    : Acceptable;
+        return FieldTakesLength(Input.size(), FLongest) ? Acceptable : Invalid;
     }
 
 private:
@@ -286,7 +199,7 @@ TNumEdit::TNumEdit(QWidget* Parent) : TEdRight(Parent) {
 std::optional<double> TNumEdit::TextValue() const {
     // A keystroke reads every field of the window; most still hold the text read before.
     if (const QString Text = text(); Text != FReadText) {
-        FReadValue = ToDouble(StrToFloatSafe(ToLatin1Text(Text)));
+        FReadValue = FieldTextNumber(Text);
         FReadText = Text;
     }
     return FReadValue;
@@ -297,11 +210,7 @@ double TNumEdit::GetValue() const {
 }
 
 int32_t TNumEdit::GetIntValue() const {
-    const double Rounded = std::nearbyint(GetValue()); // ties to even
-    if (!(std::fabs(Rounded) < kInt64Limit))
-        return 0;
-    const auto Whole = static_cast<uint64_t>(static_cast<int64_t>(Rounded));
-    return static_cast<int32_t>(static_cast<uint32_t>(Whole));
+    return FieldIntValue(GetValue());
 }
 
 // Everything SetValue shows while it lives is one step of the undo history,
@@ -429,8 +338,7 @@ void TNumEdit::StepValue(bool Up, double Step) {
 
 qsizetype TNumEdit::LongestNumberText() const {
     if (!FLongestNumberText)
-        FLongestNumberText =
-            static_cast<qsizetype>(FloatToStrDec(FDecimals, false, false, -DBL_MAX).size());
+        FLongestNumberText = ::LongestNumberText(FDecimals);
     return *FLongestNumberText;
 }
 

@@ -29,8 +29,10 @@
 
 namespace {
 
-// Collects what a picture writer writes, and refuses more once Stop is asked
-// for, which makes the writer give up.
+// Collects what a picture writer writes, and once Stop is asked for takes
+// the rest without keeping it. A writer is let run to its end: Qt's PNG
+// writer, told of a failed write, jumps out of libpng past the rows it holds
+// and complains on the standard error.
 class TByteSink : public QIODevice {
 public:
     explicit TByteSink(std::stop_token Stop) : FStop(std::move(Stop)) { open(WriteOnly); }
@@ -40,8 +42,9 @@ protected:
     qint64 readData(char* /*Data*/, qint64 /*Size*/) override { return -1; }
     qint64 writeData(const char* Data, qint64 Size) override {
         if (FStop.stop_requested())
-            return -1;
-        Bytes.append(Data, Size);
+            Bytes.clear();
+        else
+            Bytes.append(Data, Size);
         return Size;
     }
 

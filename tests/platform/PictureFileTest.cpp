@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stop_token>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -332,6 +337,96 @@ TEST_F(PictureFileTest, HiddenFilesOfAKilledSaveAreRemovedByTheNext) {
     EXPECT_EQ(Contents(Name), "new");
     for (const QString& Other : Kept)
         EXPECT_EQ(Contents(Folder.filePath(Other)), "kept") << Other.toStdString();
+}
+
+// What is written to the standard error while it lives, by Qt or by a
+// library below it.
+class TStandardError {
+public:
+    TStandardError() : FSaved(::dup(STDERR_FILENO)) {
+        if (FFile.open())
+            ::dup2(FFile.handle(), STDERR_FILENO);
+    }
+    ~TStandardError() { Restore(); }
+    TStandardError(const TStandardError&) = delete;
+    TStandardError& operator=(const TStandardError&) = delete;
+
+    QByteArray Take() {
+        Restore();
+        return FFile.readAll();
+    }
+
+private:
+    void Restore() {
+        if (FSaved < 0)
+            return;
+        ::dup2(FSaved, STDERR_FILENO);
+        ::close(std::exchange(FSaved, -1));
+        FFile.seek(0);
+    }
+
+    QTemporaryFile FFile;
+    int FSaved;
+};
+
+// A chart-like picture large enough that its encode takes a while.
+constexpr int kLargeWidth = 1272;
+constexpr int kLargeHeight = 6000;
+
+void PaintLarge(TCanvas& Canvas) {
+    std::vector<TRect> Squares;
+    for (int32_t Y = 0; Y < kLargeHeight; Y += 12)
+        for (int32_t X = (Y / 12) % 3 * 12; X < kLargeWidth; X += 36)
+            Squares.push_back({X, Y, X + 11, Y + 11});
+    Canvas.FillRects(Squares, clRed);
+}
+
+// A stop asked for before, while painting and at points across the encode
+// ends it with nothing or, once past its end, with the whole file; it prints
+// nothing and leaks nothing, which the sanitizers' build checks at exit.
+TEST(PictureEncode, AStopAtAnyPointLeavesNothingButTheWholeFileOrNone) {
+    TStandardError Printed;
+    using Clock = std::chrono::steady_clock;
+    for (const TPictureFormatInfo& Info : kPictureFormats) {
+        const auto Start = Clock::now();
+        const std::optional<QByteArray> Whole =
+            EncodePicture(Info.Format, kLargeWidth, kLargeHeight, PaintLarge);
+        const auto Took = Clock::now() - Start;
+        ASSERT_TRUE(Whole.has_value()) << Info.Suffix;
+
+        std::stop_source Stopped;
+        Stopped.request_stop();
+        EXPECT_EQ(
+            EncodePicture(Info.Format, kLargeWidth, kLargeHeight, PaintLarge, Stopped.get_token()),
+            std::nullopt)
+            << Info.Suffix << ", stopped before";
+        std::stop_source WhilePainting;
+        EXPECT_EQ(EncodePicture(
+                      Info.Format, kLargeWidth, kLargeHeight,
+                      [&WhilePainting](TCanvas& Canvas) {
+                          WhilePainting.request_stop();
+                          PaintLarge(Canvas);
+                      },
+                      WhilePainting.get_token()),
+                  std::nullopt)
+            << Info.Suffix << ", stopped while painting";
+
+        constexpr int kPoints = 8;
+        for (int Point = 1; Point <= kPoints; ++Point) {
+            std::stop_source Source;
+            std::jthread Stopper([&Source, After = Took * Point / kPoints] {
+                std::this_thread::sleep_for(After);
+                Source.request_stop();
+            });
+            const std::optional<QByteArray> Bytes = EncodePicture(
+                Info.Format, kLargeWidth, kLargeHeight, PaintLarge, Source.get_token());
+            // Past its end a stop comes too late; the file is then whole.
+            if (Bytes) {
+                EXPECT_EQ(Bytes->size(), Whole->size()) << Info.Suffix << ", point " << Point;
+            }
+        }
+    }
+    EXPECT_EQ(Printed.Take().toStdString(), "");
 }
 
 // Short writes are not failures: the rest follows in the next call.

@@ -7,6 +7,7 @@
 #include "Backdrop.h"
 #include "Canvas.h"
 #include "ChartChanges.h"
+#include "ChartComparison.h"
 #include "ChartExport.h"
 #include "ChartGeometry.h"
 #include "ChartPainter.h"
@@ -14,6 +15,7 @@
 #include "ChartSummary.h"
 #include "ChartView.h"
 #include "Colors.h"
+#include "ComparisonText.h"
 #include "Definition.h"
 #include "Dtools1.h"
 #include "Edit2.h"
@@ -299,6 +301,8 @@ void TForm1::EdLbChange() {
     for (const TRangeControls& Range : RangeControls(*ui))
         Ranges[I++] = Range.Values();
     TakeInputs(Model, Ranges, PlusCylinder, Testwert);
+    if (FComparison)
+        FComparison->CoverReference(Model);
     Model.SetUeberschneidungenZeigen(ui->ChkUeberschneidungenZeigen->isChecked());
     FTestwertTip->Invalidate();
     ShowSummary();
@@ -336,11 +340,42 @@ void TForm1::ShowTestwert(const TTestwertTexts& Testwert) {
 
 void TForm1::ShowSummary() {
     const TChartSummary& Summary = FChartSummarizer.Summarize(*FCylinderwirkung);
-    if (Summary == FShownSummary)
+    std::optional<std::vector<TMove>> Moves;
+    if (FComparison) {
+        FComparison->Compare(*FCylinderwirkung, FChartSummarizer);
+        Moves = FComparison->Moves();
+    }
+    if (Summary == FShownSummary && Moves == FShownMoves)
         return; // the same text
     FShownSummary = Summary;
-    ui->LabZusammenfassung->SetText(
-        QString::fromStdString(ExplainChart(Summary, kWindowRangeCount)));
+    FShownMoves = std::move(Moves);
+    std::string Text = ExplainChart(Summary, kWindowRangeCount);
+    if (FShownMoves)
+        Text += "\n\n" + ExplainMoves(*FShownMoves, FReferenceName.toStdString());
+    ui->LabZusammenfassung->SetText(QString::fromStdString(Text));
+}
+
+void TForm1::CompareWith(const TCylinderwirkung& Reference, const QString& Name) {
+    FComparison.emplace(Reference);
+    FReferenceName = Name;
+    FChartPainter->SetReference(&*FComparison);
+    ComparisonChanged();
+}
+
+void TForm1::EndComparison() {
+    FComparison.reset();
+    FChartPainter->SetReference(nullptr);
+    ComparisonChanged();
+}
+
+const TChartComparison* TForm1::GetComparison() const {
+    return FComparison ? &*FComparison : nullptr;
+}
+
+// The chart's extents and every square's look may change with the reference.
+void TForm1::ComparisonChanged() {
+    FChartChanges->Forget();
+    EdLbChange();
 }
 
 TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {
@@ -350,8 +385,15 @@ TPaintBox::THint TForm1::PaintBox1Hint(const QPoint& Pos) const {
     if (!Square)
         return {};
     const TRect& R = Square->Rect;
-    return {QString::fromStdString(ExplainSquare(*FCylinderwirkung, Square->Sph, Square->Cyl)),
-            QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top)};
+    std::string Text = ExplainSquare(*FCylinderwirkung, Square->Sph, Square->Cyl);
+    if (FComparison) {
+        const int32_t Before =
+            FComparison->Reference().GetCoverage(Square->Sph, Square->Cyl).Deciding;
+        const int32_t Now = FCylinderwirkung->GetCoverage(Square->Sph, Square->Cyl).Deciding;
+        if (Before != Now)
+            Text = ExplainSquareChange(Before, Now) + "\n" + Text;
+    }
+    return {QString::fromStdString(Text), QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top)};
 }
 
 void TForm1::PaintBox1Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed) {

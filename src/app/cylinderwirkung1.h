@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ChartComparison.h"
 #include "ChartSummary.h"
 #include "PaintBox.h"
 
@@ -37,6 +38,14 @@ public:
 
     const TCylinderwirkung* GetCylinderwirkung() const { return FCylinderwirkung.get(); }
 
+    // Compares the chart with Reference, a definition's model, named Name
+    // in the summary, until the comparison ends: its squares decided
+    // otherwise carry marks, and the summary tells the moves.
+    void CompareWith(const TCylinderwirkung& Reference, const QString& Name);
+    void EndComparison();
+    // None while no comparison runs.
+    const TChartComparison* GetComparison() const;
+
 protected:
     void resizeEvent(QResizeEvent* Event) override;
 
@@ -47,6 +56,7 @@ private:
     void ShowTestwert(const TTestwertTexts& Testwert);
     // What the whole chart shows, under the tip text.
     void ShowSummary();
+    void ComparisonChanged();
     // Repaints the squares of the visible chart that the last edit changed;
     // all of it when the chart's size or notation changed.
     void RepaintChanges();
@@ -82,6 +92,10 @@ private:
     TChartSummarizer FChartSummarizer;
     // What the summary view shows the text of.
     std::optional<TChartSummary> FShownSummary;
+    std::optional<std::vector<TMove>> FShownMoves;
+    // The reference the chart is compared with, and its name.
+    std::optional<TChartComparison> FComparison;
+    QString FReferenceName;
     // The test value's explanation its fields and labels show as tooltip;
     // a child of the window.
     TSharedToolTip* FTestwertTip = nullptr;

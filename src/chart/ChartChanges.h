@@ -31,6 +31,9 @@ public:
     // Visible (coordinates of the chart at Zoom), and keeps a copy of Now
     // for the next call. The first call and a new zoom find everything stale.
     TStale Track(const TCylinderwirkung& Now, const TRect& Visible, TChartZoom Zoom = {});
+    // The next call finds everything stale, as a new reference changes
+    // looks that no model tells.
+    void Forget() { FShown.reset(); }
 
 private:
     TChartSummarizer& FRuns;

@@ -28,6 +28,8 @@ public:
     // The reference is copied, and its extents calculated.
     explicit TChartComparison(const TCylinderwirkung& Reference);
 
+    const TCylinderwirkung& Reference() const { return FReference; }
+
     // Widens Now's extents, as its CalcExtents left them, to cover the
     // reference's too: a square only the reference's chart has still shows.
     void CoverReference(TCylinderwirkung& Now) const;

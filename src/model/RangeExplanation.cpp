@@ -141,16 +141,11 @@ std::string Explain(const TCylinderwirkung& Model, double Sph, double Cyl, const
     return Text + Decision(Classified, Subject);
 }
 
-// "1 Feld", "2 Felder", or in the dative "1 Feld", "2 Feldern".
-std::string Squares(int64_t N, bool Dative = false) {
-    return std::to_string(N) + (N == 1 ? " Feld" : Dative ? " Feldern" : " Felder");
-}
-
 std::string RangeCount(int32_t I, const TRangeCount& Count) {
     if (!Count.Verwenden)
         return RangeName(I) + ": aus\n";
     std::string Text = RangeName(I) + ": " + std::to_string(Count.Decides) + " von " +
-                       Squares(Count.Covers, true) + "\n";
+                       SquaresText(Count.Covers, true) + "\n";
     for (int32_t Higher = 1; Higher <= int32_t(Count.LostTo.size()); ++Higher)
         if (const int64_t Lost = Count.LostTo[size_t(Higher - 1)]; Lost > 0)
             Text +=
@@ -171,7 +166,7 @@ std::string ExplainChart(const TChartSummary& Summary, int32_t Ranges) {
         if (Count.Verwenden && Count.Decides == 0)
             Warnings.append("\n").append(RangeName(I)).append(" kommt im Diagramm nicht vor.");
     }
-    return Text + "Weiß: " + Squares(Summary.White) + Warnings;
+    return Text + kWhiteName + ": " + SquaresText(Summary.White) + Warnings;
 }
 
 std::string ExplainSquare(const TCylinderwirkung& Model, double Sph, double Cyl) {

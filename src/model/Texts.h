@@ -12,6 +12,19 @@ inline std::string RangeName(int32_t I) {
     return "Lieferbereich " + std::to_string(I);
 }
 
+// What shows where no range covers a square.
+inline constexpr const char* kWhiteName = "Weiß";
+
+// What decides a square: range I, or white for 0.
+inline std::string DecidingName(int32_t I) {
+    return I == 0 ? std::string(kWhiteName) : RangeName(I);
+}
+
+// "1 Feld", "2 Felder", or in the dative "1 Feld", "2 Feldern".
+inline std::string SquaresText(int64_t N, bool Dative = false) {
+    return std::to_string(N) + (N == 1 ? " Feld" : Dative ? " Feldern" : " Felder");
+}
+
 // The chart menu's entries, which the window's keys and the tests name too.
 inline constexpr const char* kCopyChartText = "Diagramm kopieren";
 inline constexpr const char* kSaveChartTitle = "Diagramm speichern";

@@ -3,6 +3,7 @@
 // square by each of them.
 #include "ChartComparison.h"
 
+#include "ComparisonText.h"
 #include "StartValues.h"
 #include "TestCharts.h"
 #include "cylinderwirkungTypes.h"
@@ -92,9 +93,36 @@ TEST(ChartComparison, ARangeSwitchedOffMovesTheSquaresItDecidedToWhite) {
     // Range 1 decides 108 squares of the start values, which no other covers.
     EXPECT_EQ(Comparison.Moves(), (std::vector<TMove>{{1, 0, 108}}));
 
+    EXPECT_EQ(ExplainMoves(Comparison.Moves(), "März.zylw"),
+              "Vergleich mit „März.zylw“:\nLieferbereich 1 → Weiß: 108 Felder");
+
     TChartComparison Back(Now);
     Back.Compare(Covering(Reference, Back));
     EXPECT_EQ(Back.Moves(), (std::vector<TMove>{{0, 1, 108}}));
+}
+
+// Range 2 switched off: of the 72 squares it decides with the start
+// values, range 1 covers 9, which go back to it; the rest turn white.
+TEST(ChartComparison, MovesAreToldLargestFirst) {
+    const TCylinderwirkung Reference = Defined(SetStartValues);
+    const TCylinderwirkung Edited = Defined([](TCylinderwirkung& M) {
+        SetStartValues(M);
+        M.SetVerwenden(2, false);
+    });
+    TChartComparison Comparison(Reference);
+    Comparison.Compare(Covering(Edited, Comparison));
+    EXPECT_EQ(Comparison.Moves(), (std::vector<TMove>{{2, 0, 63}, {2, 1, 9}}));
+    EXPECT_EQ(ExplainMoves(Comparison.Moves(), "alt"),
+              "Vergleich mit „alt“:\n"
+              "Lieferbereich 2 → Weiß: 63 Felder\n"
+              "Lieferbereich 2 → Lieferbereich 1: 9 Felder");
+}
+
+TEST(ComparisonText, NamesWhiteAndSaysWhenNothingMoved) {
+    EXPECT_EQ(ExplainMoves({}, "Stand.zylw"), "Vergleich mit „Stand.zylw“:\nkeine Änderung");
+    EXPECT_EQ(ExplainMoves({{0, 3, 1}}, "a"), "Vergleich mit „a“:\nWeiß → Lieferbereich 3: 1 Feld");
+    EXPECT_EQ(ExplainSquareChange(2, 0), "vorher: Lieferbereich 2, jetzt: Weiß");
+    EXPECT_EQ(ExplainSquareChange(0, 5), "vorher: Weiß, jetzt: Lieferbereich 5");
 }
 
 TEST(ChartComparison, ADefinitionComparedWithItselfMovesNothingAndKeepsItsChart) {

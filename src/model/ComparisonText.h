@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A comparison with a reference definition in the window's words: the moves
+// for the summary, and what a changed square was and is for its tooltip.
+
+#include "ChartComparison.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A heading naming the reference, then one line for each move as given,
+// "Lieferbereich 1 → Weiß: 12 Felder", or "keine Änderung" when none.
+std::string ExplainMoves(const std::vector<TMove>& Moves, const std::string& ReferenceName);
+
+// One move's line without its count: "Lieferbereich 1 → Weiß".
+std::string MoveName(const TMove& Move);
+
+// "vorher: Lieferbereich 2, jetzt: Weiß".
+std::string ExplainSquareChange(int32_t Before, int32_t Now);

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+// The window compared with a reference definition: the marks on screen, the
+// moves in the summary, the changed square's tooltip, and the end of it.
+#include "cylinderwirkung1.h"
+
+#include "Canvas.h"
+#include "ChartComparison.h"
+#include "ChartOracle.h"
+#include "ChartPainter.h"
+#include "Pixels.h"
+#include "RangeExplanation.h"
+#include "StartValues.h"
+#include "SummaryView.h"
+#include "WindowFixture.h"
+#include "cylinderwirkungTypes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class CompareWindowTest : public TWindowFixture {
+protected:
+    std::string SummaryText() const {
+        return Form->findChild<TSummaryView*>("LabZusammenfassung")->GetText().toStdString();
+    }
+
+    // The chart as the window's model and comparison paint it whole.
+    QImage Painted() const {
+        TChartPainter Painter(Model());
+        Painter.SetReference(Form->GetComparison());
+        QImage Image = WhiteImage(Painter.GetWidth(), Painter.GetHeight());
+        TCanvas Canvas(Image);
+        Painter.Paint(Canvas, TRect{0, 0, Painter.GetWidth(), Painter.GetHeight()});
+        return Image.convertToFormat(QImage::Format_RGB32);
+    }
+
+    QString ToolTipAt(double Sph, double Cyl) const {
+        auto* Box = Form->findChild<QWidget*>("PaintBox1");
+        const TRect Square = CellRect(Model(), Sph, Cyl);
+        const QPoint Pos(Square.Left + 3, Square.Top + 3);
+        QHelpEvent Help(QEvent::ToolTip, Pos, Box->mapToGlobal(Pos));
+        QApplication::sendEvent(Box, &Help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
+    static TCylinderwirkung StartModel() {
+        TCylinderwirkung M;
+        SetStartValues(M);
+        return M;
+    }
+};
+
+TEST_F(CompareWindowTest, AnEditShowsItsMovesMarksAndTooltipsUntilTheComparisonEnds) {
+    Form->CompareWith(StartModel(), "Januar.zylw");
+    const std::string Plain = ExplainChart(SummarizeChart(Model()), kWindowRangeCount);
+    EXPECT_EQ(SummaryText(), Plain + "\n\nVergleich mit „Januar.zylw“:\nkeine Änderung");
+    EXPECT_TRUE(WholeChart() == Painted());
+
+    QTest::mouseClick(Form->findChild<QCheckBox*>("ChkWirkindexVerwenden2"), Qt::LeftButton);
+    ASSERT_FALSE(Model().GetVerwenden(2));
+    EXPECT_EQ(SummaryText(), ExplainChart(SummarizeChart(Model()), kWindowRangeCount) +
+                                 "\n\nVergleich mit „Januar.zylw“:\n"
+                                 "Lieferbereich 2 → Weiß: 63 Felder\n"
+                                 "Lieferbereich 2 → Lieferbereich 1: 9 Felder");
+    const QImage Shown = WholeChart();
+    EXPECT_TRUE(Shown == Painted());
+    // Range 2 alone covered sphere 1, cylinder 0; it is white now, and marked.
+    const QString Tip = ToolTipAt(1, 0);
+    EXPECT_TRUE(Tip.startsWith("vorher: Lieferbereich 2, jetzt: Weiß\n")) << Tip.toStdString();
+    EXPECT_TRUE(Tip.endsWith(QString::fromStdString(ExplainSquare(Model(), 1, 0))));
+    // A square that kept its range has the explanation alone.
+    EXPECT_EQ(ToolTipAt(4, 0).toStdString(), ExplainSquare(Model(), 4, 0));
+
+    Form->EndComparison();
+    EXPECT_EQ(Form->GetComparison(), nullptr);
+    EXPECT_EQ(SummaryText(), ExplainChart(SummarizeChart(Model()), kWindowRangeCount));
+    const QImage Ended = WholeChart();
+    EXPECT_TRUE(Ended == Painted());
+    EXPECT_FALSE(Ended == Shown);
+    EXPECT_FALSE(ToolTipAt(1, 0).startsWith("vorher:"));
+}
+
+// The reference reaches sphere 9: the chart shows its squares as long as the
+// comparison runs, and the window's own extents once it ends.
+TEST_F(CompareWindowTest, TheChartCoversTheReferenceWhileComparing) {
+    const int32_t OwnGroups = Model().GetSphGroupCount();
+    TCylinderwirkung Reference = StartModel();
+    Reference.SetSphBis(1, 9);
+    Reference.CalcExtents();
+    Form->CompareWith(Reference, "weit.zylw");
+    EXPECT_EQ(Model().GetMaxSph(), Reference.GetMaxSph());
+    EXPECT_EQ(Model().GetSphGroupCount(), Reference.GetSphGroupCount());
+    EXPECT_TRUE(WholeChart() == Painted());
+    EXPECT_TRUE(ToolTipAt(8, 0).startsWith("vorher: Lieferbereich 1, jetzt: Weiß\n"));
+
+    Form->EndComparison();
+    EXPECT_EQ(Model().GetSphGroupCount(), OwnGroups);
+    EXPECT_TRUE(WholeChart() == Painted());
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 
 #include "ChartSummary.h"
 #include "Dtools1.h"
+#include "Extended80.h"
 #include "Texts.h"
 #include "cylinderwirkungTypes.h"
 
@@ -79,12 +80,47 @@ void Append(std::string& Text, std::initializer_list<std::string_view> Pieces) {
         Text += Piece;
 }
 
+// Where the sum and the limit part, with at least this many decimals.
+constexpr int32_t kLeastTieDecimals = 8;
+// Enough for any two numbers a test compares that show alike yet differ.
+constexpr int32_t kMostTieDecimals = 40;
+
+std::string CutText(const TExtended::TCutDecimal& Cut) {
+    return Cut.Text + (Cut.Cut ? "…" : "");
+}
+
+// Why a sum and a limit that show alike compare as they do: the side of the
+// limit the sum lies on, and their digits as far as they part, when a
+// number of digits shows it.
+std::string TieNote(TExtended Wirk, double Limit) {
+    const bool Above = Wirk > Limit;
+    std::string Note =
+        Above ? ", knapp über der Grenze (Rundung" : ", knapp unter der Grenze (Rundung";
+    for (int32_t Decimals = kLeastTieDecimals; Decimals <= kMostTieDecimals; ++Decimals) {
+        const auto Sum = Wirk.ToCutDecimal(Decimals);
+        const auto Bound = TExtended(Limit).ToCutDecimal(Decimals);
+        if (!Sum || !Bound)
+            break;
+        if (Sum->Text != Bound->Text) {
+            Append(Note, {": ", CutText(*Sum), Above ? " > " : " < ", CutText(*Bound)});
+            break;
+        }
+    }
+    return Note + ")";
+}
+
 void AppendSphereTest(std::string& Text, std::string_view Name, const TTestedText& Tested,
                       int32_t Percent, TExtended Wirk, std::string_view Relation, double Limit,
                       bool Met) {
+    const std::string Shown = FmtWirk(Wirk);
+    const std::string ShownLimit = TwoDecimalText(Limit);
+    // Alike on screen, the two still differ in the digits the test compares.
+    const std::string Note =
+        Shown == ShownLimit && !(Wirk == Limit) && !Wirk.IsNaN() && !std::isnan(Limit)
+            ? TieNote(Wirk, Limit)
+            : "";
     Append(Text, {"  ", Name, ": ", Tested.Sph, " + ", std::to_string(Percent), " % × ", Tested.Cyl,
-                  " = ", FmtWirk(Wirk), " ", Relation, " ", TwoDecimalText(Limit), " – ",
-                  Verdict(Met), "\n"});
+                  " = ", Shown, " ", Relation, " ", ShownLimit, " – ", Verdict(Met), Note, "\n"});
 }
 
 void AppendRangeTests(std::string& Text, const TCylinderwirkung& Model,

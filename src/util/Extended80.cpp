@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Extended80.h"
 
+#include <algorithm>
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -291,4 +293,37 @@ std::optional<TExtended> TExtended::FromDecimal(std::string_view Text) {
     if (D.Negative)
         Value.FSignExponent |= 0x8000;
     return Value;
+}
+
+std::optional<TExtended::TCutDecimal> TExtended::ToCutDecimal(int32_t Decimals) const {
+    // Times ten, a fraction of up to this many bits stays within 128 bits.
+    constexpr int32_t kFractionBits = 120;
+    if (Exponent() == kSpecialExponent || (!IsZero() && LowBit() >= 0))
+        return std::nullopt;
+    // Value = Significand * 2^-Shift, with as few fraction bits as it takes.
+    uint64_t Significand = 0;
+    int32_t Shift = 0;
+    if (!IsZero()) {
+        const int32_t Zeros = std::min(std::countr_zero(FSignificand), -LowBit());
+        Significand = FSignificand >> Zeros;
+        Shift = -LowBit() - Zeros;
+    }
+    if (Shift > kFractionBits)
+        return std::nullopt;
+    const uint64_t Whole = Shift >= 64 ? 0 : Significand >> Shift;
+    TWide Fraction{0, Shift >= 64 ? Significand : Significand - (Whole << Shift)};
+    TCutDecimal Result;
+    if (SignBit() && !IsZero())
+        Result.Text = "-";
+    Result.Text += std::to_string(Whole);
+    if (Decimals > 0)
+        Result.Text += '.';
+    for (int32_t I = 0; I < Decimals; ++I) {
+        Fraction = Add(ShiftLeft(Fraction, 3), ShiftLeft(Fraction, 1));
+        const uint64_t Digit = ShiftRight(Fraction, Shift).Lo;
+        Fraction = Subtract(Fraction, ShiftLeft(TWide{0, Digit}, Shift));
+        Result.Text += char('0' + Digit);
+    }
+    Result.Cut = Fraction.Hi != 0 || Fraction.Lo != 0;
+    return Result;
 }

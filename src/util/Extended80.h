@@ -11,6 +11,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Where the compiler has a 128-bit integer it multiplies and divides with it;
@@ -141,6 +142,16 @@ public:
     // an optional exponent), correctly rounded. Nothing when the format cannot
     // hold it: beyond its range, or below its normal range and not exact there.
     static std::optional<TExtended> FromDecimal(std::string_view Text);
+    // The number with Decimals decimals, the rest cut off rather than
+    // rounded, so that two numbers close together show where they part; Cut
+    // tells whether anything nonzero was cut off. Nothing for infinity and
+    // NaN, for a magnitude of 2^63 or more, and for one that has a bit set
+    // below 2^-120.
+    struct TCutDecimal {
+        std::string Text;
+        bool Cut = false;
+    };
+    std::optional<TCutDecimal> ToCutDecimal(int32_t Decimals) const;
 
     // The encoding itself: the sign in bit 15 above the biased exponent, and
     // the significand.

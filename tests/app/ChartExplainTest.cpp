@@ -213,6 +213,24 @@ TEST_F(ChartExplainTest, DescriptionFollowsEditsAndLeavesWithThePointer) {
     EXPECT_EQ(Box->accessibleDescription(), Resting);
 }
 
+// A sum that shows as its limit yet fails the test says why, under the
+// pointer and in the test value's tooltip alike.
+TEST_F(ChartExplainTest, ASumThatShowsAsItsLimitSaysWhyItFails) {
+    Type("EdSphBisLb1", "3.90");
+    Type("EdCylWirkBisLb1", "30");
+    Type("EdCylBisLb1", "4.00");
+    Type("EdSphTest", "3");
+    Type("EdCylTest", "3");
+    const QString Why = QString::fromUtf8(
+        "  Sph bis: 3.00 + 30 % × 3.00 = 3.90 > 3.90 – nicht erfüllt, knapp über der Grenze "
+        "(Rundung: 3.90000000… > 3.89999999…)\n");
+    const QString Description = DescriptionAt(Middle(CellRect(Model(), 3, 3)));
+    EXPECT_TRUE(Description.startsWith("Feld Sph 3.00 / Zyl 3.00\n")) << Description.toStdString();
+    EXPECT_TRUE(Description.contains(Why)) << Description.toStdString();
+    const QString Tip = RestingToolTip(*Form->findChild<QWidget*>("EdSphTest"));
+    EXPECT_TRUE(Tip.contains(Why)) << Tip.toStdString();
+}
+
 // The test value as typed, on the quarter grid or between its squares.
 TEST_F(ChartExplainTest, TestValueTellsWhichRangeItLiesIn) {
     const struct {

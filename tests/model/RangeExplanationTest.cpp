@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -151,6 +152,66 @@ TEST(RangeExplanation, EffectiveSphereShowsEveryDecimalItHas) {
               std::string::npos)
         << Text;
 }
+
+// A sum and a limit that show alike but differ in the digits the test
+// compares: the line says on which side of the limit the sum lies, and the
+// digits as far as they part.
+struct TTieCase {
+    const char* Name;
+    TRange Range;
+    double Sph;
+    double Cyl;
+    const char* Line;
+};
+void PrintTo(const TTieCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class TieTest : public ::testing::TestWithParam<TTieCase> {};
+
+TEST_P(TieTest, SaysWhyTheSumThatShowsAsTheLimitPassesOrFails) {
+    const TTieCase& C = GetParam();
+    TCylinderwirkung M;
+    SetRange(M, 1, C.Range);
+    M.CalcExtents();
+    const std::string Text = ExplainSquare(M, C.Sph, C.Cyl);
+    EXPECT_NE(Text.find(std::string(C.Line) + "\n"), std::string::npos) << Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RangeExplanation, TieTest,
+    ::testing::Values(
+        TTieCase{"AboveTheUpperLimit",
+                 {0, 3.9, 0, 4, 0, 30},
+                 3,
+                 3,
+                 "  Sph bis: 3.00 + 30 % × 3.00 = 3.90 > 3.90 – nicht erfüllt, knapp über der "
+                 "Grenze (Rundung: 3.90000000… > 3.89999999…)"},
+        TTieCase{"AboveTheLowerLimit",
+                 {3.9, 5, 0, 4, 30, 0},
+                 3,
+                 3,
+                 "  Sph von: 3.00 + 30 % × 3.00 = 3.90 ≥ 3.90 – erfüllt, knapp über der "
+                 "Grenze (Rundung: 3.90000000… > 3.89999999…)"},
+        TTieCase{"BelowTheUpperLimit",
+                 {0, 0.1, 0, 4, 0, 10},
+                 0,
+                 1,
+                 "  Sph bis: 0.00 + 10 % × 1.00 = 0.10 ≤ 0.10 – erfüllt, knapp unter der "
+                 "Grenze (Rundung: 0.100000000000000000… < 0.100000000000000005…)"},
+        TTieCase{"BelowTheLowerLimit",
+                 {0.1, 5, 0, 4, 10, 0},
+                 0,
+                 1,
+                 "  Sph von: 0.00 + 10 % × 1.00 = 0.10 < 0.10 – nicht erfüllt, knapp unter der "
+                 "Grenze (Rundung: 0.100000000000000000… < 0.100000000000000005…)"},
+        // Alike on screen and equal in fact: nothing to add.
+        TTieCase{"EqualInFact",
+                 {0, 3.5, 0, 4, 0, 50},
+                 2,
+                 3,
+                 "  Sph bis: 2.00 + 50 % × 3.00 = 3.50 ≤ 3.50 – erfüllt"}),
+    [](const ::testing::TestParamInfo<TTieCase>& Info) { return std::string(Info.param.Name); });
 
 TEST(RangeExplanation, SaysWhenNoRangeIsSwitchedOn) {
     TCylinderwirkung M;

@@ -531,4 +531,62 @@ TEST(Extended80, DecimalTiesRoundToEven) {
     EXPECT_FALSE(TExtended::FromDecimal(ExactBinaryFraction("3", 16446)).has_value());
 }
 
+// A table of exact expansions, and on an x87 random numbers of every
+// magnitude the digits apply to, written by the C library with more digits
+// than asked for and cut.
+TEST(Extended80, CutDecimalsAreTheExactDigitsCutOff) {
+    const TExtended Three = TExtended::FromInteger(3);
+    const TExtended Share = TExtended::FromInteger(30) / TExtended::FromInteger(100);
+    struct TCase {
+        TExtended X;
+        int32_t Decimals;
+        const char* Text;
+        bool Cut;
+    };
+    const TCase Cases[] = {
+        {TExtended(3.9), 20, "3.89999999999999991118", true},
+        {Three + Three * Share, 20, "3.90000000000000000008", true},
+        {TExtended(-2.5), 1, "-2.5", false},
+        {TExtended(-2.5), 0, "-2", true},
+        {TExtended(1.0 / 1024), 10, "0.0009765625", false},
+        {TExtended(0x1p-100), 32, "0.00000000000000000000000000000078", true},
+        {TExtended(-0.0), 2, "0.00", false},
+        {TExtended(0x1p62 + 0x1p10), 1, "4611686018427388928.0", false},
+    };
+    for (const TCase& C : Cases) {
+        const std::optional<TExtended::TCutDecimal> Cut = C.X.ToCutDecimal(C.Decimals);
+        ASSERT_TRUE(Cut.has_value()) << C.Text;
+        EXPECT_EQ(Cut->Text, C.Text);
+        EXPECT_EQ(Cut->Cut, C.Cut) << C.Text;
+    }
+    for (const TExtended Beyond :
+         {TExtended(0x1p63), TExtended(0x1p-121), TExtended(-INFINITY), TExtended(std::nan(""))})
+        EXPECT_FALSE(Beyond.ToCutDecimal(2).has_value()) << Describe(Beyond);
+
+    if constexpr (kHaveX87) {
+        TRandom Random;
+        for (int32_t I = 0; I < 20000; ++I) {
+            // Lowest bits from 2^-120 up to 2^-1, below 2^63 in magnitude.
+            const auto Low = int32_t(1 + Random.Below(120));
+            const TExtended X =
+                Bits(uint16_t((Random.Below(2) != 0 ? kMinus : 0) | (kOne + 63 - Low)),
+                     Random.Next() | kLead);
+            const auto Decimals = int32_t(Random.Below(40));
+            char Text[256];
+            std::snprintf(Text, sizeof Text, "%.*Lf", int(Decimals + 60), ToX87(X));
+            const std::string Exact = Text;
+            const size_t Point = Exact.find('.');
+            const std::string Expected =
+                Exact.substr(0, Decimals > 0 ? Point + 1 + size_t(Decimals) : Point);
+            const std::optional<TExtended::TCutDecimal> Cut = X.ToCutDecimal(Decimals);
+            ASSERT_TRUE(Cut.has_value()) << Describe(X);
+            EXPECT_EQ(Cut->Text, Expected) << Describe(X);
+            EXPECT_EQ(Cut->Cut,
+                      Exact.find_first_not_of('0', Expected.size() + (Decimals > 0 ? 0 : 1)) !=
+                          std::string::npos)
+                << Describe(X);
+        }
+    }
+}
+
 } // namespace

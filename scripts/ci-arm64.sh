@@ -17,7 +17,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build-$ARCH}"
 # What the build and the tests link, besides what these pull in.
 TARGET_PACKAGES=(
     libc6-dev libstdc++-12-dev
-    qt6-base-dev qt6-qpa-plugins libgl-dev libxkbcommon-dev libpng-dev
+    qt6-base-dev qt6-qpa-plugins libgl-dev libxkbcommon-dev
     libgtest-dev libgmock-dev
 )
 

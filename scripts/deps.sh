@@ -9,7 +9,7 @@ set -euo pipefail
 
 RUN_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev libpng-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
     fonts-liberation2 fonts-liberation fontconfig qt6-translations-l10n
 )
 X_CHECK_PACKAGES=(xvfb xdotool imagemagick x11-utils dbus-daemon)

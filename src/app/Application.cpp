@@ -5,7 +5,6 @@
 #include "GermanQtTexts.h"
 #include "NumEditWheelRouter.h"
 #include "ProgramWindow.h"
-#include "StyleImages.h"
 #include "cylinderwirkung1.h"
 
 #include <QApplication>
@@ -142,7 +141,6 @@ int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& Shown)
     AnswerCommandLine(argc, argv);
     QApplication Application(argc, argv);
     const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
-    ReadGroupBoxFrameAhead();
     TNumEditWheelRouter WheelRouter;
     TForm1 Form1;
     // Decoding the icon's images is most of what the program's start-up

@@ -26,6 +26,7 @@
 #include "ProgramFaces.h"
 #include "RangeControls.h"
 #include "RangeExplanation.h"
+#include "ReferenceChoice.h"
 #include "SharedToolTip.h"
 #include "cylinderwirkungTypes.h"
 
@@ -197,6 +198,10 @@ void TForm1::FormCreate() {
     // Their keys work from every control.
     addActions(FChartExport->Actions());
     addAction(FChartPrint->Action());
+    FReferenceChoice = new TReferenceChoice(this);
+    addActions(FReferenceChoice->Actions());
+    connect(FReferenceChoice, &TReferenceChoice::Chosen, this, &TForm1::CompareWith);
+    connect(FReferenceChoice, &TReferenceChoice::Ended, this, &TForm1::EndComparison);
     FChartView = new TChartView(*ui->ScrollBox1, *ui->PaintBox1, *this, *FChartPainter);
     addActions(FChartView->ZoomActions());
     connect(FChartView, &TChartView::Zoomed, this, &TForm1::ChartZoomed);
@@ -359,12 +364,14 @@ void TForm1::CompareWith(const TCylinderwirkung& Reference, const QString& Name)
     FComparison.emplace(Reference);
     FReferenceName = Name;
     FChartPainter->SetReference(&*FComparison);
+    FReferenceChoice->SetComparing(true);
     ComparisonChanged();
 }
 
 void TForm1::EndComparison() {
     FComparison.reset();
     FChartPainter->SetReference(nullptr);
+    FReferenceChoice->SetComparing(false);
     ComparisonChanged();
 }
 
@@ -442,6 +449,8 @@ void TForm1::ShowChartMenu(const QPoint& Pos) {
     Menu->setAttribute(Qt::WA_DeleteOnClose);
     Menu->addActions(FChartExport->Actions());
     Menu->addAction(FChartPrint->Action());
+    Menu->addSeparator();
+    Menu->addActions(FReferenceChoice->Actions());
     Menu->addSeparator();
     Menu->addActions(FChartView->ZoomActions());
     Menu->popup(ui->PaintBox1->mapToGlobal(Pos));

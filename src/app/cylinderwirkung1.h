@@ -20,6 +20,7 @@ class TChartPrint;
 class TChartPainter;
 class TChartView;
 class TCylinderwirkung;
+class TReferenceChoice;
 class TNumEdit;
 class TSharedToolTip;
 struct TRect;
@@ -45,6 +46,9 @@ public:
     void EndComparison();
     // None while no comparison runs.
     const TChartComparison* GetComparison() const;
+    // Chooses the reference and ends the comparison; its actions are the
+    // window's.
+    TReferenceChoice& ReferenceChoice() const { return *FReferenceChoice; }
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
@@ -107,6 +111,7 @@ private:
     // The chart on the clipboard or in a file; a child of the window.
     TChartExport* FChartExport = nullptr;
     TChartPrint* FChartPrint = nullptr;
+    TReferenceChoice* FReferenceChoice = nullptr;
     // The scrolled chart's strips and keys; a child of the window.
     TChartView* FChartView = nullptr;
 };

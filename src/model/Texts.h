@@ -25,6 +25,12 @@ inline std::string SquaresText(int64_t N, bool Dative = false) {
     return std::to_string(N) + (N == 1 ? " Feld" : Dative ? " Feldern" : " Felder");
 }
 
+// Comparing with a reference definition: the entries and the file dialog's title.
+inline constexpr const char* kCompareWithText = "Vergleichen mit …";
+inline constexpr const char* kCompareWithTitle = "Vergleichen mit";
+inline constexpr const char* kCompareWithSavedText = "Mit gespeichertem Stand vergleichen";
+inline constexpr const char* kEndComparisonText = "Vergleich beenden";
+
 // The chart menu's entries, which the window's keys and the tests name too.
 inline constexpr const char* kCopyChartText = "Diagramm kopieren";
 inline constexpr const char* kSaveChartTitle = "Diagramm speichern";
@@ -44,3 +50,6 @@ inline std::string PercentText(int64_t Tenths) {
     const std::string Whole = std::to_string(Tenths / 10);
     return (Tenths % 10 == 0 ? Whole : Whole + "," + std::to_string(Tenths % 10)) + " %";
 }
+
+// The definition's files: the dialogs' name for them.
+inline constexpr const char* kDefinitionFilesName = "Zylinderwirkung-Definition";

@@ -7,16 +7,23 @@
 #include "ChartComparison.h"
 #include "ChartOracle.h"
 #include "ChartPainter.h"
+#include "DefinitionFile.h"
 #include "Pixels.h"
 #include "RangeExplanation.h"
+#include "ReferenceChoice.h"
 #include "StartValues.h"
 #include "SummaryView.h"
 #include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QHelpEvent>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
@@ -104,6 +111,62 @@ TEST_F(CompareWindowTest, TheChartCoversTheReferenceWhileComparing) {
     Form->EndComparison();
     EXPECT_EQ(Model().GetSphGroupCount(), OwnGroups);
     EXPECT_TRUE(WholeChart() == Painted());
+}
+
+// The window's start texts with range 2 switched off, as a file holds them.
+TDefinition StartWithoutRangeTwo() {
+    TDefinition D;
+    D.TestSph = "0.00";
+    D.TestCyl = "0.00";
+    D.Ranges = {{
+        {true, {"+2.00", "+5.00", "0.00", "2.00", "100", "100"}},
+        {false, {"0.00", "+2.00", "0.00", "2.00", "100", "100"}},
+        {true, {"-3.00", "-0.00", "0.00", "2.00", "0", "100"}},
+    }};
+    return D;
+}
+
+TEST_F(CompareWindowTest, AFileChosenIsTheReferenceUntilTheComparisonEnds) {
+    const QTemporaryDir Folder;
+    const QString File = Folder.filePath(QStringLiteral("Februar.zylw"));
+    ASSERT_EQ(SaveDefinition(File, StartWithoutRangeTwo()), std::nullopt);
+    TReferenceChoice& Choice = Form->ReferenceChoice();
+    QAction* End = Choice.Actions().back();
+    EXPECT_FALSE(End->isEnabled());
+
+    Choice.CompareWithFile(File);
+    ASSERT_NE(Form->GetComparison(), nullptr);
+    EXPECT_TRUE(End->isEnabled());
+    const std::string Summary = SummaryText();
+    EXPECT_TRUE(Summary.ends_with("\n\nVergleich mit „Februar.zylw“:\n"
+                                  "Weiß → Lieferbereich 2: 63 Felder\n"
+                                  "Lieferbereich 1 → Lieferbereich 2: 9 Felder"))
+        << Summary;
+    EXPECT_TRUE(WholeChart() == Painted());
+
+    End->trigger();
+    EXPECT_EQ(Form->GetComparison(), nullptr);
+    EXPECT_FALSE(End->isEnabled());
+    EXPECT_EQ(SummaryText(), ExplainChart(SummarizeChart(Model()), kWindowRangeCount));
+}
+
+// A file that is no definition: the window says so and compares nothing.
+TEST_F(CompareWindowTest, AFileRefusedSaysWhyAndComparesNothing) {
+    const QTemporaryDir Folder;
+    const QString File = Folder.filePath(QStringLiteral("kaputt.zylw"));
+    {
+        QFile Bad(File);
+        ASSERT_TRUE(Bad.open(QIODevice::WriteOnly));
+        Bad.write("{ nicht ganz");
+    }
+    Form->ReferenceChoice().CompareWithFile(File);
+    EXPECT_EQ(Form->GetComparison(), nullptr);
+    auto* Message = Form->findChild<QMessageBox*>();
+    ASSERT_NE(Message, nullptr);
+    EXPECT_TRUE(Message->text().startsWith("„" + QDir::toNativeSeparators(File) +
+                                           "“ kann nicht zum Vergleich geöffnet werden."))
+        << Message->text().toStdString();
+    Message->close();
 }
 
 } // namespace

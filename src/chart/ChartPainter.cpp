@@ -8,6 +8,8 @@
 #include "Faces.h"
 #include "cylinderwirkungTypes.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -93,8 +95,12 @@ std::array<TRect, 4> Around(const TRect& Area, const TRect& Inner) {
             TRect{In.Right, In.Top, Area.Right, In.Bottom}};
 }
 
-// Height of the label text, which is also the width of a turned label.
-int64_t LabelHeight(TCanvas& Canvas) {
+// Height of the label text, which is also the width of a turned label, in
+// logical pixels, where the chart is painted.
+int64_t MeasureLabelHeight() {
+    QImage Scratch(1, 1, QImage::Format_RGB32);
+    TCanvas Canvas(Scratch);
+    Canvas.Font = ChartLabelFont();
     return Canvas.TextBounds(0, 0, "0").Bottom;
 }
 
@@ -222,21 +228,60 @@ private:
 
 TChartPainter::TChartPainter(const TCylinderwirkung& Model) : FModel(Model) {}
 
+// Zoomed out, the last labels reach beyond the chart's end: it grows for them.
 int32_t TChartPainter::GetWidth() const {
-    return int32_t(FZoom.Point(FModel.GetChartWidth(), kLeftMargin));
+    const int64_t Chart = FZoom.Point(FModel.GetChartWidth(), kLeftMargin);
+    if (ColumnCount() == 0)
+        return int32_t(Chart);
+    return int32_t(std::max(Chart, ColumnLabelX(ColumnCount() - 1) + LabelHeight()));
 }
 
 int32_t TChartPainter::GetHeight() const {
-    return int32_t(FZoom.Point(FModel.GetChartHeight(), kTopMargin));
+    const int64_t Chart = FZoom.Point(FModel.GetChartHeight(), kTopMargin);
+    if (RowCount() == 0)
+        return int32_t(Chart);
+    return int32_t(std::max(Chart, RowLabelY(RowCount() - 1) + LabelHeight()));
 }
 
 void TChartPainter::SetZoom(TChartZoom Zoom) {
     FZoom = Zoom;
 }
 
+// The chart's size grows with the zoom: the largest parts that fit are
+// found by halving.
 TChartZoom TChartPainter::FittedZoom(int32_t Width, int32_t Height) const {
-    return ::FittedZoom(FModel.GetChartWidth(), FModel.GetChartHeight(), Width, Height, kLeftMargin,
-                        kTopMargin);
+    TChartPainter Trial(FModel);
+    Trial.FLabelHeight = FLabelHeight;
+    const auto Fits = [&](int32_t Parts) {
+        Trial.SetZoom(TChartZoom(Parts));
+        return Trial.GetWidth() <= Width && Trial.GetHeight() <= Height;
+    };
+    int32_t Low = kZoomSteps.back().Parts();
+    int32_t High = TChartZoom::kWhole;
+    if (Fits(High))
+        return TChartZoom(High);
+    while (High - Low > 1) {
+        const int32_t Mid = Low + (High - Low) / 2;
+        (Fits(Mid) ? Low : High) = Mid;
+    }
+    return TChartZoom(Low);
+}
+
+int64_t TChartPainter::LabelHeight() const {
+    if (FLabelHeight == 0)
+        FLabelHeight = MeasureLabelHeight();
+    return FLabelHeight;
+}
+
+// Level with the middle of the row or column it names, as far from it as at
+// 100 %, where a label starts at its square's edge and its digits' middle
+// is the square's: rounded up, so that a row of a pixel or two holds it.
+int64_t TChartPainter::RowLabelY(int64_t J) const {
+    return (RowTop(J) + RowBottom(J) + 1) / 2 - kSquare / 2;
+}
+
+int64_t TChartPainter::ColumnLabelX(int64_t K) const {
+    return (ColumnLeft(K) + ColumnRight(K) + 1) / 2 - kSquare / 2;
 }
 
 void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed, const TLabelStrips& Strips) {
@@ -384,11 +429,13 @@ TChartPainter::TSpan TChartPainter::VisibleRows(const TRect& Area, int64_t Chart
             NextItem(LastRowFrom(FZoom.Inverse(int64_t(Area.Bottom) - 1, kTopMargin)), RowCount())};
 }
 
-// Labels a group apart touch at the least where the zoom puts groups
-// closest; every group has its label at 100 %.
-int64_t TChartPainter::LabelStride(int64_t Height) const {
+// Labels Stride groups apart stand at least a pixel apart where the zoom
+// puts groups closest, a pixel nearer than its length; every group has its
+// label at 100 %.
+int64_t TChartPainter::LabelStride() const {
+    const int64_t Height = LabelHeight();
     int64_t Stride = 1;
-    while (FZoom.Length(Stride * kGroupPitch) < Height)
+    while (FZoom.Length(Stride * kGroupPitch) < Height + 2)
         ++Stride;
     return Stride;
 }
@@ -599,23 +646,27 @@ void TChartPainter::AddGaps(TSquareFills& Fills, const TSquaresBlock& Block,
 }
 
 // Beside the last row of each group (of every LabelStride-th zoomed out),
-// the whole sphere, in the left strip below the corner.
+// centred on it, the whole sphere, in the left strip below the corner.
 void TChartPainter::PaintSphereLabels(TCanvas& Canvas, const TRect& Area,
                                       const TLabelStrips& Strips) const {
-    const TRect Strip = IntersectRect(
-        Area, TRect{Strips.Left, Strips.Top + kTopMargin, Strips.Left + kLeftMargin, Area.Bottom});
+    // Reaching into the corner as far as the first row's label needs.
+    const int64_t Into = std::max<int64_t>(0, kTopMargin - RowLabelY(3));
+    const TRect Strip =
+        IntersectRect(Area, TRect{Strips.Left, Strips.Top + kTopMargin - int32_t(Into),
+                                  Strips.Left + kLeftMargin, Area.Bottom});
     if (Strip.IsEmpty())
         return;
     const TCanvasClip Clip(Canvas, Strip);
     const int32_t X = Strips.Left + kSphLabelX;
-    const int64_t Height = LabelHeight(Canvas);
-    const TSpan Rows = VisibleRows(Strip, 0, Height);
-    const int64_t Stride = LabelStride(Height);
+    // A label reaches up to half a square above its row's top.
+    const TSpan Rows = VisibleRows(
+        TRect{Strip.Left, Strip.Top, Strip.Right, Strip.Bottom + kSquare / 2}, 0, LabelHeight());
+    const int64_t Stride = LabelStride();
     for (int64_t J = Rows.First + (3 - Rows.First % 4); J < Rows.End; J += 4) {
         const double Sph = SphereOfRow(J);
         if (int64_t(std::floor(Sph)) % Stride != 0)
             continue;
-        const auto Y = int32_t(RowTop(J));
+        const auto Y = int32_t(RowLabelY(J));
         const std::string Text = TwoDecimalText(Sph);
         if (RectsIntersect(Canvas.TextBounds(X, Y, Text), Strip))
             Canvas.TextOut(X, Y, Text);
@@ -623,24 +674,27 @@ void TChartPainter::PaintSphereLabels(TCanvas& Canvas, const TRect& Area,
 }
 
 // Turned upwards above the first column of each group (of every
-// LabelStride-th zoomed out), the whole cylinder, in the top strip right of
-// the corner.
+// LabelStride-th zoomed out), centred on it, the whole cylinder, in the top
+// strip right of the corner.
 void TChartPainter::PaintCylinderLabels(TCanvas& Canvas, const TRect& Area,
                                         const TLabelStrips& Strips) const {
-    const TRect Strip = IntersectRect(
-        Area, TRect{Strips.Left + kLeftMargin, Strips.Top, Area.Right, Strips.Top + kTopMargin});
+    // Reaching into the corner as far as the first column's label needs.
+    const int64_t Into = std::max<int64_t>(0, kLeftMargin - ColumnLabelX(0));
+    const TRect Strip = IntersectRect(Area, TRect{Strips.Left + kLeftMargin - int32_t(Into),
+                                                  Strips.Top, Area.Right, Strips.Top + kTopMargin});
     if (RowCount() == 0 || Strip.IsEmpty())
         return;
     const TCanvasClip Clip(Canvas, Strip);
     const int32_t Y = Strips.Top + kCylLabelY;
-    const int64_t Width = LabelHeight(Canvas);
-    const TSpan Columns = VisibleColumns(Strip, 0, Width);
-    const int64_t Stride = LabelStride(Width);
+    // A label reaches left to half a square before its column's left edge.
+    const TSpan Columns = VisibleColumns(
+        TRect{Strip.Left, Strip.Top, Strip.Right + kSquare / 2, Strip.Bottom}, 0, LabelHeight());
+    const int64_t Stride = LabelStride();
     Canvas.Font.Orientation = kUpwards;
     for (int64_t K = (Columns.First + 3) / 4 * 4; K < Columns.End; K += 4) {
         if ((K / 4) % Stride != 0)
             continue;
-        const auto X = int32_t(ColumnLeft(K));
+        const auto X = int32_t(ColumnLabelX(K));
         const std::string Text = TwoDecimalText(CylinderOfColumn(K));
         if (RectsIntersect(Canvas.TextBounds(X, Y, Text), Strip))
             Canvas.TextOut(X, Y, Text);

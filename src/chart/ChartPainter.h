@@ -153,9 +153,13 @@ private:
     // ChartExtent long in the chart's units, or ScreenExtent pixels long.
     TSpan VisibleColumns(const TRect& Area, int64_t ChartExtent, int64_t ScreenExtent) const;
     TSpan VisibleRows(const TRect& Area, int64_t ChartExtent, int64_t ScreenExtent) const;
-    // Every how many groups a label stands, so that labels Height pixels
-    // long do not overlap.
-    int64_t LabelStride(int64_t Height) const;
+    // The labels' text height, the width of a turned one.
+    int64_t LabelHeight() const;
+    // Every how many groups a label stands, so that labels do not overlap.
+    int64_t LabelStride() const;
+    // Where the label of row J starts down, and that of column K across.
+    int64_t RowLabelY(int64_t J) const;
+    int64_t ColumnLabelX(int64_t K) const;
 
     // The visible squares: every column of the span with every row.
     struct TSquaresBlock {
@@ -216,6 +220,8 @@ private:
     TTextImages FLabelImages;
     TChartSummarizer* FRuns = nullptr;
     const TChartComparison* FComparison = nullptr;
+    // Measured when first needed; 0 before.
+    mutable int64_t FLabelHeight = 0;
     // A row of a block of squares: its sphere and where it lies on screen.
     struct TRow {
         double Sph;

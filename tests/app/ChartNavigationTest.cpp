@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -34,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -180,6 +182,13 @@ protected:
             if (Action->isChecked())
                 Checked += Action->text();
         return Checked;
+    }
+
+    // The size of the chart a painter paints at the zoom.
+    QSize PaintedSize(TChartZoom Zoom) const {
+        TChartPainter Painter(Model());
+        Painter.SetZoom(Zoom);
+        return {Painter.GetWidth(), Painter.GetHeight()};
     }
 
     // The entry for a step of the zoom.
@@ -453,9 +462,7 @@ TEST_F(ChartNavigationTest, ZoomKeysWorkFromAnyControl) {
             EXPECT_EQ(CheckedZoomEntry(),
                       Key.Fitted ? QString::fromUtf8(kZoomFitText) : StepEntry(Key.Parts))
                 << Key.Name;
-            EXPECT_EQ(Chart->size(), QSize(ZoomedX(Model().GetChartWidth(), Scale()),
-                                           ZoomedY(Model().GetChartHeight(), Scale())))
-                << Key.Name;
+            EXPECT_EQ(Chart->size(), PaintedSize(View().GetZoom())) << Key.Name;
             EXPECT_EQ(QApplication::focusWidget(), Control) << Key.Name << " on " << Name;
             if (Field != nullptr) {
                 EXPECT_EQ(Field->text(), Text) << Key.Name;
@@ -515,9 +522,8 @@ TEST_F(ChartNavigationTest, TheFittedZoomShowsTheWholeChart) {
     EXPECT_EQ(Across()->maximum(), 0);
     EXPECT_EQ(Down()->maximum(), 0);
     // The next larger zoom would not fit.
-    const double Larger = Fit + 1.0 / TChartZoom::kWhole;
-    EXPECT_TRUE(ZoomedX(Model().GetChartWidth(), Larger) > Room.width() ||
-                ZoomedY(Model().GetChartHeight(), Larger) > Room.height());
+    const QSize Larger = PaintedSize(TChartZoom(View().GetZoom().Parts() + 1));
+    EXPECT_TRUE(Larger.width() > Room.width() || Larger.height() > Room.height());
     // The screen shows the whole chart as a painter at that zoom paints it.
     TChartPainter Painter(Model());
     Painter.SetZoom(View().GetZoom());
@@ -536,6 +542,76 @@ TEST_F(ChartNavigationTest, TheFittedZoomShowsTheWholeChart) {
     EXPECT_LE(Last.Bottom, Visible().height());
 }
 
+// The width of a label's ink as the chart writes it.
+int InkWidth(const std::string& Text) {
+    QImage Image = WhiteImage(80, 30);
+    {
+        TCanvas Canvas(Image);
+        Canvas.Font = ChartLabelFont();
+        Canvas.TextOut(5, 5, Text);
+    }
+    const std::vector<TInkSpan> Spans = InkSpans(Image, TRect{0, 0, 80, 30}, true);
+    return Spans.empty() ? 0 : Spans.back().End - Spans.front().First;
+}
+
+// At every step, reached by its key: the pointer at the middle of a label's
+// ink, beside it on the first column or below it on the first row, names a
+// square of the whole dioptre the label writes (as wide as its text), and
+// the labels follow each other a stride apart.
+TEST_F(ChartNavigationTest, AtEveryStepThePointerLevelWithALabelNamesItsValue) {
+    Type("EdSphVonLb1", "-30");
+    Type("EdCylBisLb1", "6");
+    Form->findChild<QWidget*>("EdSphBisLb1")->setFocus(Qt::TabFocusReason);
+    const QRegularExpression Named("^Feld Sph (\\S+) / Zyl (\\S+)");
+    QWidget* const Viewport = Box->viewport();
+    for (size_t Step = 0; Step < kZoomSteps.size(); ++Step) {
+        Press(Step == 0 ? Qt::Key_0 : Qt::Key_Minus, Qt::ControlModifier);
+        ASSERT_EQ(View().GetZoom(), kZoomSteps[Step]);
+        SCOPED_TRACE(StepEntry(kZoomSteps[Step].Parts()).toStdString());
+        ScrollTo({0, 0});
+        const QImage Image = Shown();
+        const TRect First = ZoomedRect(CellRect(Model(), Model().GetMaxSph() + 0.75, 0), Scale());
+        const int32_t Into = ChartGeometry::kSquare / 2;
+        for (const bool Across : {false, true}) {
+            SCOPED_TRACE(Across ? "cylinder labels" : "sphere labels");
+            const QSize InView = Visible().boundedTo(Chart->size());
+            // The cylinder labels' below the zoom written in the corner.
+            const int32_t BelowZoom = kTopMargin / 3;
+            const TRect Strip =
+                Across ? TRect{kLeftMargin - Into, BelowZoom, InView.width(), kTopMargin}
+                       : TRect{0, kTopMargin - Into, kLeftMargin - Into, InView.height()};
+            std::vector<TInkSpan> Spans = InkSpans(Image, Strip, Across);
+            // One cut by the visible area's edge says nothing.
+            if (!Spans.empty() && Spans.back().End == (Across ? Strip.Right : Strip.Bottom))
+                Spans.pop_back();
+            ASSERT_GE(Spans.size(), 3U);
+            std::vector<double> Values;
+            for (const TInkSpan& Span : Spans) {
+                const int Middle = (Span.First + Span.End - 1) / 2;
+                const QPoint At = Across ? QPoint(Middle, (First.Top + First.Bottom - 1) / 2)
+                                         : QPoint((First.Left + First.Right - 1) / 2, Middle);
+                const QRegularExpressionMatch Match =
+                    Named.match(DescriptionAt(Chart->mapFrom(Viewport, At)));
+                ASSERT_TRUE(Match.hasMatch()) << Middle;
+                const QString Text = Match.captured(Across ? 2 : 1);
+                const double Value = Text.toDouble();
+                EXPECT_EQ(Value, std::round(Value)) << Middle;
+                Values.push_back(Value);
+                if (!Across) {
+                    const TRect Ink{0, Span.First, kLeftMargin, Span.End};
+                    const std::vector<TInkSpan> Columns = InkSpans(Image, Ink, true);
+                    ASSERT_FALSE(Columns.empty());
+                    EXPECT_EQ(Columns.back().End - Columns.front().First,
+                              InkWidth(Text.toStdString()))
+                        << Text.toStdString();
+                }
+            }
+            for (size_t I = 2; I < Values.size(); ++I)
+                EXPECT_EQ(Values[I] - Values[I - 1], Values[1] - Values[0]);
+        }
+    }
+}
+
 // The ranges change the chart, not its zoom; copies are at 100 %; back at
 // 100 % and the top left the window is what it was.
 TEST_F(ChartNavigationTest, TheZoomStaysWhileTheRangesChangeAndCopiesAreWhole) {
@@ -548,7 +624,7 @@ TEST_F(ChartNavigationTest, TheZoomStaysWhileTheRangesChangeAndCopiesAreWhole) {
     Type("EdCylBisLb2", "9");
     PaintPending();
     EXPECT_EQ(Scale(), 0.25);
-    EXPECT_EQ(Chart->height(), ZoomedY(Model().GetChartHeight(), 0.25));
+    EXPECT_EQ(Chart->size(), PaintedSize(View().GetZoom()));
 
     QGuiApplication::clipboard()->clear();
     Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);

@@ -3,6 +3,7 @@
 // screen, and what the painter draws at every zoom.
 #include "ChartZoom.h"
 #include "Canvas.h"
+#include "ChartGeometry.h"
 #include "ChartOracle.h"
 #include "ChartPainter.h"
 #include "Dtools1.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -130,9 +132,62 @@ protected:
     QImage Image;
 };
 
+// Zoomed out, it grows by less than a square for its last labels.
 TEST_P(ZoomedChart, HasTheZoomedSize) {
-    EXPECT_EQ(Painter.GetWidth(), ZoomedX(Model.GetChartWidth(), Scale()));
-    EXPECT_EQ(Painter.GetHeight(), ZoomedY(Model.GetChartHeight(), Scale()));
+    const int32_t Width = ZoomedX(Model.GetChartWidth(), Scale());
+    const int32_t Height = ZoomedY(Model.GetChartHeight(), Scale());
+    EXPECT_GE(Painter.GetWidth(), Width);
+    EXPECT_GE(Painter.GetHeight(), Height);
+    EXPECT_LT(Painter.GetWidth(), Width + ChartGeometry::kSquare);
+    EXPECT_LT(Painter.GetHeight(), Height + ChartGeometry::kSquare);
+    if (GetParam().Parts == kWhole) {
+        EXPECT_EQ(Painter.GetWidth(), Width);
+        EXPECT_EQ(Painter.GetHeight(), Height);
+    }
+}
+
+// The middle of each label's ink lies on a square of the row or column it
+// names, a whole dioptre, next after the label before it; the last label is
+// whole.
+TEST_P(ZoomedChart, EachLabelStandsOnTheRowOrColumnItNames) {
+    using ChartGeometry::kLeftMargin;
+    using ChartGeometry::kTopMargin;
+    const TRect First = ZoomedRect(CellRect(Model, Model.GetMaxSph() + 0.75, 0), Scale());
+    for (const bool Across : {false, true}) {
+        SCOPED_TRACE(Across ? "cylinder labels" : "sphere labels");
+        // The first label may reach into the corner by half a square, clear of
+        // the other strip's.
+        const int32_t Into = ChartGeometry::kSquare / 2;
+        const TRect Strip = Across
+                                ? TRect{kLeftMargin - Into, 0, Image.width(), kTopMargin}
+                                : TRect{0, kTopMargin - Into, kLeftMargin - Into, Image.height()};
+        const std::vector<TInkSpan> Spans = InkSpans(Image, Strip, Across);
+        ASSERT_GE(Spans.size(), 3U);
+        std::optional<double> Last;
+        std::optional<double> Stride;
+        for (const TInkSpan& Span : Spans) {
+            const int32_t Middle = (Span.First + Span.End - 1) / 2;
+            const std::optional<TChartSquare> Square =
+                Across ? Painter.SquareAt(Middle, (First.Top + First.Bottom - 1) / 2)
+                       : Painter.SquareAt((First.Left + First.Right - 1) / 2, Middle);
+            ASSERT_TRUE(Square) << Middle;
+            const double Value = Across ? -Square->Cyl : Square->Sph;
+            EXPECT_DOUBLE_EQ(Value, std::round(Value)) << Middle;
+            if (Last && Stride) {
+                EXPECT_DOUBLE_EQ(Value - *Last, *Stride) << Middle;
+            }
+            if (Last)
+                Stride = Value - *Last;
+            Last = Value;
+        }
+        // Half a label is far shorter than any whole one.
+        const auto Length = [](const TInkSpan& Span) { return Span.End - Span.First; };
+        int32_t Shortest = Length(Spans.front());
+        for (size_t I = 0; I + 1 < Spans.size(); ++I)
+            Shortest = std::min(Shortest, Length(Spans[I]));
+        EXPECT_GE(Length(Spans.back()), Shortest);
+        EXPECT_LT(Spans.back().End, Across ? Image.width() : Image.height());
+    }
 }
 
 // Each square's middle has its colour, and hover names the square at its
@@ -186,26 +241,12 @@ TEST_P(ZoomedChart, PaintedTileByTileEqualsTheWholeChart) {
     EXPECT_TRUE(Tiled == Image);
 }
 
-// The runs of inked lines across a strip: one per label unless labels
-// overlap, when two merge into one longer than any label.
+// The lengths of the runs of inked lines across a strip: one per label
+// unless labels overlap, when two merge into one longer than any label.
 std::vector<int32_t> InkRuns(const QImage& Image, const TRect& Strip, bool Across) {
     std::vector<int32_t> Runs;
-    int32_t Run = 0;
-    const int32_t Count = Across ? Strip.Right - Strip.Left : Strip.Bottom - Strip.Top;
-    for (int32_t I = 0; I <= Count; ++I) {
-        const TRect Line = Across
-                               ? TRect{Strip.Left + I, Strip.Top, Strip.Left + I + 1, Strip.Bottom}
-                               : TRect{Strip.Left, Strip.Top + I, Strip.Right, Strip.Top + I + 1};
-        const bool Inked =
-            I < Count && CountPixels(Image, Line, clWhite) <
-                             (Across ? Strip.Bottom - Strip.Top : Strip.Right - Strip.Left);
-        if (Inked) {
-            ++Run;
-        } else if (Run > 0) {
-            Runs.push_back(Run);
-            Run = 0;
-        }
-    }
+    for (const TInkSpan& Span : InkSpans(Image, Strip, Across))
+        Runs.push_back(Span.End - Span.First);
     return Runs;
 }
 

@@ -26,8 +26,7 @@ source tests/support/checks.sh
 
 # GoogleTest and Google Benchmark are on this machine for the tests; the
 # packager's build must not find them, or it would not need them.
-# Into /usr, as the package installs it: the print module's folder is then
-# Debian's multiarch one.
+# Into /usr, as the package installs it.
 PRESET=release BUILD_DIR="$BUILD_DIR" bash scripts/build.sh -DCMAKE_INSTALL_PREFIX=/usr \
     -DBUILD_TESTING=OFF -DCYLINDERWIRKUNG_BUILD_BENCHMARK=OFF \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
@@ -80,19 +79,19 @@ if [ -n "$WINDOW" ]; then
     done
     check "chart frames the test value" yes "$([ "$(count '#FF0000')" -gt 30 ] && echo yes || echo no)"
 
-    # Qt's print support comes with a module the program loads from where
-    # the package installs it, only when it prints.
+    # Qt's print support is linked as any Qt program links it, and nothing
+    # in the installed program names the tree it was built in.
     MAPS="/proc/$(xdotool getwindowpid "$WINDOW")/maps"
-    check "print support not loaded at start" no \
+    check "print support loaded with the program" yes \
         "$(grep -q libQt6PrintSupport "$MAPS" && echo yes || echo no)"
+    check "no build path in the program" no \
+        "$(strings /usr/bin/cylinderwirkung | grep -qF "$(realpath "$BUILD_DIR")" && echo yes || echo no)"
     # A click into the chart, which the key then reaches (no window manager
     # gives the window the focus).
     eval "$(xdotool getwindowgeometry --shell "$WINDOW")" # X, Y, WIDTH, HEIGHT
     xdotool mousemove --sync $((X + 300)) $((Y + 300)) click 1 key ctrl+p
     DIALOG=$(find_window --name "^Diagramm drucken$" || true)
     check "Ctrl+P opens the print dialog" yes "$([ -n "$DIALOG" ] && echo yes || echo no)"
-    check "print support loaded to print" yes \
-        "$(grep -q libQt6PrintSupport "$MAPS" && echo yes || echo no)"
     xdotool key Escape
 
     APP_PID="$(xdotool getwindowpid "$WINDOW")"

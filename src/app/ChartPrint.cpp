@@ -22,6 +22,7 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <utility>
@@ -121,11 +122,7 @@ TChartPrint::~TChartPrint() {
 }
 
 void TChartPrint::Print() {
-    const std::shared_ptr<TPrinter> Printer = NewPrinter();
-    if (!Printer) {
-        ShowPrintFailure();
-        return;
-    }
+    const auto Printer = std::make_shared<TPrinter>();
     QDialog* Dialog = Printer->NewDialog(FParent);
     FDialog = Dialog;
     Dialog->setWindowTitle(kPrintTitle);

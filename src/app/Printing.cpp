@@ -1,29 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "Printing.h"
 
-#include "PrintModulePaths.h"
+#include <QPageRanges>
+#include <QPrintDialog>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
+TPrinter::TPrinter() : FPrinter(QPrinter::HighResolution) {}
 
-QString PrintModulePath(const QString& ProgramFolder, const QString& BuildTree,
-                        const QString& BuiltModule, const QString& InstalledFromProgram) {
-    const QString Folder = QDir::cleanPath(ProgramFolder);
-    const QString Tree = QDir::cleanPath(BuildTree);
-    // Only a program inside the build tree looks there: an installed one
-    // never loads code from where it was once built.
-    if (Folder == Tree || Folder.startsWith(Tree + QLatin1Char('/')))
-        return BuiltModule;
-    return QDir::cleanPath(Folder + QLatin1Char('/') + InstalledFromProgram);
+void TPrinter::SetDocument(const QString& Name, const QString& Creator) {
+    FPrinter.setDocName(Name);
+    FPrinter.setCreator(Creator);
 }
 
-std::shared_ptr<TPrinter> NewPrinter() {
-    // Qt keeps the library loaded and finds it again on the next call.
-    QLibrary Module(PrintModulePath(QCoreApplication::applicationDirPath(),
-                                    QString::fromUtf8(PrintModule::kBuildTree),
-                                    QString::fromUtf8(PrintModule::kBuilt),
-                                    QString::fromUtf8(PrintModule::kInstalledFromProgram)));
-    const auto New = reinterpret_cast<TNewPrinter>(Module.resolve(kNewPrinterName));
-    return New == nullptr ? nullptr : std::shared_ptr<TPrinter>(New());
+QPagedPaintDevice& TPrinter::Device() {
+    return FPrinter;
+}
+
+int TPrinter::Resolution() const {
+    return FPrinter.resolution();
+}
+
+QRectF TPrinter::PageRect() const {
+    return FPrinter.pageRect(QPrinter::DevicePixel);
+}
+
+bool TPrinter::IsChosen(int Page) const {
+    return FPrinter.printRange() != QPrinter::PageRange || FPrinter.pageRanges().isEmpty() ||
+           FPrinter.pageRanges().contains(Page);
+}
+
+QDialog* TPrinter::NewDialog(QWidget* Parent) {
+    return new QPrintDialog(&FPrinter, Parent);
 }

@@ -7,7 +7,7 @@
 #include "ChartHeader.h"
 #include "Dtools1.h"
 #include "PdfTools.h"
-#include "QtPrinting.h"
+#include "Printing.h"
 #include "StartValues.h"
 #include "StopWatch.h"
 #include "WindowFixture.h"
@@ -92,7 +92,7 @@ protected:
         QPageLayout::Orientation Orientation = QPageLayout::Portrait,
         const std::function<void(QPrinter&)>& Setup = [](QPrinter&) {}) {
         const QString File = Folder.filePath(QStringLiteral("print%1.pdf").arg(++Printed));
-        TQtPrinter Paper;
+        TPrinter Paper;
         QPrinter& Printer = Paper.Printer();
         Printer.setOutputFormat(QPrinter::PdfFormat);
         Printer.setOutputFileName(File);

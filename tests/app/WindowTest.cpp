@@ -15,9 +15,9 @@
 #include "GermanQtTexts.h"
 #include "NumberText.h"
 #include "Pixels.h"
-#include "Printing.h"
 #include "StartValues.h"
 #include "SummaryView.h"
+#include "Texts.h"
 #include "UserInput.h"
 #include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
@@ -42,8 +42,6 @@
 #include <QTranslator>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -823,25 +821,16 @@ TEST_F(WindowTest, ChartLabelsAndSummaryShareTheCaptionsFace) {
               FontToQFont(TFont{.Size = Summary->font().pointSize()}).pixelSize());
 }
 
-// Qt's print support is a library of its own that the window loads only when
-// it first prints, with the print dialog.
-TEST_F(WindowTest, QtsPrintSupportIsLoadedOnlyToPrint) {
-    const auto Loaded = [] {
-        void* const Library = dlopen("libQt6PrintSupport.so.6", RTLD_LAZY | RTLD_NOLOAD);
-        if (Library != nullptr)
-            dlclose(Library);
-        return Library != nullptr;
-    };
-    ASSERT_FALSE(Loaded()) << "with the window";
+// Ctrl+P opens Qt's print dialog, under the print entry's title.
+TEST_F(WindowTest, CtrlPOpensQtsPrintDialog) {
     Press(Qt::Key_P, Qt::ControlModifier);
     QDialog* Dialog = nullptr;
     for (QDialog* D : Form->findChildren<QDialog*>())
         if (D->isVisible())
             Dialog = D;
     ASSERT_NE(Dialog, nullptr);
-    EXPECT_EQ(Dialog->windowTitle(), "Diagramm drucken");
+    EXPECT_EQ(Dialog->windowTitle(), QString::fromUtf8(kPrintChartTitle));
     EXPECT_STREQ(Dialog->metaObject()->className(), "QPrintDialog");
-    EXPECT_TRUE(Loaded()) << "with the dialog";
     Dialog->reject();
 }
 
@@ -1131,29 +1120,6 @@ TEST_F(WindowTest, OpaqueFieldsAndChartLookAsQtComposesThem) {
     }
     Form->repaint();
     EXPECT_EQ(Screen(*Form), Opaque);
-}
-
-// Where the window looks for its print module: in the build tree for a
-// program inside it, else where it is installed relative to the program.
-TEST(PrintModulePath, FollowsWhereTheProgramRuns) {
-    const QString Tree = "/src/build";
-    const QString Built = "/src/build/src/app/printing.so";
-    const QString Installed = "../lib/cylinderwirkung/printing.so";
-    const struct {
-        const char* Program;
-        const char* Module;
-    } Cases[] = {
-        {"/src/build/src/app", "/src/build/src/app/printing.so"},
-        {"/src/build/tests/app/", "/src/build/src/app/printing.so"},
-        {"/src/build", "/src/build/src/app/printing.so"},
-        {"/usr/bin", "/usr/lib/cylinderwirkung/printing.so"},
-        {"/opt/z/bin/", "/opt/z/lib/cylinderwirkung/printing.so"},
-        // Beside the tree, not in it.
-        {"/src/build-release/src/app", "/src/build-release/src/lib/cylinderwirkung/printing.so"},
-        {"/src", "/lib/cylinderwirkung/printing.so"},
-    };
-    for (const auto& C : Cases)
-        EXPECT_EQ(PrintModulePath(C.Program, Tree, Built, Installed), C.Module) << C.Program;
 }
 
 } // namespace

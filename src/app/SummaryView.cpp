@@ -2,12 +2,18 @@
 #include "SummaryView.h"
 
 #include "Colors.h"
+#include "Texts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -17,6 +23,13 @@
 #include <vector>
 
 namespace {
+
+// A word that a row never begins with: a number, which stays with the word
+// it counts or names ("Lieferbereich 2", "davon 9").
+bool IsNumber(const QString& Word) {
+    const qsizetype Digit = Word.startsWith(QLatin1Char('-')) || Word.startsWith(QLatin1Char('+'));
+    return Word.size() > Digit && Word[Digit].isDigit();
+}
 
 QAccessibleInterface* StaticTextFactory(const QString& ClassName, QObject* Object) {
     if (ClassName == QLatin1String("TSummaryView") && Object->isWidgetType())
@@ -44,6 +57,11 @@ void TSummaryView::SetText(const QString& Text) {
     setAccessibleDescription(Text);
 }
 
+int TSummaryView::GetIndent() const {
+    // Two blanks' width, which the eye takes for a line that goes on.
+    return 2 * FMetrics.horizontalAdvance(QLatin1Char(' '));
+}
+
 int TSummaryView::GetTextHeight() const {
     return int(FRows.size()) * RowHeight();
 }
@@ -67,13 +85,21 @@ QStringList TSummaryView::Wrap(const QString& Line) {
     // measurement then instead of one per word.
     if (FMetrics.horizontalAdvance(Line) <= width())
         return FWrapped[Line] = QStringList{Line};
+    // The words with the numbers that follow them, which wrap as one.
+    QStringList Pieces;
+    for (const QString& Word : Line.split(QLatin1Char(' ')))
+        if (!Pieces.isEmpty() && IsNumber(Word))
+            Pieces.back() += QLatin1Char(' ') + Word;
+        else
+            Pieces << Word;
     QStringList Rows;
     QString Row;
-    for (const QString& Word : Line.split(QLatin1Char(' '))) {
-        const QString Longer = Row.isEmpty() ? Word : Row + QLatin1Char(' ') + Word;
-        if (!Row.isEmpty() && FMetrics.horizontalAdvance(Longer) > width()) {
+    for (const QString& Piece : Pieces) {
+        const QString Longer = Row.isEmpty() ? Piece : Row + QLatin1Char(' ') + Piece;
+        const int Room = width() - (Rows.isEmpty() ? 0 : GetIndent());
+        if (!Row.isEmpty() && FMetrics.horizontalAdvance(Longer) > Room) {
             Rows << Row;
-            Row = Word;
+            Row = Piece;
         } else {
             Row = Longer;
         }
@@ -88,13 +114,20 @@ void TSummaryView::Layout() {
         FWrappedWidth = width();
     }
     QStringList Rows;
-    for (const QString& Line : FText.split(QLatin1Char('\n')))
-        Rows << Wrap(Line);
+    std::vector<bool> Indented;
+    for (const QString& Line : FText.split(QLatin1Char('\n'))) {
+        const QStringList LineRows = Wrap(Line);
+        Rows << LineRows;
+        Indented.push_back(false);
+        Indented.insert(Indented.end(), size_t(LineRows.size() - 1), true);
+    }
     const int Height = RowHeight();
     for (qsizetype I = 0; I < std::max(Rows.size(), FRows.size()); ++I)
-        if (I >= Rows.size() || I >= FRows.size() || Rows[I] != FRows[I])
+        if (I >= Rows.size() || I >= FRows.size() || Rows[I] != FRows[I] ||
+            Indented[size_t(I)] != FIndented[size_t(I)])
             update(0, int(I) * Height, width(), Height);
     FRows = std::move(Rows);
+    FIndented = std::move(Indented);
 }
 
 void TSummaryView::paintEvent(QPaintEvent* Event) {
@@ -117,7 +150,7 @@ void TSummaryView::paintEvent(QPaintEvent* Event) {
         for (qsizetype I = std::max(Next, qsizetype(Part.Top / Height));
              I < FRows.size() && I * Height < Part.Bottom; ++I) {
             Drawn.push_back(FRows[I].toStdString());
-            Canvas.TextOut(0, int(I) * Height, Drawn.back());
+            Canvas.TextOut(FIndented[size_t(I)] ? GetIndent() : 0, int(I) * Height, Drawn.back());
             Next = I + 1;
         }
     // A key repaints the rows it changed, and a value stepped up and down
@@ -148,4 +181,12 @@ void TSummaryView::resizeEvent(QResizeEvent* Event) {
     // Rows wrapped for this width stay: a window shown at the size it was
     // laid out in, or made only taller, wraps nothing anew.
     Layout();
+}
+
+void TSummaryView::contextMenuEvent(QContextMenuEvent* Event) {
+    auto* Menu = new QMenu(this);
+    Menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(Menu->addAction(QString::fromUtf8(kCopySummaryText)), &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(FText); });
+    Menu->popup(Event->globalPos());
 }

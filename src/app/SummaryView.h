@@ -4,8 +4,10 @@
 // Lines of text that change a little with every keystroke, such as the
 // chart's summary. A new text repaints only the rows that changed, each
 // drawn from an image kept while its text stays; a line too long for the
-// width wraps at its blanks. Screen readers read it as static text whose
-// description is the text, and hear of every change.
+// width wraps at its blanks, never in front of a number, and its further
+// rows are indented. Screen readers read it as static text whose
+// description is the text, and hear of every change. Its context menu
+// copies the text.
 
 #include "Canvas.h"
 
@@ -26,8 +28,11 @@ public:
     // Lines separated by '\n'.
     void SetText(const QString& Text);
     QString GetText() const { return FText; }
-    // The rows as shown, after wrapping.
+    // The rows as shown, after wrapping; those that go on a line are indented.
     QStringList GetRows() const { return FRows; }
+    bool IsIndented(qsizetype Row) const { return FIndented[size_t(Row)]; }
+    // How far a row that goes on a line stands in.
+    int GetIndent() const;
     // The height all rows need.
     int GetTextHeight() const;
 
@@ -35,6 +40,7 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:
     TFont RowFont() const;
@@ -47,6 +53,8 @@ private:
 
     QString FText;
     QStringList FRows;
+    // Of each row, whether it goes on the line of the row before.
+    std::vector<bool> FIndented;
     // The rows of the lines shown lately, bounded.
     static constexpr size_t kWrappedCapacity = 64;
     std::map<QString, QStringList> FWrapped;

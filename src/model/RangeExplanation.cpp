@@ -184,8 +184,7 @@ std::string RangeCount(int32_t I, const TRangeCount& Count) {
                        SquaresText(Count.Covers, true) + "\n";
     for (int32_t Higher = 1; Higher <= int32_t(Count.LostTo.size()); ++Higher)
         if (const int64_t Lost = Count.LostTo[size_t(Higher - 1)]; Lost > 0)
-            Text +=
-                "davon überdeckt: " + std::to_string(Lost) + ", von " + RangeName(Higher) + "\n";
+            Text += "davon " + std::to_string(Lost) + " von " + RangeName(Higher) + " überdeckt\n";
     return Text;
 }
 

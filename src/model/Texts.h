@@ -53,3 +53,6 @@ inline std::string PercentText(int64_t Tenths) {
 
 // The definition's files: the dialogs' name for them.
 inline constexpr const char* kDefinitionFilesName = "Zylinderwirkung-Definition";
+
+// The summary's context menu.
+inline constexpr const char* kCopySummaryText = "Zusammenfassung kopieren";

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFontInfo>
 #include <QHelpEvent>
@@ -455,9 +456,9 @@ TEST_F(WindowTest, TabVisitsTheControlsInLayoutOrder) {
 TEST_F(WindowTest, SummaryAtStartCountsEveryRangeUnderTheTip) {
     auto* Summary = Find<TSummaryView>("LabZusammenfassung");
     EXPECT_EQ(Summary->GetText(), "Lieferbereich 1: 108 von 117 Feldern\n"
-                                  "davon überdeckt: 9, von Lieferbereich 2\n"
+                                  "davon 9 von Lieferbereich 2 überdeckt\n"
                                   "Lieferbereich 2: 72 von 81 Feldern\n"
-                                  "davon überdeckt: 9, von Lieferbereich 3\n"
+                                  "davon 9 von Lieferbereich 3 überdeckt\n"
                                   "Lieferbereich 3: 81 von 81 Feldern\n"
                                   "Weiß: 415 Felder");
     ExpectSummaryShowsTheChart();
@@ -529,6 +530,64 @@ TEST_F(WindowTest, SummaryWrapsAnewWhenItsWidthChanges) {
     EXPECT_EQ(Summary->GetRows().join(' '), Lines.join(' '));
     Summary->resize(Width, Summary->height());
     EXPECT_EQ(Summary->GetRows(), Lines);
+}
+
+// However narrow, a row never begins with a number, which stays with the
+// word before it, and the rows that go on a line stand in: only a piece
+// wider than the room it has reaches beyond it.
+TEST_F(WindowTest, SummaryWrapsNeverBeforeANumberAndIndentsWhatGoesOn) {
+    Type("EdSphVonLb2", "3"); // a warning, a line longer than the others
+    auto* Summary = Find<TSummaryView>("LabZusammenfassung");
+    const QString Text = Summary->GetText();
+    const QFontMetrics Metrics(FontToQFont({"MS Sans Serif", 8, clWindowText}));
+    const auto Number = [](QStringView Word) {
+        const QStringView Digits = Word.startsWith('-') ? Word.mid(1) : Word;
+        return !Digits.isEmpty() && Digits.front().isDigit();
+    };
+    // Whether a row holds a blank it could have been broken at.
+    const auto Breakable = [&](const QString& Row) {
+        for (qsizetype I = Row.indexOf(' '); I >= 0; I = Row.indexOf(' ', I + 1))
+            if (!Number(QStringView(Row).mid(I + 1)))
+                return true;
+        return false;
+    };
+    const int Width = Summary->width();
+    bool Wrapped = false;
+    for (int Narrow = Width; Narrow >= Width / 3; Narrow -= 7) {
+        SCOPED_TRACE(Narrow);
+        Summary->resize(Narrow, Summary->height());
+        const QStringList Rows = Summary->GetRows();
+        EXPECT_EQ(Rows.join(' '), QString(Text).replace('\n', ' '));
+        qsizetype Lines = 0;
+        for (qsizetype I = 0; I < Rows.size(); ++I) {
+            EXPECT_FALSE(Number(Rows[I])) << Rows[I].toStdString();
+            Lines += !Summary->IsIndented(I);
+            Wrapped |= Summary->IsIndented(I);
+            const int Room = Narrow - (Summary->IsIndented(I) ? Summary->GetIndent() : 0);
+            if (Breakable(Rows[I])) {
+                EXPECT_LE(Metrics.horizontalAdvance(Rows[I]), Room) << Rows[I].toStdString();
+            }
+        }
+        EXPECT_EQ(Lines, Text.count('\n') + 1);
+    }
+    EXPECT_TRUE(Wrapped);
+    EXPECT_GT(Summary->GetIndent(), 0);
+}
+
+// "Zusammenfassung kopieren" puts the summary's text on the clipboard.
+TEST_F(WindowTest, SummaryMenuCopiesTheText) {
+    auto* Summary = Find<TSummaryView>("LabZusammenfassung");
+    QGuiApplication::clipboard()->clear();
+    const QPoint At = Summary->rect().center();
+    QContextMenuEvent Event(QContextMenuEvent::Mouse, At, Summary->mapToGlobal(At));
+    QApplication::sendEvent(Summary, &Event);
+    auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_EQ(Menu->actions().size(), 1);
+    QAction* const Copy = Menu->actions().front();
+    EXPECT_EQ(Copy->text(), QString::fromUtf8(kCopySummaryText));
+    QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Copy).center());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Summary->GetText());
 }
 
 // A key repaints the rows it changed, here the first and the last, and

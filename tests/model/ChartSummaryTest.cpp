@@ -49,9 +49,9 @@ TEST(ChartSummary, StartValuesShowWhatEachRangeDecidesAndCovers) {
     EXPECT_EQ(S.Ranges[2].Decides, 81);
     EXPECT_EQ(S.Ranges[2].Covers, 81);
     EXPECT_EQ(ExplainChart(S, 3), "Lieferbereich 1: 108 von 117 Feldern\n"
-                                  "davon überdeckt: 9, von Lieferbereich 2\n"
+                                  "davon 9 von Lieferbereich 2 überdeckt\n"
                                   "Lieferbereich 2: 72 von 81 Feldern\n"
-                                  "davon überdeckt: 9, von Lieferbereich 3\n"
+                                  "davon 9 von Lieferbereich 3 überdeckt\n"
                                   "Lieferbereich 3: 81 von 81 Feldern\n"
                                   "Weiß: 415 Felder");
 }
@@ -66,7 +66,7 @@ TEST(ChartSummary, NamesRangesOffAndWarnsOfRangesThatNeverShow) {
     // Range 3: 17 spheres in each of the 9 columns, in a chart of 13 x 48.
     EXPECT_EQ(ExplainChart(SummarizeChart(M), 3), "Lieferbereich 1: aus\n"
                                                   "Lieferbereich 2: 0 von 45 Feldern\n"
-                                                  "davon überdeckt: 45, von Lieferbereich 3\n"
+                                                  "davon 45 von Lieferbereich 3 überdeckt\n"
                                                   "Lieferbereich 3: 153 von 153 Feldern\n"
                                                   "Weiß: 471 Felder\n"
                                                   "Lieferbereich 2 kommt im Diagramm nicht vor.");
@@ -81,9 +81,9 @@ TEST(ChartSummary, LossesAreSplitByTheRangeThatDecides) {
     const TChartSummary S = SummarizeChart(M);
     EXPECT_EQ(S, CountEverySquare(M));
     EXPECT_EQ(ExplainChart(S, 3), "Lieferbereich 1: 0 von 1 Feld\n"
-                                  "davon überdeckt: 1, von Lieferbereich 5\n"
+                                  "davon 1 von Lieferbereich 5 überdeckt\n"
                                   "Lieferbereich 2: 1 von 2 Feldern\n"
-                                  "davon überdeckt: 1, von Lieferbereich 5\n"
+                                  "davon 1 von Lieferbereich 5 überdeckt\n"
                                   "Lieferbereich 3: aus\n"
                                   "Lieferbereich 5: 1 von 1 Feld\n"
                                   "Weiß: " +

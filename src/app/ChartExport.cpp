@@ -3,8 +3,7 @@
 
 #include "BackgroundJobs.h"
 #include "Canvas.h"
-#include "ChartHeader.h"
-#include "ChartPainter.h"
+#include "ChartPicture.h"
 #include "Texts.h"
 #include "cylinderwirkungTypes.h"
 
@@ -35,30 +34,6 @@ const QString kSaveTitle = QString::fromUtf8(kSaveChartTitle);
 const QString kClipboard = QStringLiteral(":clipboard");
 // The form other programs ask for when the chart is pasted into them.
 const QString kPngMimeType = QStringLiteral("image/png");
-
-// The whole chart as the model is now. A job paints a copy of the model, so
-// that the window can go on being edited while it runs.
-struct TChartSnapshot {
-    int32_t Width;
-    int32_t Height;
-    TPicturePainter Paint;
-};
-
-TChartSnapshot SnapshotOf(const TCylinderwirkung& Model) {
-    return {Model.GetChartWidth(), Model.GetChartHeight(),
-            [Copy = Model](TCanvas& Canvas) { PaintChart(Copy, Canvas); }};
-}
-
-// A document of the chart: the header, and the chart below it.
-TChartSnapshot DocumentOf(const TCylinderwirkung& Model) {
-    const TChartHeader Header(Model);
-    return {std::max(Header.GetWidth(), Model.GetChartWidth()),
-            Header.GetHeight() + Model.GetChartHeight(), [Header, Copy = Model](TCanvas& Canvas) {
-                Header.Paint(Canvas);
-                Canvas.SetOrigin(0, -Header.GetHeight());
-                PaintChart(Copy, Canvas);
-            }};
-}
 
 QString OfferedName(TPictureFormat Format) {
     return QStringLiteral("Zylinderwirkung.") + QString::fromLatin1(FormatInfo(Format).Suffix);
@@ -99,7 +74,7 @@ QList<QAction*> TChartExport::Actions() const {
 }
 
 void TChartExport::Copy() {
-    const TChartSnapshot Chart = SnapshotOf(FModel);
+    const TChartPicture Chart = ChartPicture(FModel, FComparison);
     auto Png = std::make_shared<std::optional<QByteArray>>();
     FJobs->Run(
         kClipboard,
@@ -171,9 +146,7 @@ void TChartExport::AskToReplace(const QString& FileName, TPictureFormat Format) 
 }
 
 void TChartExport::Write(const QString& FileName, TPictureFormat Format) {
-    // The PNG is the chart alone, as the copy is.
-    const TChartSnapshot Chart =
-        Format == TPictureFormat::Pdf ? DocumentOf(FModel) : SnapshotOf(FModel);
+    const TChartPicture Chart = PictureFor(Format, FModel, FComparison);
     const QString Target = QFileInfo(FileName).absoluteFilePath();
     auto Failure = std::make_shared<std::optional<QString>>();
     // Keyed by the file written, so that of two names of one file, through

@@ -20,6 +20,7 @@ class QFileDialog;
 class QProgressDialog;
 class QWidget;
 class TBackgroundJobs;
+class TChartComparison;
 class TCylinderwirkung;
 
 class TChartExport : public QObject {
@@ -38,6 +39,10 @@ public:
 
     // The chart menu's entries, in their order.
     QList<QAction*> Actions() const;
+
+    // The comparison whose marks the outputs show, as the window's chart
+    // does; none for none. It must outlive this or the next call.
+    void SetReference(const TChartComparison* Comparison) { FComparison = Comparison; }
 
     void Copy();
     // Opens the save dialog; the chart is written once a name is chosen.
@@ -58,6 +63,7 @@ private:
     void CloseWhenDone();
 
     const TCylinderwirkung& FModel;
+    const TChartComparison* FComparison = nullptr;
     QWidget* FParent;
     QAction* FCopy;
     QAction* FSave;

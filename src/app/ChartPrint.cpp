@@ -3,6 +3,7 @@
 
 #include "BackgroundJobs.h"
 #include "Canvas.h"
+#include "ChartComparison.h"
 #include "ChartGeometry.h"
 #include "ChartHeader.h"
 #include "ChartPages.h"
@@ -53,7 +54,8 @@ void PaintChartPart(TChartPainter& Painter, TCanvas& Canvas, int32_t Width,
 
 } // namespace
 
-bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, TPrinter& Printer) {
+bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, TPrinter& Printer,
+                     const TChartComparison* Comparison) {
     Printer.SetDocument(QString::fromUtf8(kDocumentTitle), QString::fromUtf8(kDocumentCreator));
     QPainter Painter;
     if (!Painter.begin(&Printer.Device()))
@@ -78,6 +80,7 @@ bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, 
     const auto Pages = int32_t(Layout.Pages.size());
 
     TChartPainter ChartPainter(Model);
+    ChartPainter.SetReference(Comparison);
     bool Started = false;
     for (int32_t Page = 1; Page <= Pages; ++Page) {
         if (!Printer.IsChosen(Page))
@@ -141,15 +144,22 @@ void TChartPrint::Print() {
 
 void TChartPrint::PrintOn(std::shared_ptr<TPrinter> Printer) {
     // The job paints copies, so that the window can go on being edited.
-    auto Job =
-        std::make_shared<std::pair<TCylinderwirkung, TChartHeader>>(FModel, TChartHeader(FModel));
+    struct TJob {
+        TCylinderwirkung Model;
+        TChartHeader Header;
+        std::optional<TChartComparison> Comparison;
+    };
+    auto Job = std::make_shared<TJob>(TJob{FModel, TChartHeader(FModel), std::nullopt});
+    if (FComparison != nullptr)
+        Job->Comparison = *FComparison;
     auto Printed = std::make_shared<bool>(false);
     // Once begun, a print is finished even when the window closes meanwhile,
     // which then waits for it: a stop would leave half a print.
     FJobs->Run(
         QStringLiteral(":print %1").arg(++FPrints),
         [Job, Printer, Printed](std::stop_token) {
-            *Printed = PrintChartPages(Job->first, Job->second, *Printer);
+            *Printed = PrintChartPages(Job->Model, Job->Header, *Printer,
+                                       Job->Comparison ? &*Job->Comparison : nullptr);
         },
         [this, Printed] {
             if (!*Printed)

@@ -14,6 +14,7 @@ class QAction;
 class QDialog;
 class QWidget;
 class TBackgroundJobs;
+class TChartComparison;
 class TChartHeader;
 class TCylinderwirkung;
 class TPrinter;
@@ -31,6 +32,10 @@ public:
     // The chart menu's entry.
     QAction* Action() const { return FPrint; }
 
+    // The comparison whose marks the pages show; none for none. It must
+    // outlive this or the next call.
+    void SetReference(const TChartComparison* Comparison) { FComparison = Comparison; }
+
     // Opens the print dialog; the chart is printed once it is accepted. Where
     // Qt's print support cannot be loaded, says that the chart was not printed.
     void Print();
@@ -41,6 +46,7 @@ private:
     void ShowPrintFailure();
 
     const TCylinderwirkung& FModel;
+    const TChartComparison* FComparison = nullptr;
     QWidget* FParent;
     QAction* FPrint;
     // Owned by this object, so that being destroyed waits for the jobs.
@@ -52,5 +58,7 @@ private:
 };
 
 // Paints the model's chart with Header on Printer's pages, all of them or the
-// range the printer was given; false when the printer would not start.
-bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, TPrinter& Printer);
+// range the printer was given, with the marks of Comparison where one is
+// given; false when the printer would not start.
+bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, TPrinter& Printer,
+                     const TChartComparison* Comparison = nullptr);

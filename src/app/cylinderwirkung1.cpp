@@ -363,20 +363,25 @@ void TForm1::ShowSummary() {
 void TForm1::CompareWith(const TCylinderwirkung& Reference, const QString& Name) {
     FComparison.emplace(Reference);
     FReferenceName = Name;
-    FChartPainter->SetReference(&*FComparison);
-    FReferenceChoice->SetComparing(true);
+    ShowReference(&*FComparison);
     ComparisonChanged();
 }
 
 void TForm1::EndComparison() {
     FComparison.reset();
-    FChartPainter->SetReference(nullptr);
-    FReferenceChoice->SetComparing(false);
+    ShowReference(nullptr);
     ComparisonChanged();
 }
 
 const TChartComparison* TForm1::GetComparison() const {
     return FComparison ? &*FComparison : nullptr;
+}
+
+void TForm1::ShowReference(const TChartComparison* Comparison) {
+    FChartPainter->SetReference(Comparison);
+    FChartExport->SetReference(Comparison);
+    FChartPrint->SetReference(Comparison);
+    FReferenceChoice->SetComparing(Comparison != nullptr);
 }
 
 // The chart's extents and every square's look may change with the reference.

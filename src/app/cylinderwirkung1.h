@@ -60,6 +60,8 @@ private:
     void ShowTestwert(const TTestwertTexts& Testwert);
     // What the whole chart shows, under the tip text.
     void ShowSummary();
+    // Everything that shows the chart shows Comparison's marks.
+    void ShowReference(const TChartComparison* Comparison);
     void ComparisonChanged();
     // Repaints the squares of the visible chart that the last edit changed;
     // all of it when the chart's size or notation changed.

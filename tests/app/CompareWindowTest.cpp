@@ -5,6 +5,7 @@
 
 #include "Canvas.h"
 #include "ChartComparison.h"
+#include "ChartExport.h"
 #include "ChartOracle.h"
 #include "ChartPainter.h"
 #include "DefinitionFile.h"
@@ -13,14 +14,17 @@
 #include "ReferenceChoice.h"
 #include "StartValues.h"
 #include "SummaryView.h"
+#include "Texts.h"
 #include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -148,6 +152,26 @@ TEST_F(CompareWindowTest, AFileChosenIsTheReferenceUntilTheComparisonEnds) {
     EXPECT_EQ(Form->GetComparison(), nullptr);
     EXPECT_FALSE(End->isEnabled());
     EXPECT_EQ(SummaryText(), ExplainChart(SummarizeChart(Model()), kWindowRangeCount));
+}
+
+// The copy and a saved PNG show the marks the window shows.
+TEST_F(CompareWindowTest, TheChartsOutputsShowTheMarks) {
+    Form->CompareWith(StartModel(), "alt.zylw");
+    QTest::mouseClick(Form->findChild<QCheckBox*>("ChkWirkindexVerwenden2"), Qt::LeftButton);
+    ASSERT_GT(Form->GetComparison()->Changed(), 0);
+    const QImage Marked = Painted();
+    QGuiApplication::clipboard()->clear();
+    for (QAction* Action : Form->actions())
+        if (Action->text() == QString::fromUtf8(kCopyChartText))
+            Action->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ClipboardChart().isNull(); }));
+    EXPECT_TRUE(ClipboardChart() == Marked);
+
+    const QTemporaryDir Folder;
+    const QString File = Folder.filePath(QStringLiteral("Vergleich.png"));
+    Form->findChild<TChartExport*>()->Write(File, TPictureFormat::Png);
+    ASSERT_TRUE(QTest::qWaitFor([&File] { return QFile::exists(File); }));
+    EXPECT_TRUE(QImage(File).convertToFormat(QImage::Format_RGB32) == Marked);
 }
 
 // A file that is no definition: the window says so and compares nothing.

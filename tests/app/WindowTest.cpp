@@ -15,6 +15,7 @@
 #include "GermanQtTexts.h"
 #include "NumberText.h"
 #include "Pixels.h"
+#include "RangeControls.h"
 #include "StartValues.h"
 #include "SummaryView.h"
 #include "Texts.h"
@@ -45,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -434,20 +436,28 @@ TEST_F(WindowTest, ArrowKeyAndTypedTextRecalculate) {
     EXPECT_EQ(Model().GetCylWirkVon(3), 50);
 }
 
+// Each range's controls in the layout's order: its fields as TRange holds
+// their values, then its check box.
+constexpr std::array<const char*, kRangeFieldCount + 1> kRangeControlNames{
+    "EdSphVonLb", "EdSphBisLb", "EdCylVonLb", "EdCylBisLb", "EdCylWirkVonLb", "EdCylWirkBisLb",
+    "ChkWirkindexVerwenden"};
+// After the ranges: the test value, the overlap box and the notation.
+constexpr std::array<const char*, 4> kControlsAfterRanges{"EdSphTest", "EdCylTest",
+                                                          "ChkUeberschneidungenZeigen",
+                                                          "RbPlusCylinder"};
+
 TEST_F(WindowTest, TabVisitsTheControlsInLayoutOrder) {
+    std::vector<std::string> Expected;
+    for (int32_t I = 1; I <= kWindowRangeCount; ++I)
+        for (const char* Name : kRangeControlNames)
+            Expected.push_back(Name + std::to_string(I));
+    Expected.insert(Expected.end(), kControlsAfterRanges.begin(), kControlsAfterRanges.end());
     Find<QRadioButton>("RbPlusCylinder")->setFocus(Qt::TabFocusReason);
     std::vector<std::string> Visited;
-    for (int I = 0; I < 25; ++I) {
+    for (size_t I = 0; I < Expected.size(); ++I) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         Visited.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
-    std::vector<std::string> Expected;
-    for (const char* N : {"1", "2", "3"})
-        for (const char* F : {"EdSphVonLb", "EdSphBisLb", "EdCylVonLb", "EdCylBisLb",
-                              "EdCylWirkVonLb", "EdCylWirkBisLb", "ChkWirkindexVerwenden"})
-            Expected.push_back(std::string(F) + N);
-    Expected.insert(Expected.end(),
-                    {"EdSphTest", "EdCylTest", "ChkUeberschneidungenZeigen", "RbPlusCylinder"});
     EXPECT_EQ(Visited, Expected);
 }
 
@@ -908,13 +918,14 @@ TEST_F(WindowTest, KeyboardAloneReachesAndChangesEveryInput) {
     EXPECT_EQ(Field("EdSphVonLb1")->text(), "+3.00");
     EXPECT_EQ(Model().GetSphVon(1), 3.0);
 
-    for (int I = 0; I < 6; ++I)
+    for (size_t I = 0; I < kRangeFieldCount; ++I)
         Press(Qt::Key_Tab);
     ASSERT_EQ(Focused(), "ChkWirkindexVerwenden1");
     Press(Qt::Key_Space);
     EXPECT_FALSE(Model().GetVerwenden(1));
 
-    for (int I = 0; I < 15; ++I)
+    // Past the other ranges' controls.
+    for (size_t I = 0; I < (kWindowRangeCount - 1) * kRangeControlNames.size() + 1; ++I)
         Press(Qt::Key_Tab);
     ASSERT_EQ(Focused(), "EdSphTest");
     QTest::keyClicks(QApplication::focusWidget(), "1"); // Tab selected the old text
@@ -936,8 +947,9 @@ TEST_F(WindowTest, EveryTabStopHasAnAccessibleNameOfItsOwn) {
         EXPECT_TRUE(Own) << Name.toStdString() << ": " << It->second << " and "
                          << W->objectName().toStdString();
     }
-    // 20 fields, 4 check boxes, the notation's selected button: no label.
-    EXPECT_EQ(Owner.size(), 25U);
+    // Every range's controls, the test value's fields, the overlap box and
+    // the notation's selected button: no label.
+    EXPECT_EQ(Owner.size(), kWindowRangeCount * kRangeControlNames.size() + kControlsAfterRanges.size());
 }
 
 TEST_F(WindowTest, AccessibleNamesSayTheRangeAndTheLimit) {

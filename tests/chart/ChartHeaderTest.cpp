@@ -2,9 +2,11 @@
 #include "ChartHeader.h"
 
 #include "Canvas.h"
+#include "ChartGeometry.h"
 #include "Colors.h"
 #include "Pixels.h"
 #include "StartValues.h"
+#include "Texts.h"
 #include "cylinderwirkungTypes.h"
 
 #include <gtest/gtest.h>
@@ -42,18 +44,20 @@ TEST(ChartHeader, MinusCylinderARangeOffAndARangeBeyondTheWindows) {
     M.SetVerwenden(2, false);
     M.SetTestSph(2);
     M.SetTestCyl(-1.25);
+    // The notation's line, range I's at index I, the test value's last.
     TTexts Texts = TChartHeader(M).GetTexts();
-    ASSERT_EQ(Texts.size(), 5U);
-    EXPECT_EQ(Texts[0], "Preisdefinition Zylinder: Minus-Cylinder");
+    ASSERT_EQ(Texts.size(), size_t(kWindowRangeCount + 2));
+    EXPECT_EQ(Texts.front(), "Preisdefinition Zylinder: Minus-Cylinder");
     EXPECT_EQ(Texts[2], "Lieferbereich 2 (aus): Sph von 0.00 (Zyl-Wirk 100 %) bis +2.00 (Zyl-Wirk "
                         "100 %), Zyl von 0.00 bis 2.00");
-    EXPECT_EQ(Texts[4], "Testwert: Sph 2.00 / Zyl -1.25");
+    EXPECT_EQ(Texts.back(), "Testwert: Sph 2.00 / Zyl -1.25");
 
-    M.SetRange(5, {1, 3, 0.5, 1, 50, 0, true});
+    M.SetRange(kRangeCount, {1, 3, 0.5, 1, 50, 0, true});
     Texts = TChartHeader(M).GetTexts();
-    ASSERT_EQ(Texts.size(), 6U);
-    EXPECT_EQ(Texts[4], "Lieferbereich 5 (ein): Sph von +1.00 (Zyl-Wirk 50 %) bis +3.00 (Zyl-Wirk "
-                        "0 %), Zyl von 0.50 bis 1.00");
+    ASSERT_EQ(Texts.size(), size_t(kWindowRangeCount + 3));
+    EXPECT_EQ(Texts[size_t(kWindowRangeCount + 1)],
+              RangeName(kRangeCount) + " (ein): Sph von +1.00 (Zyl-Wirk 50 %) bis +3.00 (Zyl-Wirk "
+                                       "0 %), Zyl von 0.50 bis 1.00");
 }
 
 // Each range's swatch in its colour, the text in black, and nothing beyond
@@ -70,9 +74,11 @@ TEST(ChartHeader, PaintsSwatchesAndTextWithinItsSize) {
         TCanvas Canvas(Image);
         Header.Paint(Canvas);
     }
+    // A swatch is a chart square's size; its colour lies inside its outline.
+    constexpr int32_t Swatch = (ChartGeometry::kSquare - 2) * (ChartGeometry::kSquare - 2);
     for (int32_t I = 1; I <= kWindowRangeCount; ++I) {
         SCOPED_TRACE(I);
-        EXPECT_EQ(CountPixels(Image, TCylinderwirkung::GetRangeColor(I)), 10 * 10);
+        EXPECT_EQ(CountPixels(Image, TCylinderwirkung::GetRangeColor(I)), Swatch);
     }
     // Ink: what is neither the untouched background nor the text boxes' white.
     const auto Ink = [&Image, Untouched](const TRect& R) {
@@ -84,7 +90,7 @@ TEST(ChartHeader, PaintsSwatchesAndTextWithinItsSize) {
     };
     const TRect Inside{0, 0, Header.GetWidth(), Header.GetHeight()};
     EXPECT_EQ(Ink({0, 0, Image.width(), Image.height()}), Ink(Inside)) << "painted beyond it";
-    EXPECT_GT(Ink(Inside), 3 * 10 * 10 + 1000) << "the swatches and the texts";
+    EXPECT_GT(Ink(Inside), kWindowRangeCount * Swatch + 1000) << "the swatches and the texts";
     // The longest line reaches near the right edge.
     EXPECT_NE(Ink({Inside.Right - 20, 0, Inside.Right, Inside.Bottom}), 0);
 }

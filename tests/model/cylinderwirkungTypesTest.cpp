@@ -584,7 +584,7 @@ TEST(Model, ClassifyReportsEveryTestOfEveryEnabledRange) {
     const struct {
         double Sph, Cyl;
         double TestedSph, TestedCyl;
-        std::array<const char*, kWindowRangeCount> Met;
+        std::vector<std::string> Met; // of each start range
         double Range1Wirk; // range 1's effective sphere, 100 % both ways
         int32_t Deciding;
     } Cases[] = {
@@ -603,6 +603,7 @@ TEST(Model, ClassifyReportsEveryTestOfEveryEnabledRange) {
         EXPECT_EQ(R.Tested.Sph, C.TestedSph);
         EXPECT_EQ(R.Tested.Cyl, C.TestedCyl);
         EXPECT_EQ(R.Ranges[0].SphVonWirk, C.Range1Wirk);
+        ASSERT_EQ(C.Met.size(), kStartRanges.size());
         for (size_t I = 0; I < C.Met.size(); ++I) {
             const TRangeTests& T = R.Ranges[I];
             const std::string Met{char('0' + T.SphVonMet), char('0' + T.SphBisMet),

@@ -101,5 +101,5 @@ void TWindowFixture::ExpectSummaryShowsTheChart() const {
     EXPECT_EQ(Shown, Counted);
     const auto* Label = Form->findChild<TSummaryView*>("LabZusammenfassung");
     ASSERT_NE(Label, nullptr);
-    EXPECT_EQ(Label->GetText().toStdString(), ExplainChart(Summary, 3));
+    EXPECT_EQ(Label->GetText().toStdString(), ExplainChart(Summary, kWindowRangeCount));
 }

@@ -439,12 +439,11 @@ TEST_F(WindowTest, ArrowKeyAndTypedTextRecalculate) {
 // Each range's controls in the layout's order: its fields as TRange holds
 // their values, then its check box.
 constexpr std::array<const char*, kRangeFieldCount + 1> kRangeControlNames{
-    "EdSphVonLb", "EdSphBisLb", "EdCylVonLb", "EdCylBisLb", "EdCylWirkVonLb", "EdCylWirkBisLb",
-    "ChkWirkindexVerwenden"};
+    "EdSphVonLb",     "EdSphBisLb",     "EdCylVonLb",           "EdCylBisLb",
+    "EdCylWirkVonLb", "EdCylWirkBisLb", "ChkWirkindexVerwenden"};
 // After the ranges: the test value, the overlap box and the notation.
-constexpr std::array<const char*, 4> kControlsAfterRanges{"EdSphTest", "EdCylTest",
-                                                          "ChkUeberschneidungenZeigen",
-                                                          "RbPlusCylinder"};
+constexpr std::array<const char*, 4> kControlsAfterRanges{
+    "EdSphTest", "EdCylTest", "ChkUeberschneidungenZeigen", "RbPlusCylinder"};
 
 TEST_F(WindowTest, TabVisitsTheControlsInLayoutOrder) {
     std::vector<std::string> Expected;
@@ -949,7 +948,8 @@ TEST_F(WindowTest, EveryTabStopHasAnAccessibleNameOfItsOwn) {
     }
     // Every range's controls, the test value's fields, the overlap box and
     // the notation's selected button: no label.
-    EXPECT_EQ(Owner.size(), kWindowRangeCount * kRangeControlNames.size() + kControlsAfterRanges.size());
+    EXPECT_EQ(Owner.size(),
+              kWindowRangeCount * kRangeControlNames.size() + kControlsAfterRanges.size());
 }
 
 TEST_F(WindowTest, AccessibleNamesSayTheRangeAndTheLimit) {

@@ -585,7 +585,7 @@ TEST(Model, ClassifyReportsEveryTestOfEveryEnabledRange) {
         double Sph, Cyl;
         double TestedSph, TestedCyl;
         std::vector<std::string> Met; // of each start range
-        double Range1Wirk; // range 1's effective sphere, 100 % both ways
+        double Range1Wirk;            // range 1's effective sphere, 100 % both ways
         int32_t Deciding;
     } Cases[] = {
         {2, 0, 2, 0, {"1111", "0000", "1011"}, 2, 1},

@@ -52,13 +52,6 @@ int64_t FirstRowWhere(int64_t Low, int64_t High, int64_t Guess, PredFn Holds) {
     return From;
 }
 
-// Whether range I's cylinder tests pass in the column of cylinder Cyl, for
-// every row alike; never for a range that is off.
-bool CylindersMet(const TCylinderwirkung& M, int32_t I, double Cyl) {
-    const TRangeTests Top = M.ClassifyRange(I, M.GetRowSph(0), Cyl);
-    return Top.Verwenden && Top.CylVonMet && Top.CylBisMet;
-}
-
 // Along a column the cylinder, and with it the cylinder tests and the
 // transposition, stay the same, while the sphere falls from row to row
 // (never rises, as every rounding step keeps the order, and stays put when
@@ -86,7 +79,7 @@ int64_t UpperStart(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t Hig
 // looked for near Near, the run of the column before.
 TRows CoveredRows(const TCylinderwirkung& M, int32_t I, double Cyl, int64_t Rows,
                   const TRows& Near) {
-    if (Rows == 0 || !CylindersMet(M, I, Cyl))
+    if (Rows == 0 || !M.CylindersMet(I, Cyl))
         return {};
     const int64_t End = LowerEnd(M, I, Cyl, Rows, Near.End);
     return {UpperStart(M, I, Cyl, End, Near.First), End};

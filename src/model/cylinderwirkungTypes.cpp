@@ -109,6 +109,17 @@ inline std::partial_ordering Order(double Base, double Factor, const TExtended& 
 // test with the effective spheres.
 enum class TDepth { Coverage, Tests, Explained };
 
+// The cylinder tests of a range, each alone.
+constexpr double kToleranceNear = double(kCylTolerance);
+
+bool CylVonHolds(const TRange& R, const TPrescription& P) {
+    return !(Order(P.Cyl, 1, kCylTolerance, kToleranceNear, false, std::fabs(R.CylVon)) < 0);
+}
+
+bool CylBisHolds(const TRange& R, const TPrescription& P) {
+    return !(Order(P.Cyl, 1, kMinusCylTolerance, -kToleranceNear, false, std::fabs(R.CylBis)) > 0);
+}
+
 // The sphere tests of a range, each alone.
 bool SphVonHolds(const TRange& R, const TCylinderShares& Shares, const TPrescription& P) {
     return !(Order(P.Sph, P.Cyl, Shares.Von, Shares.VonNear, Shares.VonExact, R.SphVon) < 0);
@@ -135,12 +146,8 @@ TRangeTests TestRange(const TRange& R, const TCylinderShares& Shares, const TPre
         T.SphBisMet = !(T.SphBisWirk > R.SphBis);
     } else {
         constexpr bool kAll = Depth == TDepth::Tests;
-        constexpr double kToleranceNear = double(kCylTolerance);
-        T.CylVonMet =
-            !(Order(P.Cyl, 1, kCylTolerance, kToleranceNear, false, std::fabs(R.CylVon)) < 0);
-        T.CylBisMet =
-            (kAll || T.CylVonMet) &&
-            !(Order(P.Cyl, 1, kMinusCylTolerance, -kToleranceNear, false, std::fabs(R.CylBis)) > 0);
+        T.CylVonMet = CylVonHolds(R, P);
+        T.CylBisMet = (kAll || T.CylVonMet) && CylBisHolds(R, P);
         T.SphVonMet = (kAll || T.CylBisMet) && SphVonHolds(R, Shares, P);
         T.SphBisMet = (kAll || T.SphVonMet) && SphBisHolds(R, Shares, P);
     }
@@ -341,6 +348,13 @@ TClassification TCylinderwirkung::Classify(double Sph, double Cyl) const {
 
 TRangeTests TCylinderwirkung::ClassifyRange(int32_t I, double Sph, double Cyl) const {
     return TestRange<TDepth::Tests>(Range(I), FShares[RangeIndex(I)], Transpose(Sph, Cyl, true));
+}
+
+bool TCylinderwirkung::CylindersMet(int32_t I, double Cyl) const {
+    const TRange& R = Range(I);
+    // The sphere plays no part in the cylinder tests.
+    const TPrescription P = Transpose(0, Cyl, true);
+    return R.Verwenden && CylVonHolds(R, P) && CylBisHolds(R, P);
 }
 
 bool TCylinderwirkung::SphVonMet(int32_t I, double Sph, double Cyl) const {

@@ -154,6 +154,9 @@ public:
     TClassification Classify(double Sph, double Cyl) const;
     // The same tests of range I alone, 1 to 5, without the effective spheres.
     TRangeTests ClassifyRange(int32_t I, double Sph, double Cyl) const;
+    // Whether range I is on and meets both cylinder tests, which are the
+    // same for every sphere.
+    bool CylindersMet(int32_t I, double Cyl) const;
     // Its lower or its upper sphere test alone, for searches that need one.
     bool SphVonMet(int32_t I, double Sph, double Cyl) const;
     bool SphBisMet(int32_t I, double Sph, double Cyl) const;

@@ -617,3 +617,22 @@ TEST(Model, ClassifyReportsEveryTestOfEveryEnabledRange) {
 }
 
 } // namespace
+
+namespace {
+
+// The cylinder tests alone agree with the whole classification's, for any
+// sphere, either sign of cylinder and a range switched off.
+TEST(Model, CylindersMetAgreesWithTheClassification) {
+    TCylinderwirkung M;
+    SetStartValues(M);
+    M.SetVerwenden(2, false);
+    for (const double Cyl : {0.0, -0.0, 0.25, -0.25, 1.99999, 2.0, -2.0, 2.00001, 2.25, 20.0})
+        for (const double Sph : {-3.0, 0.0, 4.5})
+            for (int32_t I = 1; I <= kRangeCount; ++I) {
+                const TRangeTests T = M.ClassifyRange(I, Sph, Cyl);
+                EXPECT_EQ(M.CylindersMet(I, Cyl), T.Verwenden && T.CylVonMet && T.CylBisMet)
+                    << "range " << I << ", " << Sph << "/" << Cyl;
+            }
+}
+
+} // namespace

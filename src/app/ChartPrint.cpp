@@ -8,6 +8,7 @@
 #include "ChartHeader.h"
 #include "ChartPages.h"
 #include "ChartPainter.h"
+#include "PdfPages.h"
 #include "PictureFile.h"
 #include "Printing.h"
 #include "Texts.h"
@@ -15,6 +16,8 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPagedPaintDevice>
@@ -24,6 +27,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <utility>
@@ -52,10 +56,35 @@ void PaintChartPart(TChartPainter& Painter, TCanvas& Canvas, int32_t Width,
     Painter.Paint(Canvas, TRect{0, Top, Width, int32_t(RowY(4 * int64_t(Groups.End)))});
 }
 
+// A print that failed: on a printer, which gives no reason, or into File.
+struct TPrintFailure {
+    QString File;
+    QString Reason;
+};
+
+// Qt's printer writes a file in place while it prints, so that a print
+// that fails part-way, as on a full disk, would leave a broken file; the
+// pages are painted in memory and the file is written whole.
+std::optional<TPrintFailure> PrintWhole(const TCylinderwirkung& Model, const TChartHeader& Header,
+                                        TPrinter& Printer, const TChartComparison* Comparison) {
+    const QString File = Printer.OutputFile();
+    if (File.isEmpty()) {
+        if (PrintChartPages(Model, Header, Printer, Comparison))
+            return std::nullopt;
+        return TPrintFailure{};
+    }
+    TPdfPages Pages(Printer);
+    if (!PrintChartPages(Model, Header, Pages, Comparison))
+        return TPrintFailure{File, QStringLiteral("Das PDF-Dokument ließ sich nicht erzeugen.")};
+    if (std::optional<QString> Reason = WriteFileWhole(File, Pages.Bytes()))
+        return TPrintFailure{File, std::move(*Reason)};
+    return std::nullopt;
+}
+
 } // namespace
 
-bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, TPrinter& Printer,
-                     const TChartComparison* Comparison) {
+bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header,
+                     TPrintPages& Printer, const TChartComparison* Comparison) {
     Printer.SetDocument(QString::fromUtf8(kDocumentTitle), QString::fromUtf8(kDocumentCreator));
     QPainter Painter;
     if (!Painter.begin(&Printer.Device()))
@@ -152,19 +181,34 @@ void TChartPrint::PrintOn(std::shared_ptr<TPrinter> Printer) {
     auto Job = std::make_shared<TJob>(TJob{FModel, TChartHeader(FModel), std::nullopt});
     if (FComparison != nullptr)
         Job->Comparison = *FComparison;
-    auto Printed = std::make_shared<bool>(false);
+    auto Failure = std::make_shared<std::optional<TPrintFailure>>();
     // Once begun, a print is finished even when the window closes meanwhile,
     // which then waits for it: a stop would leave half a print.
     FJobs->Run(
         QStringLiteral(":print %1").arg(++FPrints),
-        [Job, Printer, Printed](std::stop_token) {
-            *Printed = PrintChartPages(Job->Model, Job->Header, *Printer,
-                                       Job->Comparison ? &*Job->Comparison : nullptr);
+        [Job, Printer, Failure](std::stop_token) {
+            *Failure = PrintWhole(Job->Model, Job->Header, *Printer,
+                                  Job->Comparison ? &*Job->Comparison : nullptr);
         },
-        [this, Printed] {
-            if (!*Printed)
+        [this, Failure] {
+            if (!*Failure)
+                return;
+            if ((*Failure)->File.isEmpty())
                 ShowPrintFailure();
+            else
+                ShowPrintFailure((*Failure)->File, (*Failure)->Reason);
         });
+}
+
+void TChartPrint::ShowPrintFailure(const QString& File, const QString& Reason) {
+    auto* Box = new QMessageBox(
+        QMessageBox::Warning, kPrintTitle,
+        QStringLiteral("Das Diagramm konnte nicht in die Datei „%1“ gedruckt werden.")
+            .arg(QDir::toNativeSeparators(QFileInfo(File).absoluteFilePath())),
+        QMessageBox::Ok, FParent);
+    Box->setInformativeText(Reason);
+    Box->setAttribute(Qt::WA_DeleteOnClose);
+    Box->open();
 }
 
 void TChartPrint::ShowPrintFailure() {

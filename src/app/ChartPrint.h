@@ -3,7 +3,8 @@
 
 // The chart on paper: the print dialog, then the pages, painted by a job on a
 // thread of its own while the window goes on. The first page carries the
-// header, every page the cylinder labels at its top and its number below.
+// header, every page the cylinder labels at its top and its number below. A
+// print into a PDF file replaces the file whole, or leaves it as it was.
 
 #include <QObject>
 #include <QPointer>
@@ -17,6 +18,7 @@ class TBackgroundJobs;
 class TChartComparison;
 class TChartHeader;
 class TCylinderwirkung;
+class TPrintPages;
 class TPrinter;
 
 class TChartPrint : public QObject {
@@ -44,6 +46,8 @@ public:
 
 private:
     void ShowPrintFailure();
+    // A print into File failed for Reason.
+    void ShowPrintFailure(const QString& File, const QString& Reason);
 
     const TCylinderwirkung& FModel;
     const TChartComparison* FComparison = nullptr;
@@ -60,5 +64,5 @@ private:
 // Paints the model's chart with Header on Printer's pages, all of them or the
 // range the printer was given, with the marks of Comparison where one is
 // given; false when the printer would not start.
-bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header, TPrinter& Printer,
-                     const TChartComparison* Comparison = nullptr);
+bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header,
+                     TPrintPages& Printer, const TChartComparison* Comparison = nullptr);

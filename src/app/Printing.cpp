@@ -28,6 +28,14 @@ bool TPrinter::IsChosen(int Page) const {
            FPrinter.pageRanges().contains(Page);
 }
 
+QPageLayout TPrinter::PageLayout() const {
+    return FPrinter.pageLayout();
+}
+
+QString TPrinter::OutputFile() const {
+    return FPrinter.outputFormat() == QPrinter::PdfFormat ? FPrinter.outputFileName() : QString();
+}
+
 QDialog* TPrinter::NewDialog(QWidget* Parent) {
     return new QPrintDialog(&FPrinter, Parent);
 }

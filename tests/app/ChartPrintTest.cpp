@@ -30,12 +30,27 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 namespace {
+
+QByteArray Contents(const QString& FileName) {
+    QFile File(FileName);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+void Put(const QString& FileName, const QByteArray& Bytes) {
+    QFile File(FileName);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    ASSERT_EQ(File.write(Bytes), Bytes.size());
+}
 
 // A chart pixel is 1/96 inch at the chart's own size.
 constexpr double kPointsPerPixel = 72.0 / 96.0;
@@ -264,6 +279,18 @@ protected:
             Timeout);
     }
 
+    // The message the window shows, once it does; none after a while.
+    QMessageBox* ShownMessage() const {
+        QMessageBox* Message = nullptr;
+        static_cast<void>(QTest::qWaitFor([this, &Message] {
+            for (QMessageBox* Box : Form->findChildren<QMessageBox*>())
+                if (Box->isVisible())
+                    Message = Box;
+            return Message != nullptr;
+        }));
+        return Message;
+    }
+
     QTemporaryDir Folder;
 };
 
@@ -307,29 +334,109 @@ TEST_F(ChartPrintWindowTest, ClosingTheWindowWithTheDialogOpenLeavesNoDialog) {
         Windows, [](QWidget* W) { return qobject_cast<QPrintDialog*>(W) != nullptr; }));
 }
 
-// A printer that cannot start says so, and nothing is left behind.
-TEST_F(ChartPrintWindowTest, APrintThatCannotStartSaysSoInGerman) {
+// A print into a file is painted in memory and then written whole, on the
+// pages the printer was set up with, so that it holds what the printer
+// itself writes; an old file's permissions stay, and nothing else is left.
+TEST_F(ChartPrintWindowTest, APrintIntoAFileHasThePrintersPagesAndReplacesTheFileWhole) {
+    SKIP_WITHOUT_PDF_TOOLS();
+    Type("EdSphVonLb1", "-30");
+    const auto SetUp = [](QPrinter& Printer, const QString& File) {
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(File);
+        Printer.setPageSize(QPageSize(QPageSize::A5));
+        Printer.setPageOrientation(QPageLayout::Landscape);
+        Printer.setPrintRange(QPrinter::PageRange);
+        Printer.setPageRanges(QPageRanges::fromString("2-3"));
+    };
+    const QString Direct = Folder.filePath("direct.pdf");
+    TPrinter Paper;
+    SetUp(Paper.Printer(), Direct);
+    ASSERT_TRUE(PrintChartPages(Model(), TChartHeader(Model()), Paper));
+
+    const QString File = Folder.filePath("chart.pdf");
+    Put(File, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(File).constData(), 0640), 0);
+    auto Printer = std::make_shared<TPrinter>();
+    SetUp(Printer->Printer(), File);
+    auto* Print = Form->findChild<TChartPrint*>();
+    ASSERT_NE(Print, nullptr);
+    Print->PrintOn(Printer);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Form->findChildren<QThread*>().isEmpty(); }));
+
+    for (const char* Key : {"Pages", "Page size", "Title", "Creator"})
+        EXPECT_EQ(PdfInfoValue(File, Key), PdfInfoValue(Direct, Key)) << Key;
+    EXPECT_EQ(PdfInfoValue(File, "Pages"), "2");
+    EXPECT_EQ(PdfText(File), PdfText(Direct));
+    struct stat Status {};
+    ASSERT_EQ(::stat(QFile::encodeName(File).constData(), &Status), 0);
+    EXPECT_EQ(Status.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList({"chart.pdf", "direct.pdf"}));
+}
+
+// A print into a file that cannot be written says why, in the writer's
+// words, and leaves everything as it was.
+TEST_F(ChartPrintWindowTest, APrintIntoAFileThatCannotBeWrittenSaysWhyInGerman) {
     const QString NotAFolder = Folder.filePath("Diagramme");
-    {
-        QFile F(NotAFolder);
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    }
+    Put(NotAFolder, "kept");
     QPrintDialog* Dialog = OpenPrintDialog();
     ASSERT_NE(Dialog, nullptr);
     PrintTo(*Dialog, NotAFolder + "/chart.pdf");
-    QMessageBox* Message = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([this, &Message] {
-        for (QMessageBox* Box : Form->findChildren<QMessageBox*>())
-            if (Box->isVisible())
-                Message = Box;
-        return Message != nullptr;
-    }));
+    QMessageBox* Message = ShownMessage();
+    ASSERT_NE(Message, nullptr);
     EXPECT_TRUE(Message->isModal());
     EXPECT_EQ(Message->windowTitle() + "|" + Message->text(),
-              "Diagramm drucken|Das Diagramm konnte nicht gedruckt werden.");
+              "Diagramm drucken|Das Diagramm konnte nicht in die Datei „" + NotAFolder +
+                  "/chart.pdf“ gedruckt werden.");
+    EXPECT_EQ(Message->informativeText(),
+              "Im Ordner „" + NotAFolder +
+                  "“ ließ sich keine neue Datei anlegen. Ein Teil des Pfades ist eine Datei, "
+                  "kein Ordner.");
     Message->accept();
-    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
               QStringList{"Diagramme"});
+}
+
+// A printer has no reason to give; the message says that nothing was printed.
+TEST_F(ChartPrintWindowTest, APrinterThatWillNotStartSaysSoInGerman) {
+    auto* Print = Form->findChild<TChartPrint*>();
+    ASSERT_NE(Print, nullptr);
+    // A printer of the system's that is not there.
+    auto Printer = std::make_shared<TPrinter>();
+    Printer->Printer().setOutputFormat(QPrinter::NativeFormat);
+    Printer->Printer().setPrinterName("Fehlt");
+    Print->PrintOn(Printer);
+    QMessageBox* Message = ShownMessage();
+    ASSERT_NE(Message, nullptr);
+    EXPECT_EQ(Message->windowTitle() + "|" + Message->text() + "|" + Message->informativeText(),
+              "Diagramm drucken|Das Diagramm konnte nicht gedruckt werden.|");
+    Message->accept();
+}
+
+// On a real small file system that is full, mounted by FullDisk.sh with an
+// old PDF: the old file stays and the message names the full disk.
+using ChartPrintOnAFullDisk = ChartPrintWindowTest;
+
+TEST_F(ChartPrintOnAFullDisk, LeavesTheOldFileAndSaysTheDiskIsFull) {
+    const char* FolderName = std::getenv("FULL_DISK_FOLDER");
+    if (FolderName == nullptr)
+        GTEST_SKIP() << "runs inside FullDisk.sh";
+    const QDir Full(QString::fromLocal8Bit(FolderName));
+    const QString File = Full.filePath("old.pdf");
+    const QByteArray Old = Contents(File);
+    ASSERT_FALSE(Old.isEmpty());
+    const QStringList Before =
+        Full.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+    QPrintDialog* Dialog = OpenPrintDialog();
+    ASSERT_NE(Dialog, nullptr);
+    PrintTo(*Dialog, File);
+    QMessageBox* Message = ShownMessage();
+    ASSERT_NE(Message, nullptr);
+    EXPECT_TRUE(Message->informativeText().contains("Der Datenträger ist voll."))
+        << Message->informativeText().toStdString();
+    Message->accept();
+    EXPECT_EQ(Contents(File), Old);
+    EXPECT_EQ(Full.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), Before);
 }
 
 // Painting the pages of the largest chart takes a while; the window must go

@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "AfterFirstFrame.h"
 #include "ApplicationInfo.h"
+#include "CommandLineOutputs.h"
 #include "GermanQtTexts.h"
 #include "NumEditWheelRouter.h"
 #include "ProgramWindow.h"
@@ -10,11 +11,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,6 +35,14 @@ struct TCommandLine {
         Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         Parser.addOption(Help);
         Parser.addOption(Version);
+        Parser.addOption(Export);
+        Parser.addOption(Summary);
+        Parser.addOption(Compare);
+        Parser.addOption(Csv);
+        Parser.addPositionalArgument(
+            QStringLiteral("DATEI"),
+            QStringLiteral("Die Definitionsdatei, deren Diagramm --export schreibt und deren "
+                           "Zusammenfassung --summary ausgibt."));
     }
     QCommandLineParser Parser;
     const QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
@@ -38,7 +50,53 @@ struct TCommandLine {
     const QCommandLineOption Version{
         {QStringLiteral("v"), QStringLiteral("version")},
         QStringLiteral("Zeigt den Programmnamen und die Version und endet.")};
+    const QCommandLineOption Export{
+        QStringLiteral("export"),
+        QStringLiteral("Schreibt das Diagramm von DATEI ohne Fenster als BILD (.png oder .pdf, "
+                       "wie das Fenster es speichert) und endet."),
+        QStringLiteral("BILD")};
+    const QCommandLineOption Summary{
+        QStringLiteral("summary"),
+        QStringLiteral("Gibt die Zusammenfassung von DATEI ohne Fenster aus und endet.")};
+    const QCommandLineOption Compare{
+        QStringLiteral("compare"),
+        QStringLiteral("Vergleicht mit --export oder --summary DATEI mit der Definition REFERENZ."),
+        QStringLiteral("REFERENZ")};
+    const QCommandLineOption Csv{
+        QStringLiteral("csv"),
+        QStringLiteral("Gibt die Zusammenfassung mit --summary als CSV aus.")};
+
+    // The outputs asked for, or none for the window; a German message and
+    // the exit status of a refusal when the request is not one.
+    std::optional<TOutputRequest> Outputs(std::FILE* Errors) const;
 };
+
+std::optional<TOutputRequest> TCommandLine::Outputs(std::FILE* Errors) const {
+    const bool Exports = Parser.isSet(Export);
+    const bool Summarizes = Parser.isSet(Summary);
+    const auto Refuse = [Errors](const char* Text) {
+        std::fprintf(Errors, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), Text);
+        std::exit(kOutputRefused);
+    };
+    if (!Exports && !Summarizes) {
+        if (Parser.isSet(Compare) || Parser.isSet(Csv))
+            Refuse("--compare und --csv gelten nur mit --export oder --summary.");
+        return std::nullopt;
+    }
+    if (Parser.isSet(Csv) && !Summarizes)
+        Refuse("--csv gilt nur mit --summary.");
+    if (Parser.positionalArguments().size() != 1)
+        Refuse("Mit --export oder --summary genau eine Definitionsdatei angeben.");
+    TOutputRequest Request;
+    if (Exports)
+        Request.Export = Parser.value(Export);
+    Request.Summary = Summarizes;
+    Request.Csv = Parser.isSet(Csv);
+    Request.File = Parser.positionalArguments().constFirst();
+    if (Parser.isSet(Compare))
+        Request.Compare = Parser.value(Compare);
+    return Request;
+}
 
 // The options the application object and its platforms take for themselves,
 // with one or two dashes: those followed by a value, those that stand alone,
@@ -86,6 +144,17 @@ QStringList WithoutQtOptions(const QStringList& Arguments) {
     return Kept;
 }
 
+// The outputs need fonts for the chart's labels, which an application object
+// of the offscreen platform has without any display, and none of the
+// window's options: Qt's own are left out.
+int MakeOutputsWithoutDisplay(char* Program, const TOutputRequest& Request) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int Count = 1;
+    char* Arguments[] = {Program, nullptr};
+    const QGuiApplication Application(Count, Arguments);
+    return MakeOutputs(Request);
+}
+
 } // namespace
 
 void DescribeApplication() {
@@ -105,14 +174,21 @@ void AnswerCommandLine(int argc, char** argv) {
     const bool Parsed = CommandLine.Parser.parse(Arguments);
     const bool Version = CommandLine.Parser.isSet(CommandLine.Version);
     const bool Help = CommandLine.Parser.isSet(CommandLine.Help);
-    if (Parsed && !Version && !Help)
+    if (Parsed && !Version && !Help) {
+        if (const std::optional<TOutputRequest> Request = CommandLine.Outputs(stderr))
+            std::exit(MakeOutputsWithoutDisplay(argv[0], *Request));
         return;
+    }
     // Qt's German texts need an application object, which a terminal
     // without a display can have only without its windows.
     const QCoreApplication Application(argc, argv);
     const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
-    // Reports an unknown option and exits 1, or shows what was asked for.
-    CommandLine.Parser.process(Arguments);
+    // Parsed again for the German words of what is wrong.
+    if (!CommandLine.Parser.parse(Arguments)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     CommandLine.Parser.errorText().toLocal8Bit().constData());
+        std::exit(kOutputRefused);
+    }
     if (Version)
         CommandLine.Parser.showVersion();
     CommandLine.Parser.showHelp();

@@ -354,10 +354,8 @@ void TForm1::ShowSummary() {
         return; // the same text
     FShownSummary = Summary;
     FShownMoves = std::move(Moves);
-    std::string Text = ExplainChart(Summary, kWindowRangeCount);
-    if (FShownMoves)
-        Text += "\n\n" + ExplainMoves(*FShownMoves, FReferenceName.toStdString());
-    ui->LabZusammenfassung->SetText(QString::fromStdString(Text));
+    ui->LabZusammenfassung->SetText(QString::fromStdString(
+        SummaryText(Summary, FShownMoves ? &*FShownMoves : nullptr, FReferenceName.toStdString())));
 }
 
 void TForm1::CompareWith(const TCylinderwirkung& Reference, const QString& Name) {

@@ -5,6 +5,7 @@
 // for the summary, and what a changed square was and is for its tooltip.
 
 #include "ChartComparison.h"
+#include "ChartSummary.h"
 
 #include <cstdint>
 #include <string>
@@ -19,3 +20,13 @@ std::string MoveName(const TMove& Move);
 
 // "vorher: Lieferbereich 2, jetzt: Weiß".
 std::string ExplainSquareChange(int32_t Before, int32_t Now);
+
+// The summary as the window shows it: what the chart shows, then, when
+// Moves are given, the moves against the reference named ReferenceName.
+std::string SummaryText(const TChartSummary& Summary, const std::vector<TMove>* Moves,
+                        const std::string& ReferenceName);
+
+// The same as CSV, fields separated by ';': a heading row, then one row per
+// range the text names (covered, decided, overlapped by a higher range) and
+// one for white; with Moves, a heading row and one row per move.
+std::string SummaryCsv(const TChartSummary& Summary, const std::vector<TMove>* Moves);

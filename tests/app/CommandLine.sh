@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The program's command line: --help and --version answer without any
-# display and exit; an option it does not know is refused, also without one.
+# display and exit; an option it does not know is refused, also without one;
+# the chart and the summary of a definition file are made without one too.
 # Usage: CommandLine.sh PROGRAM VERSION
 set -uo pipefail
 
@@ -19,7 +20,7 @@ for option in --help -h; do
     out="$(headless "$option")"
     check "$option exits 0" 0 "$?"
     check "$option names the program" yes "$([[ "$out" == *"$PROGRAM"* ]] && echo yes || echo no)"
-    check "$option lists --help and --version, nothing else" "-h, --help|-v, --version" \
+    check "$option lists its options" "-h, --help|-v, --version|--export|--summary|--compare|--csv" \
         "$(grep -o '^  -[^ ]*\( --[a-z-]*\)\?' <<<"$out" | sed 's/^  //' | paste -sd'|')"
     check "$option speaks German" yes "$([[ "$out" == *"Zeigt diese Hilfe"* ]] && echo yes || echo no)"
 done
@@ -32,10 +33,65 @@ done
 for arguments in "--sphere=2" "-sphere 2" "-platform xcb --sphere=2" "--style=Fusion -sphere"; do
     # shellcheck disable=SC2086 # the arguments are meant to be split
     out="$(timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PROGRAM" $arguments 2>&1)"
-    check "'$arguments' fails with 1" 1 "$?"
+    check "'$arguments' fails with 2" 2 "$?"
     check "'$arguments': the unknown option is named, in German" "cylinderwirkung: Unbekannte Option 'sphere'." "$out"
 done
 out="$(headless -platform offscreen -reverse --version)"
 check "Qt's options before --version are passed over" "0 cylinderwirkung $VERSION" "$? $out"
+
+# The chart and the summary of a definition file, without a display, and
+# compared with another one.
+FOLDER="$(mktemp -d)"
+trap 'rm -rf "$FOLDER"' EXIT
+definition() { # whether range 2 is on
+    cat <<EOF
+{"format": "de.veloran.cylinderwirkung.definition", "version": 1, "schreibweise": "plus",
+ "testwert": {"sph": "0.00", "zyl": "0.00"},
+ "lieferbereiche": [
+  {"verwenden": true, "sphVon": "+2.00", "sphBis": "+5.00", "zylVon": "0.00", "zylBis": "2.00", "zylWirkVon": "100", "zylWirkBis": "100"},
+  {"verwenden": $1, "sphVon": "0.00", "sphBis": "+2.00", "zylVon": "0.00", "zylBis": "2.00", "zylWirkVon": "100", "zylWirkBis": "100"},
+  {"verwenden": true, "sphVon": "-3.00", "sphBis": "-0.00", "zylVon": "0.00", "zylBis": "2.00", "zylWirkVon": "0", "zylWirkBis": "100"}]}
+EOF
+}
+definition true >"$FOLDER/jetzt.zylw"
+definition false >"$FOLDER/alt.zylw"
+quiet() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PROGRAM" "$@" 2>/dev/null; }
+out="$(quiet --summary "$FOLDER/jetzt.zylw" --compare "$FOLDER/alt.zylw")"
+check "--summary --compare exits 0" 0 "$?"
+check "--summary ends with the moves" "Vergleich mit „alt.zylw“:|Weiß → Lieferbereich 2: 63 Felder|Lieferbereich 1 → Lieferbereich 2: 9 Felder" \
+    "$(tail -n 3 <<<"$out" | paste -sd'|')"
+out="$(quiet --summary --csv "$FOLDER/jetzt.zylw")"
+check "--csv has a row for each range and white" "Bereich;Ein;Abgedeckt;Entschieden;Überdeckt|Lieferbereich 1;ja;117;108;9|Lieferbereich 2;ja;81;72;9|Lieferbereich 3;ja;81;81;0|Weiß;;;415;" \
+    "$(paste -sd'|' <<<"$out")"
+for picture in chart.png chart.pdf; do
+    quiet --export "$FOLDER/$picture" "$FOLDER/jetzt.zylw" --compare "$FOLDER/alt.zylw"
+    check "--export $picture exits 0" 0 "$?"
+done
+check "the PNG is a PNG" PNG "$(head -c 4 "$FOLDER/chart.png" | tail -c 3)"
+check "the PDF is a PDF" "%PDF" "$(head -c 4 "$FOLDER/chart.pdf")"
+refused() { # the message expected, then the arguments
+    local expected="$1"
+    shift
+    out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PROGRAM" "$@" 2>&1 >/dev/null)"
+    check "'$*' fails with 2" 2 "$?"
+    check "'$*' says why" "cylinderwirkung: $expected" "$(grep -v '^QStandardPaths' <<<"$out")"
+}
+refused "„$FOLDER/fehlt.zylw“ kann nicht gelesen werden. Die Datei gibt es nicht (mehr)." \
+    --summary "$FOLDER/fehlt.zylw"
+refused "„$FOLDER/chart.gif“ hat keine Endung, die das Programm schreibt (.png oder .pdf)." \
+    --export "$FOLDER/chart.gif" "$FOLDER/jetzt.zylw"
+refused "--csv gilt nur mit --summary." --export "$FOLDER/c.png" --csv "$FOLDER/jetzt.zylw"
+refused "--compare und --csv gelten nur mit --export oder --summary." --compare "$FOLDER/alt.zylw"
+refused "Mit --export oder --summary genau eine Definitionsdatei angeben." --summary
+printf 'kein JSON' >"$FOLDER/kaputt.zylw"
+quiet --summary "$FOLDER/jetzt.zylw" --compare "$FOLDER/kaputt.zylw" >/dev/null
+check "a reference that is no definition fails with 2" 2 "$?"
+# Failed writes: a folder that takes no file, and a full disk under the summary.
+quiet --export /proc/chart.png "$FOLDER/jetzt.zylw"
+check "an export that cannot be written fails with 1" 1 "$?"
+if [ -w /dev/full ]; then
+    quiet --summary "$FOLDER/jetzt.zylw" >/dev/full
+    check "a summary onto a full disk fails with 1" 1 "$?"
+fi
 
 finish_checks "command line"

@@ -8,6 +8,8 @@
 #include "ChartExport.h"
 #include "ChartOracle.h"
 #include "ChartPainter.h"
+#include "CommandLineOutputs.h"
+#include "ComparisonText.h"
 #include "DefinitionFile.h"
 #include "Pixels.h"
 #include "RangeExplanation.h"
@@ -33,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -117,17 +120,34 @@ TEST_F(CompareWindowTest, TheChartCoversTheReferenceWhileComparing) {
     EXPECT_TRUE(WholeChart() == Painted());
 }
 
-// The window's start texts with range 2 switched off, as a file holds them.
-TDefinition StartWithoutRangeTwo() {
+// The window's start texts, perhaps with range 2 switched off, as a file
+// holds them.
+TDefinition StartDefinition(bool RangeTwo = true) {
     TDefinition D;
     D.TestSph = "0.00";
     D.TestCyl = "0.00";
     D.Ranges = {{
         {true, {"+2.00", "+5.00", "0.00", "2.00", "100", "100"}},
-        {false, {"0.00", "+2.00", "0.00", "2.00", "100", "100"}},
+        {RangeTwo, {"0.00", "+2.00", "0.00", "2.00", "100", "100"}},
         {true, {"-3.00", "-0.00", "0.00", "2.00", "0", "100"}},
     }};
     return D;
+}
+
+TDefinition StartWithoutRangeTwo() {
+    return StartDefinition(false);
+}
+
+// What MakeOutputs writes to its standard output.
+std::string OutputOf(const TOutputRequest& Request) {
+    std::FILE* Out = std::tmpfile();
+    EXPECT_EQ(MakeOutputs(Request, Out, stderr), kOutputsMade);
+    std::rewind(Out);
+    std::string Text;
+    for (int C = std::fgetc(Out); C != EOF; C = std::fgetc(Out))
+        Text += char(C);
+    std::fclose(Out);
+    return Text;
 }
 
 TEST_F(CompareWindowTest, AFileChosenIsTheReferenceUntilTheComparisonEnds) {
@@ -172,6 +192,36 @@ TEST_F(CompareWindowTest, TheChartsOutputsShowTheMarks) {
     Form->findChild<TChartExport*>()->Write(File, TPictureFormat::Png);
     ASSERT_TRUE(QTest::qWaitFor([&File] { return QFile::exists(File); }));
     EXPECT_TRUE(QImage(File).convertToFormat(QImage::Format_RGB32) == Marked);
+}
+
+// The command line's picture is the window's export pixel for pixel, and
+// its summary the window's, as text and as CSV.
+TEST_F(CompareWindowTest, TheCommandLinesOutputsAreTheWindows) {
+    const QTemporaryDir Folder;
+    const QString Now = Folder.filePath(QStringLiteral("jetzt.zylw"));
+    const QString Before = Folder.filePath(QStringLiteral("alt.zylw"));
+    ASSERT_EQ(SaveDefinition(Now, StartDefinition()), std::nullopt);
+    ASSERT_EQ(SaveDefinition(Before, StartWithoutRangeTwo()), std::nullopt);
+    Form->ReferenceChoice().CompareWithFile(Before);
+    ASSERT_NE(Form->GetComparison(), nullptr);
+    const QString Exported = Folder.filePath(QStringLiteral("Fenster.png"));
+    Form->findChild<TChartExport*>()->Write(Exported, TPictureFormat::Png);
+    ASSERT_TRUE(QTest::qWaitFor([&Exported] { return QFile::exists(Exported); }));
+
+    TOutputRequest Request;
+    Request.Export = Folder.filePath(QStringLiteral("Befehl.png"));
+    Request.Summary = true;
+    Request.File = Now;
+    Request.Compare = Before;
+    EXPECT_EQ(OutputOf(Request), SummaryText() + "\n");
+    const QImage Written(*Request.Export);
+    ASSERT_FALSE(Written.isNull());
+    EXPECT_TRUE(Written == QImage(Exported));
+
+    Request.Export.reset();
+    Request.Csv = true;
+    EXPECT_EQ(OutputOf(Request),
+              SummaryCsv(SummarizeChart(Model()), &Form->GetComparison()->Moves()));
 }
 
 // A file that is no definition: the window says so and compares nothing.

@@ -34,10 +34,10 @@ inline constexpr int32_t kCylLabelY = 45;
 // The mark of a square that several ranges cover: a white square with a black
 // core in the middle of the square's inside, plain on white and on every
 // range colour alike, in colour, in grey and in print.
-inline constexpr int32_t kMarkInset = 4;
 inline constexpr int32_t kMarkSize = 4;
-inline constexpr int32_t kMarkCoreInset = 5;
+inline constexpr int32_t kMarkInset = (kSquare - kMarkSize) / 2;
 inline constexpr int32_t kMarkCoreSize = 2;
+inline constexpr int32_t kMarkCoreInset = (kSquare - kMarkCoreSize) / 2;
 
 // The mark of a square whose deciding range differs from the reference's: a
 // bar across the top of the square's inside, black on a white square and

@@ -513,6 +513,50 @@ TEST(OverlapMarks, MarkEverySquareSeveralRangesCoverAndNothingElse) {
     }
 }
 
+// A mark sits in the middle of its square: as far from its left edge as from
+// its right, and from its top as from its bottom, whatever the square's size.
+// The square is where the program's geometry puts it.
+TEST(OverlapMarks, SitInTheMiddleOfTheirSquare) {
+    using namespace ChartGeometry;
+    for (const TTestChart& Chart : TestCharts()) {
+        if (!Chart.Overlapping || Chart.Large)
+            continue;
+        TCylinderwirkung M;
+        Chart.Set(M);
+        M.CalcExtents();
+        M.SetUeberschneidungenZeigen(true);
+        const QImage Image = PaintWhole(M);
+        for (int64_t K = 0; K < M.GetColumnCount(); ++K)
+            for (int64_t J = 0; J < M.GetRowCount(); ++J) {
+                const double Sph = M.GetRowSph(J);
+                const double Cyl = M.GetColumnCyl(K);
+                if (M.GetCoverage(Sph, Cyl).Covering < 2 ||
+                    (Sph == M.GetTestSph() && Cyl == M.GetTestCyl()))
+                    continue;
+                // What in the square's inside, within its outline, is not
+                // the square's fill.
+                const auto Left = int32_t(ColumnX(K));
+                const auto Top = int32_t(RowY(J));
+                const TRect R{Left, Top, Left + kSquare, Top + kSquare};
+                const TColor Fill = M.GetFarbe(Sph, Cyl);
+                TRect Mark{R.Right, R.Bottom, R.Left, R.Top};
+                for (int32_t Y = R.Top + 1; Y < R.Bottom - 1; ++Y)
+                    for (int32_t X = R.Left + 1; X < R.Right - 1; ++X)
+                        if (PixelAt(Image, X, Y) != Fill)
+                            Mark = {std::min(Mark.Left, X), std::min(Mark.Top, Y),
+                                    std::max(Mark.Right, X + 1), std::max(Mark.Bottom, Y + 1)};
+                SCOPED_TRACE(std::string(Chart.Name) + " " + std::to_string(Sph) + "/" +
+                             std::to_string(Cyl));
+                ASSERT_FALSE(Mark.IsEmpty());
+                EXPECT_LT(Mark.Right - Mark.Left, kSquare - 2) << "no more than the mark";
+                EXPECT_EQ(Mark.Left - R.Left, R.Right - Mark.Right);
+                EXPECT_EQ(Mark.Top - R.Top, R.Bottom - Mark.Bottom);
+                return; // every square shows the same
+            }
+    }
+    FAIL() << "no chart has a marked square";
+}
+
 // Marked squares of every colour that can decide one: the mark holds a pixel
 // far lighter or darker in grey than the square's colour, and most of the
 // inside keeps its colour. Range 1 and white never decide a square that

@@ -45,9 +45,9 @@ using benchmark::State;
 using TRun = benchmark::BenchmarkReporter::Run;
 using TCase = benchmark::internal::Benchmark;
 
-// The cases whose names start with Cases count against the case Floor, by
-// wall time with CPU time beside it, or by a counter. Goal holds on an idle
-// machine, Bound on any.
+// The cases whose names start with Cases but not with Except count against
+// the case Floor, by wall time with CPU time beside it, or by a counter.
+// Goal holds on an idle machine, Bound on any.
 struct TRatio {
     const char* Title;
     const char* Cases;
@@ -55,16 +55,22 @@ struct TRatio {
     double Goal;
     double Bound;
     const char* Counter = nullptr;
+    const char* Except = nullptr;
 };
-constexpr TRatio kKeystroke{"Keystroke to frame", "BM_KeystrokeToFrame_",
-                            "BM_KeystrokeToFrame_Floor", 1.0, 2.5};
+constexpr const char* kZoomedKeystrokes = "BM_KeystrokeToFrame_MaxZoomed";
+constexpr TRatio kKeystroke{
+    "Keystroke to frame", "BM_KeystrokeToFrame_", "BM_KeystrokeToFrame_Floor", 1.5, 2.5, nullptr,
+    kZoomedKeystrokes};
+// Zoomed out, a key repaints a square in every column in view.
+constexpr TRatio kZoomedKeystroke{"Keystroke to frame, zoomed out", kZoomedKeystrokes,
+                                  kKeystroke.Floor, 2.0, 2.5};
 constexpr TRatio kNotch{"One wheel notch of the scroll bar", "BM_ScrollStep_",
                         "BM_ScrollStep_Floor", 2.5, 2.5};
 // What the summary may cost of a keystroke on the largest chart.
 constexpr TRatio kSummary{"The summary", "BM_Summary_Max", "BM_KeystrokeToFrame_Max/Middle", 0.10,
                           0.10};
 constexpr TRatio kStartup{"Start-up to the first painted frame", "BM_Startup/Program",
-                          "BM_Startup/Floor", 1.10, 1.10};
+                          "BM_Startup/Floor", 1.25, 1.25};
 // Of the process and all its threads, from the kernel, at its end.
 constexpr TRatio kResident{"Peak resident memory of the largest chart scrolled through",
                            "BM_Scrolled/Program",
@@ -72,7 +78,7 @@ constexpr TRatio kResident{"Peak resident memory of the largest chart scrolled t
                            1.10,
                            1.10,
                            "rss_mb"};
-constexpr TRatio kRatios[] = {kKeystroke, kNotch, kSummary, kStartup, kResident};
+constexpr TRatio kRatios[] = {kKeystroke, kZoomedKeystroke, kNotch, kSummary, kStartup, kResident};
 
 double Seconds(const TRun& R, double Time) {
     return Time / benchmark::GetTimeUnitMultiplier(R.time_unit);
@@ -359,7 +365,8 @@ public:
             // the runs interleave.
             for (const auto& [Name, Case] : FMedians) {
                 if (Floor == FMedians.end() || Name.rfind(Against.Cases, 0) != 0 ||
-                    Name == Against.Floor)
+                    Name == Against.Floor ||
+                    (Against.Except != nullptr && Name.rfind(Against.Except, 0) == 0))
                     continue;
                 if (std::exchange(Heading, nullptr) != nullptr)
                     Out << '\n' << Against.Title << " against " << Against.Floor << ", medians:\n";

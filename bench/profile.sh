@@ -104,8 +104,14 @@ keystroke() {
     printf 'Instructions per key (callgrind), against the floor (%d)\n' "$floor"
     for case in Start Max/TopLeft Max/Middle Max/Bottom MaxZoomed/Quarter MaxZoomed/Fitted; do
         key=$(per_key "KeystrokeToFrame_$case/")
-        awk -v name="$case" -v key="$key" -v floor="$floor" \
-            'BEGIN { printf "  %-18s %9d  %.2f\n", name, key, key / floor }'
+        # The goals of the benchmark's verdicts: zoomed out, a key repaints a
+        # square in every column in view.
+        goal=1.5
+        [[ $case == MaxZoomed/* ]] && goal=2.0
+        awk -v name="$case" -v key="$key" -v floor="$floor" -v goal="$goal" \
+            'BEGIN { ratio = key / floor
+                     printf "  %-18s %9d  %.2f  goal <= %.1f: %s\n", name, key, ratio, goal,
+                            ratio <= goal ? "met" : "MISSED" }'
     done
 }
 

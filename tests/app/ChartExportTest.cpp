@@ -140,7 +140,7 @@ protected:
         auto* Dialog = Shown<QFileDialog>();
         ASSERT_NE(Dialog, nullptr);
         EXPECT_TRUE(Dialog->isModal());
-        EXPECT_EQ(Dialog->windowTitle(), "Diagramm speichern");
+        EXPECT_EQ(Dialog->windowTitle(), QString::fromUtf8(kSaveChartTitle));
         EXPECT_EQ(Dialog->nameFilters(), NameFilters());
         // Chosen and typed over the offered name, as a user does.
         auto* Kind = Dialog->findChild<QComboBox*>("fileTypeCombo");
@@ -171,7 +171,8 @@ TEST_F(ChartExportTest, OffersToCopySaveAndPrint) {
     Menu->close();
     // The zoom's entries follow (ChartNavigationTest).
     EXPECT_EQ(Entries.mid(0, 3),
-              QStringList({"Diagramm kopieren", "Diagramm speichern …", "Diagramm drucken …"}));
+              QStringList({QString::fromUtf8(kCopyChartText), QString::fromUtf8(kSaveChartText),
+                           QString::fromUtf8(kPrintChartText)}));
 }
 
 TEST_F(ChartExportTest, CopyPutsTheWholeChartOnTheClipboard) {

@@ -10,6 +10,7 @@
 #include "Printing.h"
 #include "StartValues.h"
 #include "StopWatch.h"
+#include "Texts.h"
 #include "WindowFixture.h"
 #include "cylinderwirkungTypes.h"
 
@@ -301,7 +302,7 @@ TEST_F(ChartPrintWindowTest, CtrlPOpensThePrintDialogAndPrintsWhatTheWindowShows
     QPrintDialog* Dialog = OpenPrintDialog();
     ASSERT_NE(Dialog, nullptr);
     EXPECT_TRUE(Dialog->isModal());
-    EXPECT_EQ(Dialog->windowTitle(), "Diagramm drucken");
+    EXPECT_EQ(Dialog->windowTitle(), QString::fromUtf8(kPrintChartTitle));
     EXPECT_EQ(Form->findChild<QLineEdit*>("EdSphBisLb1")->text(), "9");
     const QString File = Folder.filePath("chart.pdf");
     PrintTo(*Dialog, File);

@@ -291,9 +291,16 @@ TCase* Case(const std::string& Name, TKind Kind, std::function<void(State&)> Bod
     return B->Repetitions(5)->DisplayAggregatesOnly();
 }
 
+// The real window's geometry for the floors, measured once the application
+// exists.
+const TFloorGeometry& FloorGeometry() {
+    static const TFloorGeometry Geometry = WindowGeometry();
+    return Geometry;
+}
+
 void RegisterCases() {
     Case(kKeystroke.Floor, TKind::Window, [](State& State) {
-        TFloorWindow Floor;
+        TFloorWindow Floor(FloorGeometry());
         TShownWindow Shown(Floor, Floor.Chart);
         Shown.Focus(Floor.Field);
         StepUpAndDown(State, Shown, Floor.Field);
@@ -307,7 +314,7 @@ void RegisterCases() {
             StepUpAndDown(State, Driver, Field);
         });
     Case(kNotch.Floor, TKind::Window, [](State& State) {
-        TFloorScrollWindow Floor(kLargestChart);
+        TFloorScrollWindow Floor(FloorGeometry(), kLargestChart);
         TShownWindow Shown(Floor, *Floor.Chart);
         Shown.ScrollTo(Floor.ScrollBox, 0.5, 0.5);
         NotchDownAndUp(State, Shown, *Floor.ScrollBox.verticalScrollBar());
@@ -411,7 +418,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(ArgCount, Args.data()))
         return 1;
     try {
-        CheckFloorMatchesWindow();
+        FloorGeometry();
     } catch (const std::exception& E) {
         std::cerr << "cylinderwirkung_bench: " << E.what() << '\n';
         return 1;

@@ -18,17 +18,17 @@ void TFloorChart::paintEvent(QPaintEvent* Event) {
     Painter.fillRect(Event->rect(), Qt::white);
 }
 
-TFloorWindow::TFloorWindow() {
-    resize(kFloorWindowSize);
-    Field.setGeometry(kFloorFieldRect);
-    Chart.setGeometry(kFloorChartRect);
+TFloorWindow::TFloorWindow(const TFloorGeometry& Geometry) {
+    resize(Geometry.Window);
+    Field.setGeometry(Geometry.Field);
+    Chart.setGeometry(Geometry.Chart);
     connect(&Field, &QLineEdit::textChanged, &Chart, qOverload<>(&QWidget::update));
 }
 
-TFloorScrollWindow::TFloorScrollWindow(const QSize& ChartSize)
+TFloorScrollWindow::TFloorScrollWindow(const TFloorGeometry& Geometry, const QSize& ChartSize)
     : Chart(new TFloorChart(&ScrollBox)) {
-    resize(kFloorWindowSize);
-    ScrollBox.setGeometry(kFloorScrollBoxRect);
+    resize(Geometry.Window);
+    ScrollBox.setGeometry(Geometry.ScrollBox);
     ScrollBox.setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ScrollBox.setLineWidth(1);
     ScrollBox.setFocusPolicy(Qt::NoFocus);

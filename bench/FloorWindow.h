@@ -10,13 +10,14 @@
 #include <QSize>
 #include <QWidget>
 
-// Where the real window has them, in window coordinates; checked against it
-// by CheckFloorMatchesWindow.
-constexpr QSize kFloorWindowSize(569, 600);
-constexpr QRect kFloorFieldRect(48, 190, 41, 21);
-constexpr QRect kFloorChartRect(209, 14, 345, 571);
-// The scroll box around the chart area, its frame and scroll bars included.
-constexpr QRect kFloorScrollBoxRect(208, 13, 361, 587);
+// Where the real window has them, in window coordinates (WindowGeometry
+// measures them).
+struct TFloorGeometry {
+    QSize Window;
+    QRect Field;     // the stepped field
+    QRect Chart;     // the chart area beside both scroll bars
+    QRect ScrollBox; // around the chart area, its frame and scroll bars included
+};
 
 // Up and Down step the number by a quarter, as the real field does.
 class TFloorField : public QLineEdit {
@@ -41,7 +42,7 @@ protected:
 // chart area's size.
 class TFloorWindow : public QWidget {
 public:
-    TFloorWindow();
+    explicit TFloorWindow(const TFloorGeometry& Geometry);
 
     TFloorField Field{QStringLiteral("5.00"), this};
     TFloorChart Chart{this};
@@ -51,7 +52,7 @@ public:
 // a chart of the given size.
 class TFloorScrollWindow : public QWidget {
 public:
-    explicit TFloorScrollWindow(const QSize& ChartSize);
+    TFloorScrollWindow(const TFloorGeometry& Geometry, const QSize& ChartSize);
 
     QScrollArea ScrollBox{this};
     TFloorChart* const Chart;

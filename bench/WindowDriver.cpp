@@ -181,21 +181,22 @@ void TWindowDriver::ScrollThroughChart() {
     Settle();
 }
 
-void CheckFloorMatchesWindow() {
+TFloorGeometry WindowGeometry() {
     TForm1 Form;
     const auto& Field = Find<QWidget>(Form, "EdSphBisLb1");
     const auto& Box = Find<QScrollArea>(Form, "ScrollBox1");
     // The chart area with both scroll bars shown, as the largest chart has it.
     const int Bar = Box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Box);
     const QRect Inside = Box.contentsRect();
-    const QRect FieldRect = InWindow(Field, Field.rect());
-    const QRect ChartRect = InWindow(Box, {Inside.topLeft(), Inside.size() - QSize(Bar, Bar)});
-    const QRect BoxRect = InWindow(Box, Box.rect());
-    const TFloorScrollWindow Floor(kLargestChart);
-    if (Form.size() != kFloorWindowSize || FieldRect != kFloorFieldRect ||
-        ChartRect != kFloorChartRect || BoxRect != kFloorScrollBoxRect ||
-        Floor.ScrollBox.contentsRect() != Inside)
-        throw std::runtime_error("the floor no longer matches the window: window " +
-                                 Str(Form.size()) + ", field " + Str(FieldRect) + ", chart area " +
-                                 Str(ChartRect) + ", scroll box " + Str(BoxRect));
+    const TFloorGeometry Geometry{
+        Form.size(), InWindow(Field, Field.rect()),
+        InWindow(Box, {Inside.topLeft(), Inside.size() - QSize(Bar, Bar)}),
+        InWindow(Box, Box.rect())};
+    // The floor's stock scroll box frames its chart as the window's does.
+    const TFloorScrollWindow Floor(Geometry, kLargestChart);
+    if (Floor.ScrollBox.contentsRect() != Inside)
+        throw std::runtime_error("the floor's scroll box frames its chart otherwise: " +
+                                 Str(Floor.ScrollBox.contentsRect()) + " against the window's " +
+                                 Str(Inside));
+    return Geometry;
 }

@@ -84,6 +84,7 @@ public:
     QScrollArea& ScrollBox;
 };
 
-// Throws unless the floors' window, field, chart area and scroll box have
-// the sizes and places of the real window's.
-void CheckFloorMatchesWindow();
+// The real window's size and where it has the stepped field, the chart area
+// and the scroll box, for the floors. Throws unless the floor's scroll box
+// frames its chart as the window's does.
+TFloorGeometry WindowGeometry();

@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QRandomGenerator>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -278,16 +279,25 @@ bool IsHiddenNameOf(const QString& Entry, const QString& Name) {
 // A new file is locked until it is in place, so that the hidden name of one
 // whose writer was killed can be told from one being written: the lock goes
 // with the process.
-void RemoveStaleFiles(int Dir, const QString& Folder, const QString& Name) {
-    for (const QString& Entry : QDir(Folder).entryList(QDir::Files | QDir::Hidden)) {
-        if (!IsHiddenNameOf(Entry, Name))
+void RemoveStaleFiles(int Dir, const QString& Name) {
+    // Read straight, without a look at each entry: a save in a folder of
+    // ten thousand files would otherwise take ten times as long.
+    DIR* const Entries = ::fdopendir(::dup(Dir));
+    if (Entries == nullptr)
+        return;
+    const QByteArray Start = Native(QLatin1Char('.') + Name + QLatin1Char('.'));
+    while (const dirent* Entry = ::readdir(Entries)) {
+        if (std::strncmp(Entry->d_name, Start.constData(), size_t(Start.size())) != 0 ||
+            !IsHiddenNameOf(QFile::decodeName(Entry->d_name), Name))
             continue;
-        const QByteArray Stale = Native(Entry);
         const TFd File(
-            ::openat(Dir, Stale.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (File.Get() >= 0 && ::flock(File.Get(), LOCK_EX | LOCK_NB) == 0)
-            ::unlinkat(Dir, Stale.constData(), 0);
+            ::openat(Dir, Entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat Status {};
+        if (File.Get() >= 0 && ::fstat(File.Get(), &Status) == 0 && S_ISREG(Status.st_mode) &&
+            ::flock(File.Get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(Dir, Entry->d_name, 0);
     }
+    ::closedir(Entries);
 }
 
 // A second open file of the new file, locked, so that the lock outlasts the
@@ -477,7 +487,7 @@ std::optional<QString> WriteFileWhole(const QString& FileName, QByteArrayView By
         if (const std::optional<QString> Kind = SpecialKind(Status.st_mode))
             return SpecialText(Path, *Kind);
     }
-    RemoveStaleFiles(Dir.Get(), Target.Folder, Target.Name);
+    RemoveStaleFiles(Dir.Get(), Target.Name);
     return ReplaceWhole(Target, Dir.Get(), Bytes, Calls);
 }
 

@@ -36,7 +36,7 @@ const QString kClipboard = QStringLiteral(":clipboard");
 const QString kPngMimeType = QStringLiteral("image/png");
 
 QString OfferedName(TPictureFormat Format) {
-    return QStringLiteral("Zylinderwirkung.") + QString::fromLatin1(FormatInfo(Format).Suffix);
+    return QStringLiteral("Zylinderwirkung.") + QString::fromLatin1(FormatInfo(Format).Ending());
 }
 
 QString Shown(const QString& FileName) {
@@ -104,10 +104,10 @@ void TChartExport::Save() {
     Dialog->setAcceptMode(QFileDialog::AcceptSave);
     Dialog->setNameFilters(NameFilters());
     Dialog->selectNameFilter(NameFilter(FSaveFormat));
-    Dialog->setDefaultSuffix(QString::fromLatin1(FormatInfo(FSaveFormat).Suffix));
+    Dialog->setDefaultSuffix(QString::fromLatin1(FormatInfo(FSaveFormat).Ending()));
     connect(Dialog, &QFileDialog::filterSelected, Dialog, [Dialog](const QString& Filter) {
         if (const std::optional<TPictureFormat> Format = FormatOfNameFilter(Filter))
-            Dialog->setDefaultSuffix(QString::fromLatin1(FormatInfo(*Format).Suffix));
+            Dialog->setDefaultSuffix(QString::fromLatin1(FormatInfo(*Format).Ending()));
     });
     connect(Dialog, &QDialog::accepted, this, [this, Dialog] { Chosen(*Dialog); });
     Dialog->open();
@@ -126,7 +126,7 @@ void TChartExport::Chosen(QFileDialog& Dialog) {
     }
     const TPictureFormat Format =
         FormatOfNameFilter(Dialog.selectedNameFilter()).value_or(kPictureFormats.front().Format);
-    FileName += QLatin1Char('.') + QString::fromLatin1(FormatInfo(Format).Suffix);
+    FileName += QLatin1Char('.') + QString::fromLatin1(FormatInfo(Format).Ending());
     if (QFileInfo::exists(FileName))
         AskToReplace(FileName, Format);
     else

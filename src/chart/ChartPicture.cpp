@@ -53,6 +53,6 @@ TChartPicture ChartDocument(const TCylinderwirkung& Model, const TChartCompariso
 
 TChartPicture PictureFor(TPictureFormat Format, const TCylinderwirkung& Model,
                          const TChartComparison* Comparison) {
-    return Format == TPictureFormat::Pdf ? ChartDocument(Model, Comparison)
-                                         : ChartPicture(Model, Comparison);
+    return FormatInfo(Format).Header ? ChartDocument(Model, Comparison)
+                                     : ChartPicture(Model, Comparison);
 }

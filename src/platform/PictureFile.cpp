@@ -415,8 +415,10 @@ const TPictureFormatInfo& FormatInfo(TPictureFormat Format) {
 
 QString NameFilter(TPictureFormat Format) {
     const TPictureFormatInfo& Info = FormatInfo(Format);
-    return QStringLiteral("%1 (*.%2)")
-        .arg(QString::fromUtf8(Info.Name), QString::fromLatin1(Info.Suffix));
+    QStringList Patterns;
+    for (const char* Ending : Info.Endings)
+        Patterns << QStringLiteral("*.") + QString::fromLatin1(Ending);
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(Info.Name), Patterns.join(u' '));
 }
 
 QStringList NameFilters() {
@@ -436,8 +438,9 @@ std::optional<TPictureFormat> FormatOfNameFilter(const QString& Filter) {
 std::optional<TPictureFormat> FormatOfFileName(const QString& FileName) {
     const QString Suffix = QFileInfo(FileName).suffix();
     for (const TPictureFormatInfo& Info : kPictureFormats)
-        if (Suffix.compare(QLatin1String(Info.Suffix), Qt::CaseInsensitive) == 0)
-            return Info.Format;
+        for (const char* Ending : Info.Endings)
+            if (Suffix.compare(QLatin1String(Ending), Qt::CaseInsensitive) == 0)
+                return Info.Format;
     return std::nullopt;
 }
 

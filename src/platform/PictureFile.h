@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stop_token>
 
 class QImage;
@@ -29,22 +30,28 @@ using TPicturePainter = std::function<void(TCanvas& Canvas)>;
 
 enum class TPictureFormat { Png, Pdf };
 
-// A file format: its file ending (lower case, without the dot) and the
-// name a file dialog shows for it.
+// A file format: its file endings (lower case, without the dot; the first
+// is the one a save adds), the name a file dialog shows for it, and whether
+// a saved chart holds its header above the chart.
 struct TPictureFormatInfo {
     TPictureFormat Format;
-    const char* Suffix;
+    std::span<const char* const> Endings;
     const char* Name;
+    bool Header;
+
+    const char* Ending() const { return Endings.front(); }
 };
 
+inline constexpr const char* kPngEndings[] = {"png"};
+inline constexpr const char* kPdfEndings[] = {"pdf"};
 // The first is the one offered first.
 inline constexpr std::array<TPictureFormatInfo, 2> kPictureFormats{{
-    {TPictureFormat::Png, "png", "PNG-Bild"},
-    {TPictureFormat::Pdf, "pdf", "PDF-Dokument"},
+    {TPictureFormat::Png, kPngEndings, "PNG-Bild", false},
+    {TPictureFormat::Pdf, kPdfEndings, "PDF-Dokument", true},
 }};
 
 const TPictureFormatInfo& FormatInfo(TPictureFormat Format);
-// "PNG-Bild (*.png)"
+// "PNG-Bild (*.png)", a pattern for each ending
 QString NameFilter(TPictureFormat Format);
 // Every format's name filter, in the table's order.
 QStringList NameFilters();

@@ -152,7 +152,7 @@ protected:
         EXPECT_EQ(Dialog->selectedNameFilter(), Filter);
         auto* Edit = Dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(Edit, nullptr);
-        EXPECT_EQ(Edit->text(), QStringLiteral("Zylinderwirkung.") + FormatInfo(Format).Suffix);
+        EXPECT_EQ(Edit->text(), QStringLiteral("Zylinderwirkung.") + FormatInfo(Format).Ending());
         Edit->setText(Name.startsWith('/') ? Name : Folder.filePath(Name));
         Accepted();
         static_cast<QDialog*>(Dialog)->accept(); // as the Save button does

@@ -109,9 +109,12 @@ TEST(PictureFormats, FilterEndingAndFormatNameEachOther) {
     EXPECT_EQ(NameFilters(), QStringList({"PNG-Bild (*.png)", "PDF-Dokument (*.pdf)"}));
     for (const TPictureFormatInfo& Info : kPictureFormats) {
         EXPECT_EQ(FormatOfNameFilter(NameFilter(Info.Format)), Info.Format);
-        EXPECT_EQ(FormatOfFileName(QStringLiteral("a.b/Chart.") + Info.Suffix), Info.Format);
-        EXPECT_EQ(FormatOfFileName(QStringLiteral("Chart.") + QString(Info.Suffix).toUpper()),
-                  Info.Format);
+        for (const char* Ending : Info.Endings) {
+            EXPECT_EQ(FormatOfFileName(QStringLiteral("a.b/Chart.") + Ending), Info.Format);
+            EXPECT_EQ(FormatOfFileName(QStringLiteral("Chart.") + QString(Ending).toUpper()),
+                      Info.Format);
+            EXPECT_TRUE(NameFilter(Info.Format).contains(QStringLiteral("*.") + Ending));
+        }
     }
     for (const char* Other : {"Chart", "Chart.jpg", "Chart.png.jpg", "png", ".pdf.txt"})
         EXPECT_EQ(FormatOfFileName(Other), std::nullopt) << Other;
@@ -392,14 +395,14 @@ TEST(PictureEncode, AStopAtAnyPointLeavesNothingButTheWholeFileOrNone) {
         const std::optional<QByteArray> Whole =
             EncodePicture(Info.Format, kLargeWidth, kLargeHeight, PaintLarge);
         const auto Took = Clock::now() - Start;
-        ASSERT_TRUE(Whole.has_value()) << Info.Suffix;
+        ASSERT_TRUE(Whole.has_value()) << Info.Ending();
 
         std::stop_source Stopped;
         Stopped.request_stop();
         EXPECT_EQ(
             EncodePicture(Info.Format, kLargeWidth, kLargeHeight, PaintLarge, Stopped.get_token()),
             std::nullopt)
-            << Info.Suffix << ", stopped before";
+            << Info.Ending() << ", stopped before";
         std::stop_source WhilePainting;
         EXPECT_EQ(EncodePicture(
                       Info.Format, kLargeWidth, kLargeHeight,
@@ -409,7 +412,7 @@ TEST(PictureEncode, AStopAtAnyPointLeavesNothingButTheWholeFileOrNone) {
                       },
                       WhilePainting.get_token()),
                   std::nullopt)
-            << Info.Suffix << ", stopped while painting";
+            << Info.Ending() << ", stopped while painting";
 
         constexpr int kPoints = 8;
         for (int Point = 1; Point <= kPoints; ++Point) {
@@ -422,7 +425,7 @@ TEST(PictureEncode, AStopAtAnyPointLeavesNothingButTheWholeFileOrNone) {
                 Info.Format, kLargeWidth, kLargeHeight, PaintLarge, Source.get_token());
             // Past its end a stop comes too late; the file is then whole.
             if (Bytes) {
-                EXPECT_EQ(Bytes->size(), Whole->size()) << Info.Suffix << ", point " << Point;
+                EXPECT_EQ(Bytes->size(), Whole->size()) << Info.Ending() << ", point " << Point;
             }
         }
     }
@@ -452,7 +455,7 @@ TEST_F(PictureFileTest, AWriteThatFailsPartWayLeavesTheOldFileAndSaysWhy) {
                          Kept;
     for (const TPictureFormatInfo& Info : kPictureFormats) {
         const QByteArray Bytes = *EncodePicture(Info.Format, kWidth, kHeight, PaintSample);
-        ASSERT_GT(Bytes.size(), 100) << Info.Suffix;
+        ASSERT_GT(Bytes.size(), 100) << Info.Ending();
         TFileCalls FailingSync = TFileCalls::System();
         FailingSync.Sync = [](int) {
             errno = EIO;
@@ -477,9 +480,9 @@ TEST_F(PictureFileTest, AWriteThatFailsPartWayLeavesTheOldFileAndSaysWhy) {
         };
         for (const auto& [Case, Calls, Reason] : Cases) {
             Put(Name, kOldBytes);
-            EXPECT_EQ(WriteFileWhole(Name, Bytes, Calls), Reason) << Info.Suffix << ", " << Case;
-            EXPECT_EQ(Contents(Name), kOldBytes) << Info.Suffix << ", " << Case;
-            EXPECT_EQ(Entries(), QStringList{"old.png"}) << Info.Suffix << ", " << Case;
+            EXPECT_EQ(WriteFileWhole(Name, Bytes, Calls), Reason) << Info.Ending() << ", " << Case;
+            EXPECT_EQ(Contents(Name), kOldBytes) << Info.Ending() << ", " << Case;
+            EXPECT_EQ(Entries(), QStringList{"old.png"}) << Info.Ending() << ", " << Case;
         }
     }
 }
@@ -492,14 +495,14 @@ TEST(PictureFileOnAFullDisk, LeavesTheOldFileAndSaysTheDiskIsFull) {
         GTEST_SKIP() << "runs inside FullDisk.sh";
     const QDir Folder(QString::fromLocal8Bit(FolderName));
     for (const TPictureFormatInfo& Info : kPictureFormats) {
-        const QString Name = Folder.filePath(QStringLiteral("old.") + Info.Suffix);
+        const QString Name = Folder.filePath(QStringLiteral("old.") + Info.Ending());
         const QByteArray Old = Contents(Name);
         ASSERT_FALSE(Old.isEmpty()) << Name.toStdString();
         const std::optional<QString> Failure =
             WritePicture(Name, Info.Format, kWidth, kHeight, PaintSample);
-        ASSERT_TRUE(Failure.has_value()) << Info.Suffix;
+        ASSERT_TRUE(Failure.has_value()) << Info.Ending();
         EXPECT_TRUE(Failure->contains("Der Datenträger ist voll.")) << Failure->toStdString();
-        EXPECT_EQ(Contents(Name), Old) << Info.Suffix;
+        EXPECT_EQ(Contents(Name), Old) << Info.Ending();
     }
     EXPECT_EQ(Folder.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
               QStringList({"filler", "old.pdf", "old.png"}));
@@ -546,9 +549,9 @@ TEST_F(PictureFileTest, AFailedWriteSaysWhyAndLeavesEverythingAsItWas) {
     }
     for (const TPictureFormatInfo& Info : kPictureFormats) {
         const std::optional<QString> Failure = WritePicture(
-            NotAFolder + "/chart." + Info.Suffix, Info.Format, kWidth, kHeight, PaintSample);
-        ASSERT_TRUE(Failure.has_value()) << Info.Suffix;
-        EXPECT_FALSE(Failure->isEmpty()) << Info.Suffix;
+            NotAFolder + "/chart." + Info.Ending(), Info.Format, kWidth, kHeight, PaintSample);
+        ASSERT_TRUE(Failure.has_value()) << Info.Ending();
+        EXPECT_FALSE(Failure->isEmpty()) << Info.Ending();
     }
     EXPECT_EQ(Contents(NotAFolder), "kept");
     EXPECT_EQ(Entries(), QStringList{"Diagramme"});

@@ -146,7 +146,7 @@ void TChartExport::AskToReplace(const QString& FileName, TPictureFormat Format) 
 }
 
 void TChartExport::Write(const QString& FileName, TPictureFormat Format) {
-    const TChartPicture Chart = PictureFor(Format, FModel, FComparison);
+    const TChartPicture Chart = PictureFor(Format, FModel, FComparison, FReferenceName);
     const QString Target = QFileInfo(FileName).absoluteFilePath();
     auto Failure = std::make_shared<std::optional<QString>>();
     // Keyed by the file written, so that of two names of one file, through

@@ -12,6 +12,9 @@
 #include <QObject>
 #include <QString>
 
+#include <QString>
+#include <string>
+
 #include <optional>
 
 class QAction;
@@ -42,7 +45,11 @@ public:
 
     // The comparison whose marks the outputs show, as the window's chart
     // does; none for none. It must outlive this or the next call.
-    void SetReference(const TChartComparison* Comparison) { FComparison = Comparison; }
+    // The reference is named ReferenceName in a document's header.
+    void SetReference(const TChartComparison* Comparison, const QString& ReferenceName) {
+        FComparison = Comparison;
+        FReferenceName = ReferenceName.toStdString();
+    }
 
     void Copy();
     // Opens the save dialog; the chart is written once a name is chosen.
@@ -64,6 +71,7 @@ private:
 
     const TCylinderwirkung& FModel;
     const TChartComparison* FComparison = nullptr;
+    std::string FReferenceName;
     QWidget* FParent;
     QAction* FCopy;
     QAction* FSave;

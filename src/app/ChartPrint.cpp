@@ -178,7 +178,8 @@ void TChartPrint::PrintOn(std::shared_ptr<TPrinter> Printer) {
         TChartHeader Header;
         std::optional<TChartComparison> Comparison;
     };
-    auto Job = std::make_shared<TJob>(TJob{FModel, TChartHeader(FModel), std::nullopt});
+    auto Job = std::make_shared<TJob>(
+        TJob{FModel, TChartHeader(FModel, FComparison, FReferenceName), std::nullopt});
     if (FComparison != nullptr)
         Job->Comparison = *FComparison;
     auto Failure = std::make_shared<std::optional<TPrintFailure>>();

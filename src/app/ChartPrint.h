@@ -7,7 +7,10 @@
 // print into a PDF file replaces the file whole, or leaves it as it was.
 
 #include <QObject>
+#include <QString>
+
 #include <QPointer>
+#include <string>
 
 #include <memory>
 
@@ -36,7 +39,11 @@ public:
 
     // The comparison whose marks the pages show; none for none. It must
     // outlive this or the next call.
-    void SetReference(const TChartComparison* Comparison) { FComparison = Comparison; }
+    // The reference is named ReferenceName in a document's header.
+    void SetReference(const TChartComparison* Comparison, const QString& ReferenceName) {
+        FComparison = Comparison;
+        FReferenceName = ReferenceName.toStdString();
+    }
 
     // Opens the print dialog; the chart is printed once it is accepted. Where
     // Qt's print support cannot be loaded, says that the chart was not printed.
@@ -51,6 +58,7 @@ private:
 
     const TCylinderwirkung& FModel;
     const TChartComparison* FComparison = nullptr;
+    std::string FReferenceName;
     QWidget* FParent;
     QAction* FPrint;
     // Owned by this object, so that being destroyed waits for the jobs.

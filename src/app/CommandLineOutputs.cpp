@@ -73,8 +73,11 @@ int MakeOutputs(const TOutputRequest& Request, std::FILE* Out, std::FILE* Errors
     if (Comparison)
         Comparison->Compare(*Model, Summarizer);
     const TChartComparison* Compared = Comparison ? &*Comparison : nullptr;
+    // As the window names it.
+    const std::string ReferenceName =
+        QFileInfo(Request.Compare.value_or(QString())).fileName().toStdString();
     if (Format) {
-        const TChartPicture Picture = PictureFor(*Format, *Model, Compared);
+        const TChartPicture Picture = PictureFor(*Format, *Model, Compared, ReferenceName);
         const QString Target = QFileInfo(*Request.Export).absoluteFilePath();
         if (const std::optional<QString> Failure =
                 WritePicture(Target, *Format, Picture.Width, Picture.Height, Picture.Paint)) {

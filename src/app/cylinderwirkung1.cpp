@@ -377,8 +377,8 @@ const TChartComparison* TForm1::GetComparison() const {
 
 void TForm1::ShowReference(const TChartComparison* Comparison) {
     FChartPainter->SetReference(Comparison);
-    FChartExport->SetReference(Comparison);
-    FChartPrint->SetReference(Comparison);
+    FChartExport->SetReference(Comparison, FReferenceName);
+    FChartPrint->SetReference(Comparison, FReferenceName);
     FReferenceChoice->SetComparing(Comparison != nullptr);
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ChartHeader.h"
 
+#include "ChartComparison.h"
 #include "ChartGeometry.h"
 #include "ChartPainter.h"
+#include "ComparisonText.h"
 #include "Dtools1.h"
 #include "Texts.h"
 #include "cylinderwirkungTypes.h"
@@ -33,17 +35,50 @@ std::string RangeText(const TCylinderwirkung& M, int32_t I) {
 
 } // namespace
 
-TChartHeader::TChartHeader(const TCylinderwirkung& Model) {
+TChartHeader::TChartHeader(const TCylinderwirkung& Model)
+    : TChartHeader(Model, nullptr, std::string()) {}
+
+TChartHeader::TChartHeader(const TCylinderwirkung& Model, const TChartComparison* Comparison,
+                           const std::string& ReferenceName) {
+    AddDefinition(Model);
+    FLines.push_back({"Testwert: Sph " + TwoDecimalText(Model.GetTestSph()) + " / Zyl " +
+                          TwoDecimalText(Model.GetTestCyl()),
+                      std::nullopt});
+    if (Comparison != nullptr)
+        AddComparison(Model, *Comparison, ReferenceName);
+    Measure();
+}
+
+void TChartHeader::AddDefinition(const TCylinderwirkung& Model) {
     FLines.push_back({std::string("Preisdefinition Zylinder: ") +
                           (Model.GetPlusCylinder() ? "Plus-Cylinder" : "Minus-Cylinder"),
                       std::nullopt});
     for (int32_t I = 1; I <= kRangeCount; ++I)
         if (I <= kWindowRangeCount || Model.GetVerwenden(I))
             FLines.push_back({RangeText(Model, I), TCylinderwirkung::GetRangeColor(I)});
-    FLines.push_back({"Testwert: Sph " + TwoDecimalText(Model.GetTestSph()) + " / Zyl " +
-                          TwoDecimalText(Model.GetTestCyl()),
-                      std::nullopt});
+}
 
+// The reference's definition, the moves as the summary tells them, and what
+// the chart's marks and its white mean.
+void TChartHeader::AddComparison(const TCylinderwirkung& Model, const TChartComparison& Comparison,
+                                 const std::string& ReferenceName) {
+    FLines.push_back({"Vorher („" + ReferenceName + "“):", std::nullopt});
+    AddDefinition(Comparison.Reference());
+    std::string Moves = ExplainMoves(Comparison.Moves(), ReferenceName);
+    for (size_t End = Moves.find('\n'); !Moves.empty(); End = Moves.find('\n')) {
+        FLines.push_back({Moves.substr(0, End), std::nullopt});
+        Moves = End == std::string::npos ? std::string() : Moves.substr(End + 1);
+    }
+    const TColor Sample = TCylinderwirkung::GetRangeColor(1);
+    FLines.push_back(
+        {"Balken oben im Feld: jetzt ein anderer Lieferbereich als vorher", Sample, TMark::Change});
+    if (Model.GetUeberschneidungenZeigen())
+        FLines.push_back({"Quadrat in der Mitte: mehrere Lieferbereiche decken das Feld ab", Sample,
+                          TMark::Overlap});
+    FLines.push_back({std::string(kWhiteName) + ": kein Lieferbereich deckt das Feld ab", clWhite});
+}
+
+void TChartHeader::Measure() {
     // Measured where the chart's labels are: in logical pixels.
     QImage Scratch(1, 1, QImage::Format_RGB32);
     TCanvas Canvas(Scratch);
@@ -78,15 +113,28 @@ void TChartHeader::Paint(TCanvas& Canvas) const {
     Canvas.Brush.Color = clWhite;
     int32_t Y = kMargin;
     for (const TLine& Line : FLines) {
-        if (Line.Swatch) {
-            const int32_t Top = Y + (FLinePitch - kLineGap - kSwatch) / 2;
-            Canvas.FillRects({{kMargin, Top, kMargin + kSwatch, Top + kSwatch}}, clBlack);
-            Canvas.FillRects({{kMargin + 1, Top + 1, kMargin + kSwatch - 1, Top + kSwatch - 1}},
-                             *Line.Swatch);
-        }
+        if (Line.Swatch)
+            PaintSwatch(Canvas, Line, Y + (FLinePitch - kLineGap - kSwatch) / 2);
         Canvas.TextOut(TextLeft(Line), Y, Line.Text);
         Y += FLinePitch;
     }
     Canvas.Brush = Brush;
     Canvas.Font = Font;
+}
+
+// A square as the chart paints it at 100 %, with the mark the line explains.
+void TChartHeader::PaintSwatch(TCanvas& Canvas, const TLine& Line, int32_t Top) {
+    using namespace ChartGeometry;
+    const auto At = [Top](int32_t By, int32_t Size, int32_t Height) {
+        return TRect{kMargin + By, Top + By, kMargin + By + Size, Top + By + Height};
+    };
+    Canvas.FillRects({At(0, kSwatch, kSwatch)}, clBlack);
+    Canvas.FillRects({At(1, kSwatch - 2, kSwatch - 2)}, *Line.Swatch);
+    if (Line.Mark == TMark::Change)
+        Canvas.FillRects({At(1, kSwatch - 2, kChangeMarkHeight)},
+                         *Line.Swatch == clWhite ? clBlack : clWhite);
+    if (Line.Mark == TMark::Overlap) {
+        Canvas.FillRects({At(kMarkInset, kMarkSize, kMarkSize)}, clWhite);
+        Canvas.FillRects({At(kMarkCoreInset, kMarkCoreSize, kMarkCoreSize)}, clBlack);
+    }
 }

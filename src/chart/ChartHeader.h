@@ -3,7 +3,9 @@
 
 // What a printed or saved chart shows, written above it: the notation, each
 // range with its colour, whether it is switched on, its limits and
-// percentages, and the test value. Taken from the model when made, so that a
+// percentages, and the test value; compared with a reference, the
+// reference's notation and ranges too, the moves, and a legend of the marks
+// and of white. Taken from the model when made, so that a
 // job on another thread can paint it while the model changes.
 
 #include "Canvas.h"
@@ -13,12 +15,17 @@
 #include <string>
 #include <vector>
 
+class TChartComparison;
 class TCylinderwirkung;
 
 class TChartHeader {
 public:
     // Lists the window's ranges, and any other that is switched on.
     explicit TChartHeader(const TCylinderwirkung& Model);
+    // Compared with Comparison's reference, named ReferenceName; none gives
+    // the header above.
+    TChartHeader(const TCylinderwirkung& Model, const TChartComparison* Comparison,
+                 const std::string& ReferenceName);
 
     // The lines' texts, top to bottom.
     std::vector<std::string> GetTexts() const;
@@ -32,10 +39,18 @@ public:
     void Paint(TCanvas& Canvas) const;
 
 private:
+    // What a swatch carries on its fill besides its outline.
+    enum class TMark { None, Change, Overlap };
     struct TLine {
         std::string Text;
         std::optional<TColor> Swatch; // a range's colour before its text
+        TMark Mark = TMark::None;
     };
+    void AddDefinition(const TCylinderwirkung& Model);
+    void AddComparison(const TCylinderwirkung& Model, const TChartComparison& Comparison,
+                       const std::string& ReferenceName);
+    void Measure();
+    static void PaintSwatch(TCanvas& Canvas, const TLine& Line, int32_t Top);
     static int32_t TextLeft(const TLine& Line);
 
     std::vector<TLine> FLines;

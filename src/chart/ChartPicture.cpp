@@ -40,8 +40,9 @@ TChartPicture ChartPicture(const TCylinderwirkung& Model, const TChartComparison
             [Shown = ShownOf(Model, Comparison)](TCanvas& Canvas) { Shown->Paint(Canvas); }};
 }
 
-TChartPicture ChartDocument(const TCylinderwirkung& Model, const TChartComparison* Comparison) {
-    const TChartHeader Header(Model);
+TChartPicture ChartDocument(const TCylinderwirkung& Model, const TChartComparison* Comparison,
+                            const std::string& ReferenceName) {
+    const TChartHeader Header(Model, Comparison, ReferenceName);
     return {std::max(Header.GetWidth(), Model.GetChartWidth()),
             Header.GetHeight() + Model.GetChartHeight(),
             [Header, Shown = ShownOf(Model, Comparison)](TCanvas& Canvas) {
@@ -52,7 +53,7 @@ TChartPicture ChartDocument(const TCylinderwirkung& Model, const TChartCompariso
 }
 
 TChartPicture PictureFor(TPictureFormat Format, const TCylinderwirkung& Model,
-                         const TChartComparison* Comparison) {
-    return FormatInfo(Format).Header ? ChartDocument(Model, Comparison)
+                         const TChartComparison* Comparison, const std::string& ReferenceName) {
+    return FormatInfo(Format).Header ? ChartDocument(Model, Comparison, ReferenceName)
                                      : ChartPicture(Model, Comparison);
 }

@@ -10,6 +10,7 @@
 #include "PictureFile.h"
 
 #include <cstdint>
+#include <string>
 
 class TChartComparison;
 class TCylinderwirkung;
@@ -22,9 +23,11 @@ struct TChartPicture {
 
 // The chart alone, with the marks of Comparison where one is given.
 TChartPicture ChartPicture(const TCylinderwirkung& Model, const TChartComparison* Comparison);
-// The header, and the chart below it.
-TChartPicture ChartDocument(const TCylinderwirkung& Model, const TChartComparison* Comparison);
+// The header, and the chart below it; compared, the header tells of the
+// reference named ReferenceName.
+TChartPicture ChartDocument(const TCylinderwirkung& Model, const TChartComparison* Comparison,
+                            const std::string& ReferenceName);
 // What a file of Format shows: a PNG the chart alone, as the copy is; a PDF
 // the document.
 TChartPicture PictureFor(TPictureFormat Format, const TCylinderwirkung& Model,
-                         const TChartComparison* Comparison);
+                         const TChartComparison* Comparison, const std::string& ReferenceName);

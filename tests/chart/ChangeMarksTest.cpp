@@ -7,17 +7,20 @@
 
 #include "Canvas.h"
 #include "ChartChanges.h"
+#include "ChartHeader.h"
 #include "ChartZoom.h"
 #include "Colors.h"
 #include "Pixels.h"
 #include "StartValues.h"
 #include "TestCharts.h"
+#include "Texts.h"
 #include "cylinderwirkungTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -248,6 +251,37 @@ TEST(ChangeMarks, AnEditRepaintsTheMarksItChanges) {
         }
         EXPECT_TRUE(Shown == Paint(Now, {}, &Comparison)) << "edit " << E;
     }
+}
+
+// A compared chart's header tells both definitions, the moves, and what
+// the marks and white mean; without a reference it is the plain header.
+TEST(ChangeMarks, TheHeaderTellsTheReferenceTheMovesAndTheMarks) {
+    const TCylinderwirkung Reference = Defined(SetStartValues);
+    TCylinderwirkung Edited = Reference;
+    Edited.SetVerwenden(2, false);
+    const TCompared C(Reference, Edited);
+    const std::vector<std::string> Plain = TChartHeader(C.Now).GetTexts();
+    EXPECT_EQ(TChartHeader(C.Now, nullptr, "alt.zylw").GetTexts(), Plain);
+    const std::vector<std::string> Texts =
+        TChartHeader(C.Now, &C.Comparison, "alt.zylw").GetTexts();
+    ASSERT_GT(Texts.size(), Plain.size());
+    EXPECT_TRUE(std::equal(Plain.begin(), Plain.end(), Texts.begin()));
+    std::vector<std::string> Added(Texts.begin() + std::ptrdiff_t(Plain.size()), Texts.end());
+    // The reference's own lines are those of its plain header, but for its test value.
+    std::vector<std::string> ReferenceLines = TChartHeader(Reference).GetTexts();
+    ReferenceLines.pop_back();
+    std::vector<std::string> Expected{"Vorher („alt.zylw“):"};
+    Expected.insert(Expected.end(), ReferenceLines.begin(), ReferenceLines.end());
+    for (const std::string& Line : {std::string("Vergleich mit „alt.zylw“:"),
+                                    std::string("Lieferbereich 2 → Weiß: 63 Felder"),
+                                    std::string("Lieferbereich 2 → Lieferbereich 1: 9 Felder"),
+                                    std::string("Balken oben im Feld: jetzt ein anderer "
+                                                "Lieferbereich als vorher"),
+                                    std::string("Weiß: kein Lieferbereich deckt das Feld ab")})
+        Expected.push_back(Line);
+    EXPECT_EQ(Added, Expected);
+    // Range 2 is on in the reference only.
+    EXPECT_EQ(Added[3].rfind(RangeName(2) + " (ein)", 0), 0u) << Added[3];
 }
 
 } // namespace

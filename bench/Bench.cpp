@@ -10,9 +10,12 @@
 
 #include "Canvas.h"
 #include "ChartPainter.h"
+#include "ChartPicture.h"
 #include "ChartSummary.h"
 #include "ChartView.h"
 #include "ChartZoom.h"
+#include "CommandLineOutputs.h"
+#include "DefinitionFile.h"
 #include "Edit2.h"
 #include "RangeExplanation.h"
 #include "cylinderwirkungTypes.h"
@@ -21,6 +24,7 @@
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -78,7 +82,12 @@ constexpr TRatio kResident{"Peak resident memory of the largest chart scrolled t
                            1.10,
                            1.10,
                            "rss_mb"};
-constexpr TRatio kRatios[] = {kKeystroke, kZoomedKeystroke, kNotch, kSummary, kStartup, kResident};
+// The largest chart's PNG written from the command line, a definition file
+// read first, against the window's own export of it.
+constexpr TRatio kExport{"The command line's export", "BM_Export_Max/CommandLine",
+                         "BM_Export_Max/Window", 2.0, 2.0};
+constexpr TRatio kRatios[] = {kKeystroke, kZoomedKeystroke, kNotch, kSummary,
+                              kStartup,   kResident,        kExport};
 
 double Seconds(const TRun& R, double Time) {
     return Time / benchmark::GetTimeUnitMultiplier(R.time_unit);
@@ -132,6 +141,8 @@ struct TWindowStart {
     Qt::Key Key = Qt::Key_unknown;
     int Presses = 0;
     int32_t Parts = TChartZoom::kWhole;
+    // Compared with a reference that decides many squares otherwise.
+    bool Compared = false;
 };
 // Top left is where the scroll bars stand when the chart has grown, with
 // both label margins in view. The fitted zoom of the largest chart is the
@@ -144,7 +155,19 @@ constexpr TWindowStart kKeystrokeStarts[] = {
     {"Max/Bottom", true, 0, 1},
     {"MaxZoomed/Quarter", true, 0, 0.5, Qt::Key_Minus, 3, TChartZoom::kWhole / 4},
     {"MaxZoomed/Fitted", true, 0, 0.5, Qt::Key_9, 1, TChartZoom::kWhole / 8},
+    {"MaxCompared/Middle", true, 0.5, 0.5, Qt::Key_unknown, 0, TChartZoom::kWhole, true},
+    {"MaxZoomedCompared/Quarter", true, 0, 0.5, Qt::Key_Minus, 3, TChartZoom::kWhole / 4, true},
 };
+
+// The window's definition with range 1 taking half the cylinder in its
+// upper test and range 2 a dioptre lower: thousands of squares move.
+TCylinderwirkung ReferenceOf(const TCylinderwirkung& Shown) {
+    TCylinderwirkung Reference = Shown;
+    Reference.SetCylWirkBis(1, 50);
+    Reference.SetSphVon(2, Shown.GetSphVon(2) - 1);
+    Reference.CalcExtents();
+    return Reference;
+}
 
 void Prepare(TWindowDriver& Driver, const TWindowStart& Start) {
     if (!Start.Largest)
@@ -157,6 +180,63 @@ void Prepare(TWindowDriver& Driver, const TWindowStart& Start) {
         throw std::runtime_error("the chart is zoomed to " + std::to_string(Zoomed) +
                                  " parts instead of " + std::to_string(Start.Parts));
     Driver.ScrollTo(Driver.ScrollBox, Start.X, Start.Y);
+    if (Start.Compared) {
+        Driver.Form.CompareWith(ReferenceOf(*Driver.Form.GetCylinderwirkung()),
+                                QStringLiteral("Referenz"));
+        TShownWindow::Settle();
+    }
+}
+
+// A reference set on the largest chart and the comparison ended, each to
+// its repaint.
+void SetReferenceMax(State& State) {
+    TWindowDriver Driver;
+    Prepare(Driver, kMaxMiddle);
+    const TCylinderwirkung Reference = ReferenceOf(*Driver.Form.GetCylinderwirkung());
+    for (auto _ : State) {
+        Driver.Form.CompareWith(Reference, QStringLiteral("Referenz"));
+        TShownWindow::Settle();
+        Driver.Form.EndComparison();
+        TShownWindow::Settle();
+    }
+}
+
+// The largest chart as a definition file holds it.
+TDefinition LargestDefinition() {
+    TDefinition D;
+    D.TestSph = "0.00";
+    D.TestCyl = "0.00";
+    D.Ranges = {{
+        {true, {"-100.00", "+5.00", "0.00", "20.00", "100", "100"}},
+        {true, {"0.00", "+100.00", "0.00", "2.00", "100", "100"}},
+        {true, {"-3.00", "-0.00", "0.00", "2.00", "0", "100"}},
+    }};
+    return D;
+}
+
+// The largest chart's PNG: as the window's export writes it, from the
+// window's model, or as the command line does, from a definition file.
+void ExportMax(State& State, bool CommandLine) {
+    const QTemporaryDir Folder;
+    const QString Definition = Folder.filePath(QStringLiteral("largest.zylw"));
+    if (SaveDefinition(Definition, LargestDefinition()))
+        throw std::runtime_error("cannot write the largest chart's definition");
+    TCylinderwirkung Model;
+    SetMaxValues(Model);
+    const QString Png = Folder.filePath(QStringLiteral("largest.png"));
+    TOutputRequest Request;
+    Request.Export = Png;
+    Request.File = Definition;
+    for (auto _ : State) {
+        if (CommandLine) {
+            if (MakeOutputs(Request) != kOutputsMade)
+                throw std::runtime_error("the command line's export failed");
+            continue;
+        }
+        const TChartPicture Picture = PictureFor(TPictureFormat::Png, Model, nullptr, {});
+        if (WritePicture(Png, TPictureFormat::Png, Picture.Width, Picture.Height, Picture.Paint))
+            throw std::runtime_error("the window's export failed");
+    }
 }
 
 // One wheel notch down and one up, each to its repaint: Qt moves what it
@@ -329,6 +409,13 @@ void RegisterCases() {
     Case("BM_FullChart_Max", TKind::Paint, [](State& State) { FullChart(State, SetMaxValues); });
     Case("BM_Classify_Max", TKind::Paint, ClassifyMax);
     Case(kSummary.Cases, TKind::Paint, SummaryMax);
+    Case("BM_SetReference_Max", TKind::Window, SetReferenceMax)->Unit(benchmark::kMillisecond);
+    Case(kExport.Floor, TKind::Paint, [](State& State) {
+        ExportMax(State, false);
+    })->Unit(benchmark::kMillisecond);
+    Case(kExport.Cases, TKind::Paint, [](State& State) {
+        ExportMax(State, true);
+    })->Unit(benchmark::kMillisecond);
     // Each ends after its chart's first paint.
     Case(kStartup.Floor, TKind::Child,
          [](State& State) { ChildRuns(State, FLOOR_STARTUP_PROGRAM); });

@@ -102,7 +102,8 @@ per_key() {
 keystroke() {
     floor=$(per_key 'KeystrokeToFrame_Floor')
     printf 'Instructions per key (callgrind), against the floor (%d)\n' "$floor"
-    for case in Start Max/TopLeft Max/Middle Max/Bottom MaxZoomed/Quarter MaxZoomed/Fitted; do
+    for case in Start Max/TopLeft Max/Middle Max/Bottom MaxZoomed/Quarter MaxZoomed/Fitted \
+        MaxCompared/Middle MaxZoomedCompared/Quarter; do
         key=$(per_key "KeystrokeToFrame_$case/")
         # The goals of the benchmark's verdicts: zoomed out, a key repaints a
         # square in every column in view.

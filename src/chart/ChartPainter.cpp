@@ -96,30 +96,75 @@ std::array<TRect, 4> Around(const TRect& Area, const TRect& Inner) {
 }
 
 // Height of the label text, which is also the width of a turned label, in
-// logical pixels, where the chart is painted.
-int64_t MeasureLabelHeight() {
-    QImage Scratch(1, 1, QImage::Format_RGB32);
-    TCanvas Canvas(Scratch);
-    Canvas.Font = ChartLabelFont();
-    return Canvas.TextBounds(0, 0, "0").Bottom;
+// logical pixels, where the chart is painted: the font's, measured once.
+int64_t MeasuredLabelHeight() {
+    static const int64_t Height = [] {
+        QImage Scratch(1, 1, QImage::Format_RGB32);
+        TCanvas Canvas(Scratch);
+        Canvas.Font = ChartLabelFont();
+        return int64_t(Canvas.TextBounds(0, 0, "0").Bottom);
+    }();
+    return Height;
+}
+
+// Below a pixel for each square, each pixel stands for several.
+bool IsOverview(TChartZoom Zoom) {
+    return int64_t(Zoom.Parts()) * kSquare < TChartZoom::kWhole;
+}
+
+// Squares too small for a frame inside them have the test's ringed.
+bool RingsTheTest(TChartZoom Zoom) {
+    return Zoom.Length(kSquare) < kTestFrameLeast;
+}
+
+// A part Size pixels across and down in the middle of a square on screen:
+// every square of a size has it in the same place.
+TRect Centred(const TRect& Square, int64_t Size) {
+    const auto Left = int32_t(Square.Left + (Square.Right - Square.Left - Size) / 2);
+    const auto Top = int32_t(Square.Top + (Square.Bottom - Square.Top - Size) / 2);
+    return TRect{Left, Top, Left + int32_t(Size), Top + int32_t(Size)};
+}
+
+// The range most of a pixel's squares are decided by, the later of two as
+// many; white (0) only where all of them are white.
+using TDecidingCount = std::array<int64_t, kRangeCount + 1>;
+int32_t MostDeciding(const TDecidingCount& Count) {
+    int32_t Most = 0;
+    for (int32_t I = 1; I <= kRangeCount; ++I)
+        if (Count[size_t(I)] > 0 && (Most == 0 || Count[size_t(I)] >= Count[size_t(Most)]))
+            Most = I;
+    return Most;
 }
 
 } // namespace
 
 // Every fill of a paint, for all its exposed rectangles at once, batched by
 // colour and painted in layers: white around the blocks of squares, each
-// block black for the squares' outlines (or, where squares have none, white:
-// then white squares need nothing) with the gaps between its columns and rows
+// block black for the squares' outlines (or, where squares have none, grey:
+// a grid between the groups) with the gaps between its columns and rows
 // white again, the test square's outline in red, the squares' insides, the
-// marks. The rectangles do not overlap, so one layer of all of them after the
-// other paints what each would alone. Zoomed out, the insides of squares that
-// touch within a column become one. Squares are cut to the clip of their
-// block here, which costs far less than a clip of the canvas for the few
-// squares an edit repaints.
+// marks, the ring of a test square too small for a frame. The rectangles do not overlap, so one
+// layer of all of them after the other paints what each would alone. Zoomed out, the insides of
+// squares that touch within a column become one. Squares are cut to the clip of their block here,
+// which costs far less than a clip of the canvas for the few squares an edit repaints.
 class TChartPainter::TSquareFills {
 public:
     TSquareFills(int32_t OutlineWidth, int32_t FrameWidth)
         : FOutlineWidth(OutlineWidth), FFrameWidth(FrameWidth) {}
+
+    // Pixels of the overview, in their colour.
+    void AddPixels(const TRect& Rect, TColor Fill) { AddInside(Rect, Fill); }
+
+    // The ring around the test square, cut to Area.
+    void AddTestRing(const TRect& Ring, const TRect& Area) {
+        const TRect Edges[] = {{Ring.Left, Ring.Top, Ring.Right, Ring.Top + 1},
+                               {Ring.Left, Ring.Bottom - 1, Ring.Right, Ring.Bottom},
+                               {Ring.Left, Ring.Top + 1, Ring.Left + 1, Ring.Bottom - 1},
+                               {Ring.Right - 1, Ring.Top + 1, Ring.Right, Ring.Bottom - 1}};
+        for (const TRect& Edge : Edges)
+            if (const TRect In = IntersectRect(Edge, Area); !In.IsEmpty())
+                FRings.push_back(In);
+    }
 
     void AddWhite(const std::array<TRect, 4>& Rects) {
         for (const TRect& R : Rects)
@@ -130,7 +175,7 @@ public:
     // A block of squares, Rect, before its squares; they and its gaps are cut to it.
     void AddBlock(const TRect& Rect) {
         FClip = Rect;
-        FBlock = &(FOutlineWidth > 0 ? FBlack : FWhite);
+        FBlock = &(FOutlineWidth > 0 ? FBlack : FGrid);
         FBlock->push_back(Rect);
     }
 
@@ -142,8 +187,6 @@ public:
     void Add(const TRect& Square, TColor Fill, bool Test) {
         const int32_t Width = Test ? FFrameWidth : FOutlineWidth;
         std::vector<TRect>* const Block = std::exchange(FBlock, nullptr);
-        if (!Test && Width == 0 && Fill == clWhite)
-            return;
         const TRect Inside = IntersectRect(InsideOf(Square, Width), FClip);
         // An edit mostly repaints a square's inside alone: then neither the
         // block nor the frame under it shows, and each fill of a rectangle
@@ -152,10 +195,13 @@ public:
             Block->pop_back();
         else if (Test)
             FTestOutlines.push_back(IntersectRect(Square, FClip));
-        if (Inside.IsEmpty())
-            return;
-        // Neighbours mostly share their colour: the batch is looked up anew only
-        // when it changes.
+        if (!Inside.IsEmpty())
+            AddInside(Inside, Fill);
+    }
+
+    // Neighbours mostly share their colour: the batch is looked up anew only
+    // when it changes.
+    void AddInside(const TRect& Inside, TColor Fill) {
         if (FLastRects == nullptr || Fill != FLastFill) {
             FLastRects = &FInsides[Fill];
             FLastFill = Fill;
@@ -193,6 +239,7 @@ public:
     void Paint(TCanvas& Canvas) const {
         Canvas.FillRects(FWhite, clWhite);
         Canvas.FillRects(FBlack, clBlack);
+        Canvas.FillRects(FGrid, kGridColor);
         Canvas.FillRects(FGaps, clWhite);
         Canvas.FillRects(FTestOutlines, clRed);
         for (const auto& [Color, Rects] : FInsides)
@@ -205,6 +252,7 @@ public:
             Canvas.FillRects(FBlackChangeMarks, clBlack);
         if (!FWhiteChangeMarks.empty())
             Canvas.FillRects(FWhiteChangeMarks, clWhite);
+        Canvas.FillRects(FRings, clRed);
     }
 
 private:
@@ -215,6 +263,7 @@ private:
     std::vector<TRect>* FBlock = nullptr;
     std::vector<TRect> FWhite;
     std::vector<TRect> FBlack;
+    std::vector<TRect> FGrid;
     std::vector<TRect> FGaps;
     std::vector<TRect> FTestOutlines;
     std::map<TColor, std::vector<TRect>> FInsides;
@@ -224,6 +273,7 @@ private:
     std::vector<TRect> FMarkCores;
     std::vector<TRect> FBlackChangeMarks;
     std::vector<TRect> FWhiteChangeMarks;
+    std::vector<TRect> FRings;
 };
 
 TChartPainter::TChartPainter(const TCylinderwirkung& Model) : FModel(Model) {}
@@ -251,12 +301,11 @@ void TChartPainter::SetZoom(TChartZoom Zoom) {
 // found by halving.
 TChartZoom TChartPainter::FittedZoom(int32_t Width, int32_t Height) const {
     TChartPainter Trial(FModel);
-    Trial.FLabelHeight = FLabelHeight;
     const auto Fits = [&](int32_t Parts) {
         Trial.SetZoom(TChartZoom(Parts));
         return Trial.GetWidth() <= Width && Trial.GetHeight() <= Height;
     };
-    int32_t Low = kZoomSteps.back().Parts();
+    int32_t Low = 1;
     int32_t High = TChartZoom::kWhole;
     if (Fits(High))
         return TChartZoom(High);
@@ -268,9 +317,7 @@ TChartZoom TChartPainter::FittedZoom(int32_t Width, int32_t Height) const {
 }
 
 int64_t TChartPainter::LabelHeight() const {
-    if (FLabelHeight == 0)
-        FLabelHeight = MeasureLabelHeight();
-    return FLabelHeight;
+    return MeasuredLabelHeight();
 }
 
 // Level with the middle of the row or column it names, as far from it as at
@@ -313,11 +360,20 @@ void TChartPainter::Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed,
         const TRect Beside = BesideStrips(Area, Strips);
         const TSquaresBlock Squares{VisibleColumns(Beside, kSquare, 0),
                                     VisibleRows(Beside, kSquare, 0)};
+        // Without outlines the gaps are the grid's, whichever squares
+        // border them.
+        const TSquaresBlock Block =
+            OutlineWidth(FZoom) > 0 ? Squares : TSquaresBlock{{0, ColumnCount()}, {0, RowCount()}};
         const TRect SquaresArea =
-            Beside.IsEmpty() ? TRect{} : IntersectRect(SquaresRect(Squares), Beside);
+            Beside.IsEmpty() ? TRect{} : IntersectRect(SquaresRect(Block), Beside);
         Fills.AddWhite(Around(Area, SquaresArea));
-        if (!SquaresArea.IsEmpty())
+        if (IsOverview(FZoom) && !SquaresArea.IsEmpty())
+            AddOverview(Fills, SquaresArea);
+        else if (!SquaresArea.IsEmpty())
             AddSquares(Fills, Squares, SquaresArea, Test);
+        // Over the squares and the white around them alike.
+        if (Test && RingsTheTest(FZoom))
+            Fills.AddTestRing(TestRing(*Test), Beside);
     }
     Fills.Paint(Canvas);
     for (const TRect& Area : Areas) {
@@ -331,7 +387,28 @@ std::optional<TRect> TChartPainter::TestSquare() const {
     const std::optional<TCell> Cell = TestCell();
     if (!Cell)
         return std::nullopt;
-    return SquareRect(Cell->K, Cell->J);
+    return RingsTheTest(FZoom) ? TestRing(*Cell) : SquareRect(Cell->K, Cell->J);
+}
+
+// Centred on the square, a pixel outside it at the least.
+TRect TChartPainter::TestRing(const TCell& Cell) const {
+    const TRect Square = SquareRect(Cell.K, Cell.J);
+    const auto Grown = [](int32_t First, int32_t End) {
+        const int32_t Size = std::max(kTestFrameLeast, End - First + 2);
+        const int32_t Start = First - (Size - (End - First)) / 2;
+        return std::pair{Start, Start + Size};
+    };
+    const auto [Left, Right] = Grown(Square.Left, Square.Right);
+    const auto [Top, Bottom] = Grown(Square.Top, Square.Bottom);
+    return TRect{Left, Top, Right, Bottom};
+}
+
+TRect TChartPainter::MarkOf(const TRect& Square) const {
+    return Centred(Square, FZoom.Length(kMarkSize));
+}
+
+TRect TChartPainter::MarkCoreOf(const TRect& Square) const {
+    return Centred(Square, FZoom.Length(kMarkCoreSize));
 }
 
 std::optional<TChartPainter::TCell> TChartPainter::TestCell() const {
@@ -354,6 +431,8 @@ bool TChartPainter::IsTestSquare(const TChartSquare& Square) const {
 }
 
 std::optional<TChartSquare> TChartPainter::SquareAt(int32_t X, int32_t Y) const {
+    if (IsOverview(FZoom))
+        return OverviewSquareAt(X, Y);
     // The square under the last point of the chart that stands at (X, Y).
     const int64_t K = ColumnAt(FZoom.Inverse(X, kLeftMargin));
     const int64_t J = RowAt(FZoom.Inverse(Y, kTopMargin));
@@ -386,8 +465,9 @@ int64_t TChartPainter::ColumnLeft(int64_t K) const {
     return FZoom.Point(ColumnX(K), kLeftMargin);
 }
 
+// A pixel at the least, which the overview's squares share.
 int64_t TChartPainter::ColumnRight(int64_t K) const {
-    return FZoom.Point(ColumnX(K) + kSquare, kLeftMargin);
+    return std::max(ColumnLeft(K) + 1, FZoom.Point(ColumnX(K) + kSquare, kLeftMargin));
 }
 
 int64_t TChartPainter::RowTop(int64_t J) const {
@@ -395,15 +475,7 @@ int64_t TChartPainter::RowTop(int64_t J) const {
 }
 
 int64_t TChartPainter::RowBottom(int64_t J) const {
-    return FZoom.Point(RowY(J) + kSquare, kTopMargin);
-}
-
-TRect TChartPainter::InsetRect(int64_t K, int64_t J, int32_t By, int32_t Size) const {
-    const int64_t X = ColumnX(K) + By;
-    const int64_t Y = RowY(J) + By;
-    return TRect{int32_t(FZoom.Point(X, kLeftMargin)), int32_t(FZoom.Point(Y, kTopMargin)),
-                 int32_t(FZoom.Point(X + Size, kLeftMargin)),
-                 int32_t(FZoom.Point(Y + Size, kTopMargin))};
+    return std::max(RowTop(J) + 1, FZoom.Point(RowY(J) + kSquare, kTopMargin));
 }
 
 TRect TChartPainter::SquareRect(int64_t K, int64_t J) const {
@@ -520,9 +592,9 @@ void TChartPainter::ForEachLook(const TSquaresBlock& Block, const std::optional<
 
 TSquareLook TChartPainter::LookOf(int64_t K, int64_t J, const TCoverage& Coverage, bool Test,
                                   bool Marks) const {
-    // Zoomed far out, a mark may shrink to nothing.
+    // Zoomed far out, the marks shrink to nothing, all alike.
     const bool Mark =
-        Marks && Coverage.Covering > 1 && !InsetRect(K, J, kMarkInset, kMarkSize).IsEmpty();
+        Marks && Coverage.Covering > 1 && !IsOverview(FZoom) && FZoom.Length(kMarkSize) > 0;
     const bool Changed =
         FComparison != nullptr && FComparison->DecidingBefore(K, J) != Coverage.Deciding;
     return {TCylinderwirkung::GetRangeColor(Coverage.Deciding), Test, Mark, Changed};
@@ -550,6 +622,7 @@ void TChartPainter::ChangedSquares(const TCylinderwirkung& Before,
     const std::optional<TCell> TestBefore = Shown.TestCell();
     const bool MarksNow = FModel.GetUeberschneidungenZeigen();
     const bool MarksBefore = Before.GetUeberschneidungenZeigen();
+    const bool Ringed = RingsTheTest(FZoom);
     std::vector<TSpan> Suspects;
     for (int64_t K = Columns.First; K < Columns.End; ++K) {
         const TColumnRuns& Now = RunsNow[size_t(K)];
@@ -587,10 +660,11 @@ void TChartPainter::ChangedSquares(const TCylinderwirkung& Before,
         for (const TSpan& Span : Suspects)
             for (int64_t J = std::max(Span.First, Next); J < Span.End; ++J) {
                 Next = J + 1;
+                // A ring leaves the square's own pixels as they are.
                 const TSquareLook Look =
-                    LookOf(K, J, CoverageOfRow(Now, J), J == TestRowNow, MarksNow);
-                const TSquareLook Looked =
-                    Shown.LookOf(K, J, CoverageOfRow(Was, J), J == TestRowBefore, MarksBefore);
+                    LookOf(K, J, CoverageOfRow(Now, J), J == TestRowNow && !Ringed, MarksNow);
+                const TSquareLook Looked = Shown.LookOf(K, J, CoverageOfRow(Was, J),
+                                                        J == TestRowBefore && !Ringed, MarksBefore);
                 if (Look == Looked)
                     continue;
                 const TRect Square{Left, int32_t(RowTop(J)), Right, int32_t(RowBottom(J))};
@@ -611,6 +685,14 @@ void TChartPainter::ChangedSquares(const TCylinderwirkung& Before,
                 LastStale = J;
             }
     }
+    // A ring reaches beyond its square, over the neighbours.
+    const auto SameCell = [](const std::optional<TCell>& A, const std::optional<TCell>& B) {
+        return A.has_value() == B.has_value() && (!A || (A->K == B->K && A->J == B->J));
+    };
+    if (Ringed && !SameCell(TestNow, TestBefore))
+        for (const std::optional<TCell>& Cell : {TestNow, TestBefore})
+            if (Cell)
+                Stale.push_back(TestRing(*Cell));
 }
 
 // Rect is the part of the block's SquaresRect to paint, and nothing beyond
@@ -620,15 +702,16 @@ void TChartPainter::AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, 
     Fills.AddBlock(Rect);
     if (OutlineWidth(FZoom) > 0)
         AddGaps(Fills, Block, Rect);
-    ForEachLook(Block, Test,
-                [this, &Fills](int64_t K, int64_t J, const TRect& Square, const TSquareLook& Look) {
-                    Fills.Add(Square, Look.Fill, Look.Test);
-                    if (Look.Mark)
-                        Fills.AddMark(InsetRect(K, J, kMarkInset, kMarkSize),
-                                      InsetRect(K, J, kMarkCoreInset, kMarkCoreSize));
-                    if (Look.Changed)
-                        Fills.AddChangeMark(Square, Look.Fill, Look.Test, FZoom);
-                });
+    const bool Ringed = RingsTheTest(FZoom);
+    ForEachLook(
+        Block, Test,
+        [this, &Fills, Ringed](int64_t, int64_t, const TRect& Square, const TSquareLook& Look) {
+            Fills.Add(Square, Look.Fill, Look.Test && !Ringed);
+            if (Look.Mark)
+                Fills.AddMark(MarkOf(Square), MarkCoreOf(Square));
+            if (Look.Changed)
+                Fills.AddChangeMark(Square, Look.Fill, Look.Test, FZoom);
+        });
 }
 
 // Every square is outlined in black: the block is black and the gaps between
@@ -643,6 +726,83 @@ void TChartPainter::AddGaps(TSquareFills& Fills, const TSquaresBlock& Block,
             TRect{int32_t(ColumnRight(K)), Rect.Top, int32_t(ColumnLeft(K + 1)), Rect.Bottom});
     for (int64_t J = Rows.First; J + 1 < Rows.End; ++J)
         Fills.AddGap(TRect{Rect.Left, int32_t(RowBottom(J)), Rect.Right, int32_t(RowTop(J + 1))});
+}
+
+// Far out, a pixel holds the start of one square or two each way, and a few
+// hold none, between two groups, and show the square over them.
+TChartPainter::TSpan TChartPainter::PixelColumns(int64_t X) const {
+    const int64_t Count = ColumnCount();
+    if (Count == 0 || X >= ColumnRight(Count - 1))
+        return {0, 0};
+    const int64_t Last = std::min(LastColumnFrom(FZoom.Inverse(X, kLeftMargin)), Count - 1);
+    const int64_t Before = std::min(LastColumnFrom(FZoom.Inverse(X - 1, kLeftMargin)), Count - 1);
+    if (Last < 0)
+        return {0, 0};
+    return Before < Last ? TSpan{Before + 1, Last + 1} : TSpan{Last, Last + 1};
+}
+
+TChartPainter::TSpan TChartPainter::PixelRows(int64_t Y) const {
+    const int64_t Count = RowCount();
+    if (Count == 0 || Y >= RowBottom(Count - 1))
+        return {0, 0};
+    const int64_t Last = std::min(LastRowFrom(FZoom.Inverse(Y, kTopMargin)), Count - 1);
+    const int64_t Before = std::min(LastRowFrom(FZoom.Inverse(Y - 1, kTopMargin)), Count - 1);
+    if (Last < 0)
+        return {0, 0};
+    return Before < Last ? TSpan{Before + 1, Last + 1} : TSpan{Last, Last + 1};
+}
+
+// Pixel column by pixel column: each of its columns' runs once, then every
+// pixel's squares counted by the range that decides them. The pixels of a
+// column that show the same join into one fill.
+void TChartPainter::AddOverview(TSquareFills& Fills, const TRect& Rect) const {
+    std::vector<TSpan> Rows;
+    for (int32_t Y = Rect.Top; Y < Rect.Bottom; ++Y)
+        Rows.push_back(PixelRows(Y));
+    std::vector<TDecidingCount> Counts(Rows.size());
+    TColumnRuns Near = FRuns != nullptr ? TColumnRuns{} : MiddleRuns(FModel);
+    for (int32_t X = Rect.Left; X < Rect.Right; ++X) {
+        std::ranges::fill(Counts, TDecidingCount{});
+        const TSpan Columns = PixelColumns(X);
+        for (int64_t K = Columns.First; K < Columns.End; ++K) {
+            const TColumnRuns Covered = FRuns != nullptr
+                                            ? FRuns->ColumnRuns(K)
+                                            : CoveredRuns(FModel, CylinderOfColumn(K), Near);
+            if (FRuns == nullptr)
+                for (size_t R = 0; R < Covered.size(); ++R)
+                    if (Covered[R].End > Covered[R].First)
+                        Near[R] = Covered[R];
+            for (size_t Y = 0; Y < Rows.size(); ++Y)
+                for (int64_t J = Rows[Y].First; J < Rows[Y].End; ++J)
+                    ++Counts[Y][size_t(CoverageOfRow(Covered, J).Deciding)];
+        }
+        for (size_t Y = 0; Y < Rows.size(); ++Y) {
+            const int32_t Top = Rect.Top + int32_t(Y);
+            Fills.AddPixels(TRect{X, Top, X + 1, Top + 1},
+                            TCylinderwirkung::GetRangeColor(MostDeciding(Counts[Y])));
+        }
+    }
+}
+
+// A square of those the pixel stands for that the pixel shows the colour of.
+std::optional<TChartSquare> TChartPainter::OverviewSquareAt(int32_t X, int32_t Y) const {
+    const TSpan Columns = PixelColumns(X);
+    const TSpan Rows = PixelRows(Y);
+    if (Columns.First >= Columns.End || Rows.First >= Rows.End)
+        return std::nullopt;
+    TDecidingCount Count{};
+    const auto DecidingOf = [this](int64_t K, int64_t J) {
+        return FModel.GetCoverage(SphereOfRow(J), CylinderOfColumn(K)).Deciding;
+    };
+    for (int64_t K = Columns.First; K < Columns.End; ++K)
+        for (int64_t J = Rows.First; J < Rows.End; ++J)
+            ++Count[size_t(DecidingOf(K, J))];
+    const int32_t Shown = MostDeciding(Count);
+    for (int64_t K = Columns.First; K < Columns.End; ++K)
+        for (int64_t J = Rows.First; J < Rows.End; ++J)
+            if (DecidingOf(K, J) == Shown)
+                return TChartSquare{SphereOfRow(J), CylinderOfColumn(K), TRect{X, Y, X + 1, Y + 1}};
+    return std::nullopt;
 }
 
 // Beside the last row of each group (of every LabelStride-th zoomed out),

@@ -11,6 +11,7 @@
 #include "ChartSummary.h"
 #include "ChartZoom.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -127,7 +128,7 @@ public:
     void Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed, const TLabelStrips& Strips = {});
 
     // The square the test prescription frames; none when it lies off the
-    // quarter grid or outside the chart.
+    // quarter grid or outside the chart. Zoomed far out, the ring around it.
     std::optional<TRect> TestSquare() const;
 
 private:
@@ -147,8 +148,6 @@ private:
     int64_t RowTop(int64_t J) const;
     int64_t RowBottom(int64_t J) const;
     TRect SquareRect(int64_t K, int64_t J) const;
-    // A square's part Size long from By on, across and down, on screen.
-    TRect InsetRect(int64_t K, int64_t J, int32_t By, int32_t Size) const;
     // The columns and rows whose items reach into Area (on screen): items
     // ChartExtent long in the chart's units, or ScreenExtent pixels long.
     TSpan VisibleColumns(const TRect& Area, int64_t ChartExtent, int64_t ScreenExtent) const;
@@ -178,9 +177,10 @@ private:
         using ChartGeometry::kSquare;
         using ChartGeometry::kTopMargin;
         const int64_t Y = ChartGeometry::RowY(J);
+        const int64_t Top = FZoom.Point(Y, kTopMargin);
         return {SphereOfRow(J), Column.Cyl,
-                TRect{Column.Left, int32_t(FZoom.Point(Y, kTopMargin)), Column.Right,
-                      int32_t(FZoom.Point(Y + kSquare, kTopMargin))}};
+                TRect{Column.Left, int32_t(Top), Column.Right,
+                      int32_t(std::max(Top + 1, FZoom.Point(Y + kSquare, kTopMargin)))}};
     }
     template <typename VisitFn>
     void ForEachSquare(const TSquaresBlock& Block, VisitFn Visit) const {
@@ -210,6 +210,20 @@ private:
     void AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect,
                     const std::optional<TCell>& Test) const;
     void AddGaps(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect) const;
+    // Zoomed out beyond a pixel for each square: Rect (on screen) pixel by
+    // pixel, each showing the squares it stands for.
+    void AddOverview(TSquareFills& Fills, const TRect& Rect) const;
+    // The columns or rows a pixel of the overview stands for: those that
+    // start in it, or where none does, the one over it.
+    TSpan PixelColumns(int64_t X) const;
+    TSpan PixelRows(int64_t Y) const;
+    std::optional<TChartSquare> OverviewSquareAt(int32_t X, int32_t Y) const;
+    // The red ring around the test square too small for a frame inside.
+    TRect TestRing(const TCell& Cell) const;
+    // Where a square's overlap mark and its core stand; empty where the
+    // zoom leaves no room.
+    TRect MarkOf(const TRect& Square) const;
+    TRect MarkCoreOf(const TRect& Square) const;
     bool IsTestSquare(const TChartSquare& Square) const;
     void PaintSphereLabels(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) const;
     void PaintCylinderLabels(TCanvas& Canvas, const TRect& Area, const TLabelStrips& Strips) const;
@@ -220,8 +234,6 @@ private:
     TTextImages FLabelImages;
     TChartSummarizer* FRuns = nullptr;
     const TChartComparison* FComparison = nullptr;
-    // Measured when first needed; 0 before.
-    mutable int64_t FLabelHeight = 0;
     // A row of a block of squares: its sphere and where it lies on screen.
     struct TRow {
         double Sph;
@@ -231,6 +243,9 @@ private:
     // The rows of the block a paint walks, found once for all its columns.
     mutable std::vector<TRow> FRowsInView;
 };
+
+// Where squares are too small for outlines, the grid between their groups.
+inline constexpr TColor kGridColor = clSilver;
 
 // The font of the chart's labels, and of whatever is printed beside it.
 TFont ChartLabelFont();

@@ -39,6 +39,10 @@ inline constexpr int32_t kMarkInset = (kSquare - kMarkSize) / 2;
 inline constexpr int32_t kMarkCoreSize = 2;
 inline constexpr int32_t kMarkCoreInset = (kSquare - kMarkCoreSize) / 2;
 
+// Where a square is narrower, the test prescription's is ringed in red
+// instead of framed inside: a ring this many pixels across at the least.
+inline constexpr int32_t kTestFrameLeast = 5;
+
 // The mark of a square whose deciding range differs from the reference's: a
 // bar across the top of the square's inside, black on a white square and
 // white on a range colour, at least a pixel high at every zoom.

@@ -121,20 +121,37 @@ protected:
     }
 
     // At any zoom: a red pixel on each side of the square, none around it.
-    bool ZoomedFramedOnScreen(const TRect& Square) const {
+    // At any zoom: red all along each side of the frame, at least
+    // kTestFrameLeast across, none just around it.
+    bool ZoomedFramedOnScreen(const TRect& Frame) const {
         const QImage Image = Shown();
-        const TRect R{Square.Left - Scroll().x(), Square.Top - Scroll().y(),
-                      Square.Right - Scroll().x(), Square.Bottom - Scroll().y()};
+        const TRect R{Frame.Left - Scroll().x(), Frame.Top - Scroll().y(),
+                      Frame.Right - Scroll().x(), Frame.Bottom - Scroll().y()};
+        if (R.Right - R.Left < ChartGeometry::kTestFrameLeast ||
+            R.Bottom - R.Top < ChartGeometry::kTestFrameLeast)
+            return false;
         const TRect Sides[] = {{R.Left, R.Top, R.Left + 1, R.Bottom},
                                {R.Right - 1, R.Top, R.Right, R.Bottom},
                                {R.Left, R.Top, R.Right, R.Top + 1},
                                {R.Left, R.Bottom - 1, R.Right, R.Bottom}};
         for (const TRect& Side : Sides)
-            if (CountPixels(Image, Side, clRed) == 0)
+            if (CountPixels(Image, Side, clRed) !=
+                (Side.Right - Side.Left) * (Side.Bottom - Side.Top))
                 return false;
         const TRect Around{R.Left - 2, R.Top - 2, R.Right + 2, R.Bottom + 2};
         return CountPixels(Image, Around, clRed) == CountPixels(Image, R, clRed);
     }
+
+    // Where the painter frames the test square at the view's zoom: the
+    // square, or the ring around it.
+    TRect PaintedTestFrame() const {
+        TChartPainter Painter(Model());
+        Painter.SetZoom(View().GetZoom());
+        return Painter.TestSquare().value_or(TRect{});
+    }
+
+    // Below a pixel for each square.
+    bool IsOverview() const { return Scale() * ChartGeometry::kSquare < 1; }
 
     TRect TestSquare() const {
         return CellRect(Model(), Model().GetTestSph(), Model().GetTestCyl());
@@ -157,9 +174,6 @@ protected:
 
     TChartView& View() const { return *Form->findChild<TChartView*>(); }
     double Scale() const { return double(View().GetZoom().Parts()) / TChartZoom::kWhole; }
-
-    // The square of the test prescription where the zoom puts it.
-    TRect ZoomedTestSquare() const { return ZoomedRect(TestSquare(), Scale()); }
 
     // The square whose zoomed pixels cover Pos (chart coordinates), by the
     // oracle's layout; its sphere and cylinder in plus notation.
@@ -443,13 +457,17 @@ TEST_F(ChartNavigationTest, ZoomKeysWorkFromAnyControl) {
         int32_t Parts;
         bool Fitted; // the menu checks the whole chart rather than the step
     };
+    // The largest chart fits the visible area only below the smallest step.
+    const QSize Room = Box->maximumViewportSize();
+    const int32_t Fit = TChartPainter(Model()).FittedZoom(Room.width(), Room.height()).Parts();
+    ASSERT_LT(Fit, kZoomSteps.back().Parts());
     const std::vector<TKey> Keys{{"Ctrl++ at 100 %", Qt::Key_Plus, kWhole, false},
                                  {"Ctrl+-", Qt::Key_Minus, kWhole * 3 / 4, false},
                                  {"Ctrl+-", Qt::Key_Minus, kWhole / 2, false},
                                  {"Ctrl++", Qt::Key_Plus, kWhole * 3 / 4, false},
-                                 {"Ctrl+9", Qt::Key_9, kWhole / 8, true},
-                                 {"Ctrl+- at the smallest", Qt::Key_Minus, kWhole / 8, true},
-                                 {"Ctrl++", Qt::Key_Plus, kWhole / 4, false},
+                                 {"Ctrl+9", Qt::Key_9, Fit, true},
+                                 {"Ctrl+- below the smallest step", Qt::Key_Minus, Fit, true},
+                                 {"Ctrl++", Qt::Key_Plus, kWhole / 8, false},
                                  {"Ctrl+0", Qt::Key_0, kWhole, false}};
     for (const char* Name : {"EdSphBisLb1", "ChkWirkindexVerwenden1", "RbPlusCylinder"}) {
         auto* Control = Form->findChild<QWidget*>(Name);
@@ -488,9 +506,11 @@ TEST_F(ChartNavigationTest, AtEveryZoomTheFrameAndTheHoveredSquareAgreeWithTheMo
         Type("EdSphTest", TestSpheres[Step++ % 2]);
         Type("EdCylTest", "12.5");
         PaintPending();
-        const TRect Square = ZoomedTestSquare();
-        EXPECT_TRUE(ShowsWhole(Square));
-        EXPECT_TRUE(ZoomedFramedOnScreen(Square));
+        const TRect Frame = PaintedTestFrame();
+        EXPECT_TRUE(ShowsWhole(Frame));
+        EXPECT_TRUE(ZoomedFramedOnScreen(Frame));
+        if (IsOverview())
+            continue; // OverviewShowsWhatItsPixelsStandFor
 
         // Zoomed out, the chart may be narrower than the visible area.
         const QSize InView = Visible().boundedTo(Chart->size());
@@ -507,6 +527,48 @@ TEST_F(ChartNavigationTest, AtEveryZoomTheFrameAndTheHoveredSquareAgreeWithTheMo
                 << Pos.x() << "," << Pos.y();
         }
     }
+}
+
+// The largest chart, by Ctrl+9, at the window's least size, its own and a
+// large one: all of it shows without a scroll bar, the corner names the
+// zoom, and it stays whole while the window changes size. The pointer on a
+// pixel names a square of it in the colour the pixel shows.
+TEST_F(ChartNavigationTest, TheWholeChartFitsEveryWindowSizeAsAnOverview) {
+    TypeTheLargestChart();
+    Form->findChild<QWidget*>("EdSphBisLb1")->setFocus(Qt::TabFocusReason);
+    const QSize Own = Form->size();
+    Press(Qt::Key_9, Qt::ControlModifier);
+    const QRegularExpression Named("^Feld Sph (\\S+) / Zyl (\\S+)");
+    for (const QSize Size : {Own, Form->minimumSize(), QSize(1200, 900), Own}) {
+        Form->resize(Size);
+        PaintPending();
+        SCOPED_TRACE(std::to_string(Size.width()) + "x" + std::to_string(Size.height()));
+        EXPECT_EQ(Across()->maximum(), 0);
+        EXPECT_EQ(Down()->maximum(), 0);
+        EXPECT_LE(Chart->width(), Visible().width());
+        EXPECT_LE(Chart->height(), Visible().height());
+        EXPECT_EQ(CheckedZoomEntry(), QString::fromUtf8(kZoomFitText));
+        const QImage Image = Shown();
+        const TRect Ring = PaintedTestFrame();
+        int Named0 = 0;
+        for (int Y = kTopMargin; Y < Chart->height(); Y += 7)
+            for (int X = kLeftMargin; X < Chart->width(); X += 3) {
+                const QRegularExpressionMatch Match = Named.match(DescriptionAt({X, Y}));
+                const bool Ringed =
+                    Ring.Left <= X && X < Ring.Right && Ring.Top <= Y && Y < Ring.Bottom;
+                if (!Match.hasMatch() || Ringed)
+                    continue;
+                ++Named0;
+                const double Sph = Match.captured(1).toDouble();
+                const double Cyl = Match.captured(2).toDouble();
+                ASSERT_EQ(PixelAt(Image, X, Y), Model().GetFarbe(Sph, Cyl)) << X << "," << Y;
+                const TRect R = ZoomedRect(CellRect(Model(), Sph, Cyl), Scale());
+                EXPECT_LE(std::abs(R.Left - X), 1) << X << "," << Y;
+                EXPECT_LE(std::abs(R.Top - Y), 1) << X << "," << Y;
+            }
+        EXPECT_GT(Named0, 100);
+    }
+    EXPECT_LT(View().GetZoom().Parts(), kZoomSteps.back().Parts());
 }
 
 TEST_F(ChartNavigationTest, TheFittedZoomShowsTheWholeChart) {

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,11 @@ TEST(ChangeMarks, MarkExactlyTheChangedSquaresAtEveryZoomStep) {
             Painter.SetZoom(Zoom);
             int Changed = 0;
             bool Failed = false;
+            // Zoomed far out, the test square's ring lies over its neighbours.
+            const std::optional<TRect> Ring = Painter.TestSquare();
             Painter.ForEachSquare([&](const TChartSquare& Square) {
+                if (Ring && *Ring != Square.Rect && RectsIntersect(*Ring, Square.Rect))
+                    return;
                 const int32_t Before = Reference.Classify(Square.Sph, Square.Cyl).Deciding;
                 const int32_t After = C.Now.Classify(Square.Sph, Square.Cyl).Deciding;
                 const bool Same = SameIn(Plain, Marked, Square.Rect);
@@ -121,7 +126,9 @@ TEST(ChangeMarks, MarkExactlyTheChangedSquaresAtEveryZoomStep) {
                 if (Before == After)
                     return;
                 ++Changed;
-                if (!Failed &&
+                const bool UnderRing =
+                    Ring && *Ring != Square.Rect && RectsIntersect(*Ring, Square.Rect);
+                if (!Failed && !UnderRing &&
                     Contrast(Marked, Square.Rect, TCylinderwirkung::GetRangeColor(After)) < 128) {
                     Failed = true;
                     ADD_FAILURE() << "zoom " << Zoom.Parts() << ": the mark at Sph " << Square.Sph

@@ -9,6 +9,7 @@
 #include "Dtools1.h"
 #include "Pixels.h"
 #include "StartValues.h"
+#include "TestCharts.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QImage>
@@ -17,9 +18,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -194,9 +198,13 @@ TEST_P(ZoomedChart, EachLabelStandsOnTheRowOrColumnItNames) {
 // first and its last pixel.
 TEST_P(ZoomedChart, SquaresStandWhereTheZoomPutsThemAndHoverFindsThem) {
     int32_t Checked = 0;
+    const std::optional<TRect> Frame = Painter.TestSquare();
+    ASSERT_TRUE(Frame);
     ForEachSquare([&](double Sph, double Cyl, const TRect& R) {
-        if (FloatIsZero(Sph - Model.GetTestSph()) && FloatIsZero(Cyl - Model.GetTestCyl()))
-            return;
+        const int32_t X = (R.Left + R.Right) / 2;
+        const int32_t Y = (R.Top + R.Bottom) / 2;
+        if (Frame->Left <= X && X < Frame->Right && Frame->Top <= Y && Y < Frame->Bottom)
+            return; // under the red frame or ring
         ASSERT_FALSE(R.IsEmpty());
         ASSERT_EQ(PixelAt(Image, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2),
                   Model.GetFarbe(Sph, Cyl))
@@ -214,16 +222,36 @@ TEST_P(ZoomedChart, SquaresStandWhereTheZoomPutsThemAndHoverFindsThem) {
     EXPECT_GT(Checked, 1000);
 }
 
-// At least one red pixel on each side of the square, none outside it.
-TEST_P(ZoomedChart, FramesTheTestSquareRedOnEverySide) {
+// The red pixels near the test square form a frame at least kTestFrameLeast
+// across, red all along its sides, around the square or on its edges; the
+// square's colour shows in its middle, and the painter names the frame.
+TEST_P(ZoomedChart, FramesTheTestSquareRedAtEveryZoom) {
+    using ChartGeometry::kTestFrameLeast;
     const TRect R = ZoomedRect(CellRect(Model, Model.GetTestSph(), Model.GetTestCyl()), Scale());
-    EXPECT_EQ(Painter.TestSquare(), R);
-    EXPECT_GT(CountPixels(Image, TRect{R.Left, R.Top, R.Left + 1, R.Bottom}, clRed), 0);
-    EXPECT_GT(CountPixels(Image, TRect{R.Right - 1, R.Top, R.Right, R.Bottom}, clRed), 0);
-    EXPECT_GT(CountPixels(Image, TRect{R.Left, R.Top, R.Right, R.Top + 1}, clRed), 0);
-    EXPECT_GT(CountPixels(Image, TRect{R.Left, R.Bottom - 1, R.Right, R.Bottom}, clRed), 0);
-    const TRect Around{R.Left - 3, R.Top - 3, R.Right + 3, R.Bottom + 3};
-    EXPECT_EQ(CountPixels(Image, Around, clRed), CountPixels(Image, R, clRed));
+    TRect Box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int32_t Y = R.Top - 8; Y < R.Bottom + 8; ++Y)
+        for (int32_t X = R.Left - 8; X < R.Right + 8; ++X)
+            if (PixelAt(Image, X, Y) == clRed)
+                Box = TRect{std::min(Box.Left, X), std::min(Box.Top, Y), std::max(Box.Right, X + 1),
+                            std::max(Box.Bottom, Y + 1)};
+    EXPECT_GE(Box.Right - Box.Left, kTestFrameLeast);
+    EXPECT_GE(Box.Bottom - Box.Top, kTestFrameLeast);
+    EXPECT_TRUE(Box.Left <= R.Left && R.Right <= Box.Right && Box.Top <= R.Top &&
+                R.Bottom <= Box.Bottom);
+    EXPECT_TRUE(R.Left - Box.Left <= 2 && Box.Right - R.Right <= 2 && R.Top - Box.Top <= 2 &&
+                Box.Bottom - R.Bottom <= 2);
+    const int32_t Width = Box.Right - Box.Left;
+    const int32_t Height = Box.Bottom - Box.Top;
+    EXPECT_EQ(CountPixels(Image, TRect{Box.Left, Box.Top, Box.Right, Box.Top + 1}, clRed), Width);
+    EXPECT_EQ(CountPixels(Image, TRect{Box.Left, Box.Bottom - 1, Box.Right, Box.Bottom}, clRed),
+              Width);
+    EXPECT_EQ(CountPixels(Image, TRect{Box.Left, Box.Top, Box.Left + 1, Box.Bottom}, clRed),
+              Height);
+    EXPECT_EQ(CountPixels(Image, TRect{Box.Right - 1, Box.Top, Box.Right, Box.Bottom}, clRed),
+              Height);
+    EXPECT_EQ(PixelAt(Image, (R.Left + R.Right - 1) / 2, (R.Top + R.Bottom - 1) / 2),
+              Model.GetFarbe(Model.GetTestSph(), Model.GetTestCyl()));
+    EXPECT_EQ(Painter.TestSquare(), Box);
 }
 
 // With the overlap marks too, which shrink with their squares.
@@ -274,6 +302,168 @@ TEST_P(ZoomedChart, KeepsItsLabelsWhoseSizeStaysAndLeavesOutThoseThatWouldOverla
             EXPECT_EQ(Zoomed, AtWhole);
         }
     }
+}
+
+// The chart of one of the test charts, painted whole at a zoom.
+QImage PaintedAt(const TCylinderwirkung& Model, TChartZoom Zoom) {
+    TChartPainter Painter(Model);
+    Painter.SetZoom(Zoom);
+    QImage Image = WhiteImage(Painter.GetWidth(), Painter.GetHeight());
+    TCanvas Canvas(Image);
+    Painter.Paint(Canvas, TRect{0, 0, Painter.GetWidth(), Painter.GetHeight()});
+    return Image;
+}
+
+const TTestChart& TestChart(const char* Name) {
+    for (const TTestChart& Chart : TestCharts())
+        if (std::string(Chart.Name) == Name)
+            return Chart;
+    throw std::invalid_argument(Name);
+}
+
+TCylinderwirkung ModelOf(const TTestChart& Chart) {
+    TCylinderwirkung Model;
+    Chart.Set(Model);
+    Model.CalcExtents();
+    return Model;
+}
+
+// With no range on, every square white: at every step an outline or a
+// grid line stands between each group of squares and the next, across and
+// down, where a square's edge meets the group gap.
+TEST(ZoomedWhiteSquares, KeepAnOutlineOrAGridAtEveryStep) {
+    const TCylinderwirkung Model = ModelOf(TestChart("AllRangesOff"));
+    for (const TChartZoom Zoom : kZoomSteps) {
+        SCOPED_TRACE(Zoom.Parts());
+        const QImage Image = PaintedAt(Model, Zoom);
+        const double Scale = double(Zoom.Parts()) / kWhole;
+        const auto Marked = [&Image](int32_t X, int32_t Y) {
+            return PixelAt(Image, X, Y) != clWhite;
+        };
+        const double Top = Model.GetMaxSph() + 0.75;
+        for (int32_t Cyl = 0; Cyl < int32_t(Model.GetMaxCylWhole()); ++Cyl) {
+            const TRect R = ZoomedRect(CellRect(Model, Top - 1, Cyl), Scale);
+            const int32_t Y = (R.Top + R.Bottom - 1) / 2;
+            EXPECT_TRUE(Marked(R.Right - 1, Y) || Marked(R.Right, Y)) << "after Zyl " << Cyl;
+        }
+        // The last row of each group but the lowest.
+        for (double Sph = Top - 0.75; Sph > Top + 0.75 - Model.GetSphGroupCount(); Sph -= 1) {
+            const TRect R = ZoomedRect(CellRect(Model, Sph, 1), Scale);
+            const int32_t X = (R.Left + R.Right - 1) / 2;
+            EXPECT_TRUE(Marked(X, R.Bottom - 1) || Marked(X, R.Bottom)) << "below Sph " << Sph;
+        }
+    }
+}
+
+// Where several ranges cover a square, its mark looks the same in every
+// square of a size and a fill: the zoom thins all of them alike or none.
+TEST(ZoomedOverlapMarks, LookAlikeInEverySquareOfASize) {
+    TCylinderwirkung Model = ModelOf(TestChart("Overlapping"));
+    Model.SetUeberschneidungenZeigen(true);
+    for (const TChartZoom Zoom : kZoomSteps) {
+        SCOPED_TRACE(Zoom.Parts());
+        const QImage Image = PaintedAt(Model, Zoom);
+        TChartPainter Painter(Model);
+        Painter.SetZoom(Zoom);
+        const std::optional<TRect> Test = Painter.TestSquare();
+        // The pixels of each marked square, by its size and fill.
+        std::map<std::tuple<int32_t, int32_t, TColor>, QImage> Looks;
+        int64_t Compared = 0;
+        Painter.ForEachSquare([&](const TChartSquare& Square) {
+            const TRect& R = Square.Rect;
+            if (Model.GetCoverage(Square.Sph, Square.Cyl).Covering < 2 ||
+                (Test && RectsIntersect(*Test, R)))
+                return;
+            const QImage Look = Image.copy(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+            const auto Key = std::tuple{R.Right - R.Left, R.Bottom - R.Top,
+                                        Model.GetFarbe(Square.Sph, Square.Cyl)};
+            const auto [Seen, New] = Looks.emplace(Key, Look);
+            if (!New) {
+                ++Compared;
+                EXPECT_TRUE(Seen->second == Look) << Square.Sph << " " << Square.Cyl;
+            }
+        });
+        EXPECT_GT(Compared, 0);
+    }
+}
+
+// Below a pixel for each square: every pixel of the squares' area whose
+// squares start in it shows the range most of them are decided by, white
+// only where all are white; hover names one of them in that colour. An
+// oracle of its own: each square's place by the layout, its colour by the
+// model, for every chart the tests know and a zoom where several squares
+// share a pixel either way.
+TEST(Overview, EachPixelShowsTheRangeMostOfItsSquaresShare) {
+    constexpr int32_t kParts = 150;
+    const double Scale = double(kParts) / kWhole;
+    int64_t MixedPixels = 0;
+    for (const TTestChart& Chart : TestCharts()) {
+        SCOPED_TRACE(Chart.Name);
+        TCylinderwirkung Model;
+        Chart.Set(Model);
+        Model.CalcExtents();
+        TChartPainter Painter(Model);
+        Painter.SetZoom(TChartZoom(kParts));
+        QImage Image = FilledImage(Painter.GetWidth(), Painter.GetHeight(), 1, QColor(1, 2, 3));
+        {
+            TCanvas Canvas(Image);
+            Painter.Paint(Canvas, TRect{0, 0, Painter.GetWidth(), Painter.GetHeight()});
+        }
+        // Each pixel's squares by the deciding range, with one of each.
+        struct TPixel {
+            std::map<int32_t, int64_t> Count;
+            std::map<int32_t, std::pair<double, double>> One;
+        };
+        std::map<std::pair<int32_t, int32_t>, TPixel> Pixels;
+        const double Top = Model.GetMaxSph() + 0.75;
+        for (double Sph = Top; Sph > Top - Model.GetSphGroupCount(); Sph -= 0.25)
+            for (double Cyl = 0; Cyl <= Model.GetMaxCylWhole(); Cyl += 0.25) {
+                const double Signed = Model.GetPlusCylinder() ? Cyl : -Cyl;
+                const TRect R = ZoomedRect(CellRect(Model, Sph, Cyl), Scale);
+                TPixel& Pixel = Pixels[{R.Left, R.Top}];
+                const int32_t Deciding = Model.GetCoverage(Sph, Signed).Deciding;
+                ++Pixel.Count[Deciding];
+                Pixel.One.emplace(Deciding, std::pair{Sph, Signed});
+            }
+        const std::optional<TRect> Ring = Painter.TestSquare();
+        int64_t Mixed = 0;
+        for (const auto& [At, Pixel] : Pixels) {
+            const auto [X, Y] = At;
+            if (Ring && Ring->Left <= X && X < Ring->Right && Ring->Top <= Y && Y < Ring->Bottom)
+                continue;
+            int32_t Most = 0;
+            for (const auto& [Range, N] : Pixel.Count)
+                if (Range > 0 && (Most == 0 || N >= Pixel.Count.at(Most)))
+                    Most = Range;
+            Mixed += Pixel.Count.size() > 1;
+            ASSERT_EQ(PixelAt(Image, X, Y), TCylinderwirkung::GetRangeColor(Most)) << X << "," << Y;
+            const std::optional<TChartSquare> Named = Painter.SquareAt(X, Y);
+            ASSERT_TRUE(Named) << X << "," << Y;
+            EXPECT_EQ(Model.GetCoverage(Named->Sph, Named->Cyl).Deciding, Most) << X << "," << Y;
+            const TRect R = ZoomedRect(CellRect(Model, Named->Sph, std::fabs(Named->Cyl)), Scale);
+            EXPECT_EQ(std::pair(R.Left, R.Top), At);
+        }
+        MixedPixels += Mixed;
+    }
+    EXPECT_GT(MixedPixels, 0) << "no pixel holds squares of several ranges";
+}
+
+// The largest chart at the least zoom there is, within the goal for a
+// paint of the whole overview.
+TEST(Overview, OfTheLargestChartPaintsWhole) {
+    TCylinderwirkung Model;
+    SetRange(Model, 1, {-100, 100, 0, 20, 100, 100});
+    Model.CalcExtents();
+    ASSERT_EQ(Model.GetChartHeight(), ChartGeometry::kMaxChartHeight);
+    TChartPainter Painter(Model);
+    Painter.SetZoom(Painter.FittedZoom(340, 560));
+    EXPECT_LE(Painter.GetWidth(), 340);
+    EXPECT_LE(Painter.GetHeight(), 560);
+    QImage Image = FilledImage(Painter.GetWidth(), Painter.GetHeight(), 1, QColor(1, 2, 3));
+    TCanvas Canvas(Image);
+    Painter.Paint(Canvas, TRect{0, 0, Painter.GetWidth(), Painter.GetHeight()});
+    EXPECT_EQ(CountPixels(Image, TRect{0, 0, Image.width(), Image.height()}, TColor(0x030201)), 0);
+    EXPECT_GT(CountPixels(Image, clGreen), Image.width() * Image.height() / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,29 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "ChartOracle.h"
 
+#include "ChartGeometry.h"
 #include "cylinderwirkungTypes.h"
 
 #include <cmath>
+
+using namespace ChartGeometry;
 
 TRect CellRect(const TCylinderwirkung& Model, double Sph, double Cyl) {
     const double V = std::fabs(Cyl);
     const int P = int(std::floor(V));
     const int Q = int((V - P) * 4);
     // Column 0 stands alone; 0.25 starts the next whole cylinder's group.
-    const int X = 52 * P + 13 * Q + 40 + 4 * int(std::trunc(V + 0.75));
+    const int X = 4 * kPitch * P + kPitch * Q + kLeftMargin + kGroupGap * int(std::trunc(V + 0.75));
     const double Down = (Model.GetMaxSph() + 0.75) - Sph;
     const int C = int(std::floor(Down));
     const int R = int((Down - C) * 4);
-    const int Y = 56 * C + 13 * R + 50;
-    return {X, Y, X + 12, Y + 12};
+    const int Y = (4 * kPitch + kGroupGap) * C + kPitch * R + kTopMargin;
+    return {X, Y, X + kSquare, Y + kSquare};
 }
 
 TAnchor SphLabelAnchor(const TCylinderwirkung& Model, double Sph) {
-    return {1, CellRect(Model, Sph, 0).Top};
+    return {kSphLabelX, CellRect(Model, Sph, 0).Top};
 }
 
 TAnchor CylLabelAnchor(const TCylinderwirkung& Model, double Cyl) {
-    return {CellRect(Model, 0, Cyl).Left, 45};
+    return {CellRect(Model, 0, Cyl).Left, kCylLabelY};
 }
 
 namespace {
@@ -35,11 +38,11 @@ int32_t Zoomed(int32_t P, int32_t Margin, double Scale) {
 } // namespace
 
 int32_t ZoomedX(int32_t X, double Scale) {
-    return Zoomed(X, 40, Scale);
+    return Zoomed(X, kLeftMargin, Scale);
 }
 
 int32_t ZoomedY(int32_t Y, double Scale) {
-    return Zoomed(Y, 50, Scale);
+    return Zoomed(Y, kTopMargin, Scale);
 }
 
 TRect ZoomedRect(const TRect& R, double Scale) {

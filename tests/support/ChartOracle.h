@@ -2,9 +2,10 @@
 #pragma once
 
 // Where the chart's squares and labels should be, worked out on its own from
-// the picture the chart is meant to show: 12-pixel squares 13 pixels apart,
-// 4 more after each whole dioptre, a 40-pixel margin for the sphere labels
-// and a 50-pixel one for the cylinder labels.
+// the picture the chart is meant to show, in dioptres: squares of the
+// geometry's size a pitch apart, a group gap more after each whole dioptre,
+// the margins for the sphere and the cylinder labels. Only the sizes come
+// from the program's geometry, not how it finds columns and rows.
 
 #include "PrintRect.h"
 #include "Rect.h"

@@ -131,7 +131,8 @@ void TChartHeader::PaintSwatch(TCanvas& Canvas, const TLine& Line, int32_t Top) 
     Canvas.FillRects({At(0, kSwatch, kSwatch)}, clBlack);
     Canvas.FillRects({At(1, kSwatch - 2, kSwatch - 2)}, *Line.Swatch);
     if (Line.Mark == TMark::Change)
-        Canvas.FillRects({At(1, kSwatch - 2, kChangeMarkHeight)},
+        Canvas.FillRects({TRect{kMargin + 1, Top + 1 + kChangeMarkGap, kMargin + kSwatch - 1,
+                                Top + 1 + kChangeMarkGap + kChangeMarkHeight}},
                          *Line.Swatch == clWhite ? clBlack : clWhite);
     if (Line.Mark == TMark::Overlap) {
         Canvas.FillRects({At(kMarkInset, kMarkSize, kMarkSize)}, clWhite);

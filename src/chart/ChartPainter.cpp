@@ -230,8 +230,9 @@ public:
         const TRect Framed = InsideOf(Square, Test ? FFrameWidth : FOutlineWidth);
         const TRect& Inside = Framed.IsEmpty() ? Square : Framed;
         const auto Height = int32_t(std::max<int64_t>(1, Zoom.Length(kChangeMarkHeight)));
+        const int32_t Gap = Inside.Bottom - Inside.Top >= 4 * Height ? kChangeMarkGap : 0;
         const TRect Bar = IntersectRect(
-            TRect{Inside.Left, Inside.Top, Inside.Right, Inside.Top + Height}, Inside);
+            TRect{Inside.Left, Inside.Top + Gap, Inside.Right, Inside.Top + Gap + Height}, Inside);
         if (const TRect In = IntersectRect(Bar, FClip); !In.IsEmpty())
             (Fill == clWhite ? FBlackChangeMarks : FWhiteChangeMarks).push_back(In);
     }

@@ -45,8 +45,11 @@ inline constexpr int32_t kTestFrameLeast = 5;
 
 // The mark of a square whose deciding range differs from the reference's: a
 // bar across the top of the square's inside, black on a white square and
-// white on a range colour, at least a pixel high at every zoom.
+// white on a range colour, at least a pixel high at every zoom; a pixel of
+// the fill apart from the outline where the inside has room, so that on white
+// it does not merge with the outline.
 inline constexpr int32_t kChangeMarkHeight = 2;
+inline constexpr int32_t kChangeMarkGap = 1;
 
 // The extents the window's field limits can reach (sphere -100..100, cylinder
 // up to 20); anything beyond would only grow the chart past any use.

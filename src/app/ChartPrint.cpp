@@ -184,9 +184,11 @@ void TChartPrint::PrintOn(std::shared_ptr<TPrinter> Printer) {
         Job->Comparison = *FComparison;
     auto Failure = std::make_shared<std::optional<TPrintFailure>>();
     // Once begun, a print is finished even when the window closes meanwhile,
-    // which then waits for it: a stop would leave half a print.
+    // which then waits for it: a stop would leave half a print. Prints into
+    // one file follow each other, and the newest is the one kept.
+    const QString File = Printer->OutputFile();
     FJobs->Run(
-        QStringLiteral(":print %1").arg(++FPrints),
+        File.isEmpty() ? QStringLiteral(":print %1").arg(++FPrints) : WrittenFileName(File),
         [Job, Printer, Failure](std::stop_token) {
             *Failure = PrintWhole(Job->Model, Job->Header, *Printer,
                                   Job->Comparison ? &*Job->Comparison : nullptr);

@@ -27,7 +27,8 @@ class TPrinter;
 class TChartPrint : public QObject {
     Q_OBJECT
 public:
-    // Prints painted at once; each is a print of its own, none replaces another.
+    // Prints painted at once; each on a printer is a print of its own, none
+    // replaces another; of those into one file the newest is kept.
     static constexpr int kMaxRunningPrints = 4;
 
     // The model must outlive this; the dialog and messages open over Parent.

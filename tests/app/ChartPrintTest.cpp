@@ -375,6 +375,37 @@ TEST_F(ChartPrintWindowTest, APrintIntoAFileHasThePrintersPagesAndReplacesTheFil
               QStringList({"chart.pdf", "direct.pdf"}));
 }
 
+// Of two prints into one file, the newer is kept, though the older, of the
+// largest chart, takes longer.
+TEST_F(ChartPrintWindowTest, OfTwoPrintsIntoOneFileTheNewerIsKept) {
+    SKIP_WITHOUT_PDF_TOOLS();
+    const QString File = Folder.filePath("chart.pdf");
+    const auto PrinterInto = [](const QString& Name) {
+        auto Printer = std::make_shared<TPrinter>();
+        Printer->Printer().setOutputFormat(QPrinter::PdfFormat);
+        Printer->Printer().setOutputFileName(Name);
+        return Printer;
+    };
+    auto* Print = Form->findChild<TChartPrint*>();
+    ASSERT_NE(Print, nullptr);
+    Type("EdSphVonLb1", "-100");
+    Type("EdCylBisLb1", "20");
+    Type("EdSphBisLb2", "100");
+    Print->PrintOn(PrinterInto(File));
+    Type("EdSphVonLb1", "-3");
+    Type("EdSphBisLb2", "2");
+    Print->PrintOn(PrinterInto(File));
+    const QString Newer = Folder.filePath("newer.pdf");
+    TPrinter Direct;
+    Direct.Printer().setOutputFormat(QPrinter::PdfFormat);
+    Direct.Printer().setOutputFileName(Newer);
+    ASSERT_TRUE(PrintChartPages(Model(), TChartHeader(Model()), Direct));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Form->findChildren<QThread*>().isEmpty(); }, 30000));
+    EXPECT_EQ(PdfInfoValue(File, "Pages"), PdfInfoValue(Newer, "Pages"));
+    EXPECT_EQ(PdfText(File), PdfText(Newer));
+}
+
 // A print into a file that cannot be written says why, in the writer's
 // words, and leaves everything as it was.
 TEST_F(ChartPrintWindowTest, APrintIntoAFileThatCannotBeWrittenSaysWhyInGerman) {

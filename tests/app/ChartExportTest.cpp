@@ -5,6 +5,7 @@
 #include "cylinderwirkung1.h"
 
 #include "ChartExport.h"
+#include "ChartGeometry.h"
 #include "ChartHeader.h"
 #include "PdfTools.h"
 #include "PictureFile.h"
@@ -92,7 +93,8 @@ protected:
         Type("EdSphVonLb1", "-100");
         Type("EdCylBisLb1", "20");
         Type("EdSphBisLb2", "100");
-        ASSERT_EQ(QSize(Model().GetChartWidth(), Model().GetChartHeight()), QSize(1272, 12538));
+        ASSERT_EQ(QSize(Model().GetChartWidth(), Model().GetChartHeight()),
+                  QSize(ChartGeometry::kMaxChartWidth, ChartGeometry::kMaxChartHeight));
     }
 
     // The window waits for its exports, which write into the folder.

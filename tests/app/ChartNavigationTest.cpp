@@ -113,8 +113,10 @@ protected:
     bool FramedOnScreen(const TRect& Square) const {
         const QImage Image = Shown();
         const QPoint At = QPoint(Square.Left, Square.Top) - Scroll();
-        for (const QPoint P :
-             {At + QPoint(0, 6), At + QPoint(11, 6), At + QPoint(6, 0), At + QPoint(6, 11)})
+        constexpr int Mid = ChartGeometry::kSquare / 2;
+        constexpr int Last = ChartGeometry::kSquare - 1;
+        for (const QPoint P : {At + QPoint(0, Mid), At + QPoint(Last, Mid), At + QPoint(Mid, 0),
+                               At + QPoint(Mid, Last)})
             if (PixelAt(Image, P.x(), P.y()) != clRed)
                 return false;
         return true;

@@ -98,13 +98,16 @@ protected:
         return {Square.Left, Square.Top};
     }
     static TColor At(const QImage& Img, QPoint P) { return PixelAt(Img, P.x(), P.y()); }
+    // The middle of a square and its last pixel across or down.
+    static constexpr int kMid = ChartGeometry::kSquare / 2;
+    static constexpr int kLast = ChartGeometry::kSquare - 1;
     TColor Fill(const QImage& Img, double Sph, double Cyl) const {
-        return At(Img, Cell(Sph, Cyl) + QPoint(6, 6));
+        return At(Img, Cell(Sph, Cyl) + QPoint(kMid, kMid));
     }
     bool Framed(const QImage& Img, double Sph, double Cyl) const {
         const QPoint C = Cell(Sph, Cyl);
-        for (const QPoint P : {C + QPoint(0, 6), C + QPoint(1, 6), C + QPoint(11, 6),
-                               C + QPoint(6, 0), C + QPoint(6, 11)})
+        for (const QPoint P : {C + QPoint(0, kMid), C + QPoint(1, kMid), C + QPoint(kLast, kMid),
+                               C + QPoint(kMid, 0), C + QPoint(kMid, kLast)})
             if (At(Img, P) != clRed)
                 return false;
         return true;

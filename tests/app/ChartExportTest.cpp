@@ -341,16 +341,17 @@ TEST_F(ChartExportTest, OfTwoOverlappingSavesUnderALinkAndItsFileTheNewerStays) 
     EXPECT_EQ(Shown<QMessageBox>(), nullptr);
 }
 
-// Typed "victim.jpg" is saved as "victim.jpg.png": that is the file asked about.
+// Typed "victim.txt", with an ending of no picture format, is saved as
+// "victim.txt.png": that is the file asked about.
 TEST_F(ChartExportTest, AFileThatTheAddedEndingWouldReplaceIsAskedAbout) {
-    const QString Victim = Folder.filePath("victim.jpg.png");
+    const QString Victim = Folder.filePath("victim.txt.png");
     {
         QFile F(Victim);
         ASSERT_TRUE(F.open(QIODevice::WriteOnly));
         F.write("kept");
     }
     for (const QMessageBox::StandardButton Answer : {QMessageBox::No, QMessageBox::Yes}) {
-        SaveAs("victim.jpg", TPictureFormat::Png);
+        SaveAs("victim.txt", TPictureFormat::Png);
         QMessageBox* Question = Shown<QMessageBox>();
         ASSERT_NE(Question, nullptr);
         EXPECT_TRUE(Question->isModal());
@@ -369,7 +370,7 @@ TEST_F(ChartExportTest, AFileThatTheAddedEndingWouldReplaceIsAskedAbout) {
         }
     }
     EXPECT_EQ(QDir(Folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-              QStringList{"victim.jpg.png"});
+              QStringList{"victim.txt.png"});
 }
 
 // The next dialog opens where the last save went, with its kind; a save that

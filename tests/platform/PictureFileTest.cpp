@@ -116,9 +116,9 @@ TEST(PictureFormats, FilterEndingAndFormatNameEachOther) {
             EXPECT_TRUE(NameFilter(Info.Format).contains(QStringLiteral("*.") + Ending));
         }
     }
-    for (const char* Other : {"Chart", "Chart.jpg", "Chart.png.jpg", "png", ".pdf.txt"})
+    for (const char* Other : {"Chart", "Chart.txt", "Chart.png.txt", "png", ".pdf.txt"})
         EXPECT_EQ(FormatOfFileName(Other), std::nullopt) << Other;
-    EXPECT_EQ(FormatOfNameFilter("JPEG-Bild (*.jpg)"), std::nullopt);
+    EXPECT_EQ(FormatOfNameFilter("Text (*.txt)"), std::nullopt);
 }
 
 TEST_F(PictureFileTest, PngHoldsThePaintedPixels) {

@@ -8,9 +8,21 @@
 
 namespace {
 
-// Squares moved, by the range they came from and the one they went to, 0
-// being white.
 using TMoveCounts = std::array<std::array<int64_t, kRangeCount + 1>, kRangeCount + 1>;
+
+bool SameRuns(const TColumnRuns& A, const TColumnRuns& B) {
+    for (size_t I = 0; I < A.size(); ++I)
+        if (A[I].First != B[I].First || A[I].End != B[I].End)
+            return false;
+    return true;
+}
+
+// Adds Counts times Sign to Total.
+void AddCounts(const TMoveCounts& Counts, int64_t Sign, TMoveCounts& Total) {
+    for (size_t From = 0; From < Counts.size(); ++From)
+        for (size_t To = 0; To < Counts[From].size(); ++To)
+            Total[From][To] += Sign * Counts[From][To];
+}
 
 // Adds the moves of one column: between two ends of runs, of either
 // definition, every row is decided alike in each.
@@ -64,11 +76,11 @@ void TChartComparison::CoverReference(TCylinderwirkung& Now) const {
 // The reference's ranges are tested at the squares of Now's chart: its
 // extents and notation become Now's. The notation re-signs the cylinder
 // limits only, which the tests take by their magnitudes.
-void TChartComparison::Align(const TCylinderwirkung& Now) {
+bool TChartComparison::Align(const TCylinderwirkung& Now) {
     const TGrid Grid{Now.GetMaxSph(), Now.GetRowCount(), Now.GetColumnCount(),
                      Now.GetPlusCylinder()};
     if (Grid == FGrid)
-        return;
+        return false;
     FGrid = Grid;
     FAligned.SetPlusCylinder(Now.GetPlusCylinder());
     FAligned.SetMinSph(Now.GetMinSph());
@@ -79,14 +91,31 @@ void TChartComparison::Align(const TCylinderwirkung& Now) {
     FRunsBefore.resize(size_t(Grid.Columns));
     for (int64_t K = 0; K < Grid.Columns; ++K)
         FRunsBefore[size_t(K)] = Runs.ColumnRuns(K);
+    return true;
 }
 
+void TChartComparison::Recount(int64_t K, const TColumnRuns& Now) {
+    TMoveCounts& Column = FColumnCounts[size_t(K)];
+    AddCounts(Column, -1, FCounts);
+    Column = {};
+    CountColumn(FRunsBefore[size_t(K)], Now, FGrid.Rows, Column);
+    AddCounts(Column, 1, FCounts);
+    FRunsNow[size_t(K)] = Now;
+}
+
+// A key moves the runs of a few columns: the others keep their counts.
 void TChartComparison::Compare(const TCylinderwirkung& Now, const TChartSummarizer& Runs) {
-    Align(Now);
-    TMoveCounts Counts{};
+    const bool All = Align(Now);
+    if (All) {
+        FRunsNow.assign(size_t(FGrid.Columns), TColumnRuns{});
+        FColumnCounts.assign(size_t(FGrid.Columns), TMoveCounts{});
+        FCounts = {};
+    }
     for (int64_t K = 0; K < FGrid.Columns; ++K)
-        CountColumn(FRunsBefore[size_t(K)], Runs.ColumnRuns(K), FGrid.Rows, Counts);
-    FMoves = SortedMoves(Counts);
+        if (const TColumnRuns& Column = Runs.ColumnRuns(K);
+            All || !SameRuns(Column, FRunsNow[size_t(K)]))
+            Recount(K, Column);
+    FMoves = SortedMoves(FCounts);
 }
 
 void TChartComparison::Compare(const TCylinderwirkung& Now) {

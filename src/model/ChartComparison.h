@@ -11,6 +11,7 @@
 #include "ChartSummary.h"
 #include "cylinderwirkungTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
 
     // Compares every square of Now's chart, whose extents cover the
     // reference's; Runs has summarized Now. What it finds is kept until the
-    // next call.
+    // next call, which counts again only the columns whose runs changed.
     void Compare(const TCylinderwirkung& Now, const TChartSummarizer& Runs);
     // The same, with Now's runs found here.
     void Compare(const TCylinderwirkung& Now);
@@ -64,7 +65,13 @@ private:
 
         friend bool operator==(const TGrid&, const TGrid&) = default;
     };
-    void Align(const TCylinderwirkung& Now);
+    // True when the grid changed, and with it every column's runs.
+    bool Align(const TCylinderwirkung& Now);
+    // Squares moved, by the range they came from and the one they went to,
+    // 0 being white.
+    using TMoveCounts = std::array<std::array<int64_t, kRangeCount + 1>, kRangeCount + 1>;
+    // Column K counted anew from Now, its share of the total replaced.
+    void Recount(int64_t K, const TColumnRuns& Now);
 
     // The reference as given, its extents calculated.
     TCylinderwirkung FReference;
@@ -72,5 +79,9 @@ private:
     TCylinderwirkung FAligned;
     TGrid FGrid;
     std::vector<TColumnRuns> FRunsBefore;
+    // Each column's runs now as last counted, and its moves.
+    std::vector<TColumnRuns> FRunsNow;
+    std::vector<TMoveCounts> FColumnCounts;
+    TMoveCounts FCounts{};
     std::vector<TMove> FMoves;
 };

@@ -265,4 +265,45 @@ TEST(ChartComparison, FollowsTheChartItIsComparedOnEditAfterEdit) {
     }
 }
 
+// Edits that mostly keep the chart's grid: one comparison kept over all of
+// them counts, after each, what a fresh one counts.
+TEST(ChartComparison, KeptOverManyEditsCountsAsAFreshOne) {
+    std::mt19937 Random(341);
+    const std::vector<double> Limits{-3, -1.25, 0, 0.5, 1, 2, 2.25, 4};
+    const std::vector<int32_t> Percents{0, 25, 50, 100};
+    const TCylinderwirkung Reference = Defined(SetStartValues);
+    TChartComparison Kept(Reference);
+    TChartSummarizer Runs;
+    TCylinderwirkung Edited = Reference;
+    for (int Step = 0; Step < 300; ++Step) {
+        const auto I = int32_t(1 + Random() % kWindowRangeCount);
+        TRange R = Edited.GetRange(I);
+        switch (Random() % 5) {
+        case 0:
+            R.SphVon = Limits[Random() % Limits.size()];
+            break;
+        case 1:
+            R.SphBis = Limits[Random() % Limits.size()];
+            break;
+        case 2:
+            R.CylWirkVon = Percents[Random() % Percents.size()];
+            break;
+        case 3:
+            R.CylWirkBis = Percents[Random() % Percents.size()];
+            break;
+        default:
+            R.Verwenden = !R.Verwenden;
+        }
+        Edited.SetRange(I, R);
+        const TCylinderwirkung Now = Covering(Edited, Kept);
+        Runs.Summarize(Now);
+        Kept.Compare(Now, Runs);
+        TChartComparison Fresh(Reference);
+        Fresh.Compare(Now);
+        SCOPED_TRACE(Step);
+        ASSERT_EQ(Kept.Moves(), Fresh.Moves()) << Describe(Kept.Moves()) << "fresh:\n"
+                                               << Describe(Fresh.Moves());
+    }
+}
+
 } // namespace

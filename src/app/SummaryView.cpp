@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <string>
@@ -46,6 +47,18 @@ TSummaryView::TSummaryView(QWidget* Parent) : QWidget(Parent), FMetrics(FontToQF
     }();
     // Every pixel is painted here, so nothing behind is painted with it.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    FScrollBar = new QScrollBar(Qt::Vertical, this);
+    FScrollBar->hide();
+    // The bar's own steps move by whole rows.
+    connect(FScrollBar, &QScrollBar::valueChanged, this, [this] { update(); });
+}
+
+int TSummaryView::TextWidth() const {
+    return width() - (FBarShown ? FScrollBar->sizeHint().width() : 0);
+}
+
+int TSummaryView::FirstRow() const {
+    return FBarShown ? FScrollBar->value() : 0;
 }
 
 void TSummaryView::SetText(const QString& Text) {
@@ -77,14 +90,15 @@ TFont TSummaryView::RowFont() const {
 }
 
 QStringList TSummaryView::Wrap(const QString& Line) {
-    if (const auto It = FWrapped.find(Line); It != FWrapped.end())
+    std::map<QString, QStringList>& Wrapped = FWrapped[FBarShown].Lines;
+    if (const auto It = Wrapped.find(Line); It != Wrapped.end())
         return It->second;
-    if (FWrapped.size() >= kWrappedCapacity)
-        FWrapped.clear();
+    if (Wrapped.size() >= kWrappedCapacity)
+        Wrapped.clear();
     // Most lines fit whole, and each word only makes a row longer: one
     // measurement then instead of one per word.
-    if (FMetrics.horizontalAdvance(Line) <= width())
-        return FWrapped[Line] = QStringList{Line};
+    if (FMetrics.horizontalAdvance(Line) <= TextWidth())
+        return Wrapped[Line] = QStringList{Line};
     // The words with the numbers that follow them, which wrap as one.
     QStringList Pieces;
     for (const QString& Word : Line.split(QLatin1Char(' ')))
@@ -96,7 +110,7 @@ QStringList TSummaryView::Wrap(const QString& Line) {
     QString Row;
     for (const QString& Piece : Pieces) {
         const QString Longer = Row.isEmpty() ? Piece : Row + QLatin1Char(' ') + Piece;
-        const int Room = width() - (Rows.isEmpty() ? 0 : GetIndent());
+        const int Room = TextWidth() - (Rows.isEmpty() ? 0 : GetIndent());
         if (!Row.isEmpty() && FMetrics.horizontalAdvance(Longer) > Room) {
             Rows << Row;
             Row = Piece;
@@ -105,27 +119,54 @@ QStringList TSummaryView::Wrap(const QString& Line) {
         }
     }
     Rows << Row;
-    return FWrapped[Line] = Rows;
+    return Wrapped[Line] = Rows;
 }
 
-void TSummaryView::Layout() {
-    if (width() != FWrappedWidth) {
-        FWrapped.clear();
-        FWrappedWidth = width();
+void TSummaryView::WrapText(QStringList& Rows, std::vector<bool>& Indented) {
+    if (TWrapped& Wrapped = FWrapped[FBarShown]; Wrapped.Width != TextWidth()) {
+        Wrapped.Lines.clear();
+        Wrapped.Width = TextWidth();
     }
-    QStringList Rows;
-    std::vector<bool> Indented;
+    Rows.clear();
+    Indented.clear();
     for (const QString& Line : FText.split(QLatin1Char('\n'))) {
         const QStringList LineRows = Wrap(Line);
         Rows << LineRows;
         Indented.push_back(false);
         Indented.insert(Indented.end(), size_t(LineRows.size() - 1), true);
     }
+}
+
+void TSummaryView::Layout() {
+    // The rows as they fit without the bar; where they need more than the
+    // height, the bar takes its width from them, and they wrap once more.
+    const bool BarWasShown = FBarShown;
+    FBarShown = false;
+    QStringList Rows;
+    std::vector<bool> Indented;
+    WrapText(Rows, Indented);
     const int Height = RowHeight();
+    if (Rows.size() * Height > height()) {
+        FBarShown = true;
+        WrapText(Rows, Indented);
+    }
+    if (FBarShown != BarWasShown) {
+        FRows.clear(); // every row moves
+        update();
+    }
+    const int Shown = std::max(1, height() / Height);
+    FScrollBar->setVisible(FBarShown);
+    if (FBarShown) {
+        const int Bar = FScrollBar->sizeHint().width();
+        FScrollBar->setGeometry(width() - Bar, 0, Bar, height());
+        FScrollBar->setRange(0, int(Rows.size()) - Shown);
+        FScrollBar->setPageStep(Shown);
+    }
+    const int First = FirstRow();
     for (qsizetype I = 0; I < std::max(Rows.size(), FRows.size()); ++I)
         if (I >= Rows.size() || I >= FRows.size() || Rows[I] != FRows[I] ||
             Indented[size_t(I)] != FIndented[size_t(I)])
-            update(0, int(I) * Height, width(), Height);
+            update(0, int(I - First) * Height, TextWidth(), Height);
     FRows = std::move(Rows);
     FIndented = std::move(Indented);
 }
@@ -145,12 +186,14 @@ void TSummaryView::paintEvent(QPaintEvent* Event) {
     const std::vector<TRect> Parts = RectsOf(Event->region());
     Canvas.FillRects(Parts, Canvas.Brush.Color);
     std::vector<std::string> Drawn;
-    qsizetype Next = 0; // rows before it are drawn
+    const qsizetype First = FirstRow();
+    qsizetype Next = First; // rows before it are drawn
     for (const TRect& Part : Parts)
-        for (qsizetype I = std::max(Next, qsizetype(Part.Top / Height));
-             I < FRows.size() && I * Height < Part.Bottom; ++I) {
+        for (qsizetype I = std::max(Next, First + qsizetype(Part.Top / Height));
+             I < FRows.size() && (I - First) * Height < Part.Bottom; ++I) {
             Drawn.push_back(FRows[I].toStdString());
-            Canvas.TextOut(FIndented[size_t(I)] ? GetIndent() : 0, int(I) * Height, Drawn.back());
+            Canvas.TextOut(FIndented[size_t(I)] ? GetIndent() : 0, int(I - First) * Height,
+                           Drawn.back());
             Next = I + 1;
         }
     // A key repaints the rows it changed, and a value stepped up and down
@@ -167,7 +210,7 @@ void TSummaryView::changeEvent(QEvent* Event) {
     QWidget::changeEvent(Event);
     if (Event->type() == QEvent::FontChange || Event->type() == QEvent::PaletteChange) {
         FMetrics = QFontMetrics(FontToQFont(RowFont()));
-        FWrapped.clear();
+        FWrapped = {};
         FRowImages = TTextImages();
         FDrawnBefore.clear();
         FRows.clear();

@@ -5,9 +5,9 @@
 // chart's summary. A new text repaints only the rows that changed, each
 // drawn from an image kept while its text stays; a line too long for the
 // width wraps at its blanks, never in front of a number, and its further
-// rows are indented. Screen readers read it as static text whose
-// description is the text, and hear of every change. Its context menu
-// copies the text.
+// rows are indented; rows beyond its height are reached with a scroll bar.
+// Screen readers read it as static text whose description is the text,
+// and hear of every change. Its context menu copies the text.
 
 #include "Canvas.h"
 
@@ -16,9 +16,12 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
+
+class QScrollBar;
 
 class TSummaryView : public QWidget {
     Q_OBJECT
@@ -33,8 +36,12 @@ public:
     bool IsIndented(qsizetype Row) const { return FIndented[size_t(Row)]; }
     // How far a row that goes on a line stands in.
     int GetIndent() const;
-    // The height all rows need.
+    // The height all rows need, and one row's.
     int GetTextHeight() const;
+    int GetRowHeight() const { return RowHeight(); }
+    // Shown while the rows need more than the height; its value is the first
+    // row shown.
+    const QScrollBar* GetScrollBar() const { return FScrollBar; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -50,6 +57,11 @@ private:
     QStringList Wrap(const QString& Line);
     // Lays the text out anew and repaints the rows that changed.
     void Layout();
+    // The text's rows at the width the scroll bar leaves.
+    void WrapText(QStringList& Rows, std::vector<bool>& Indented);
+    int TextWidth() const;
+    // The first row shown.
+    int FirstRow() const;
 
     QString FText;
     QStringList FRows;
@@ -57,14 +69,19 @@ private:
     std::vector<bool> FIndented;
     // The rows of the lines shown lately, bounded.
     static constexpr size_t kWrappedCapacity = 64;
-    std::map<QString, QStringList> FWrapped;
-    // The width FWrapped was wrapped for.
-    int FWrappedWidth = -1;
+    // Without the scroll bar and with it, each for the width it was wrapped for.
+    struct TWrapped {
+        std::map<QString, QStringList> Lines;
+        int Width = -1;
+    };
+    std::array<TWrapped, 2> FWrapped;
     // Of the font the rows are drawn in.
     QFontMetrics FMetrics;
     TTextImages FRowImages;
     // The rows the last paint drew.
     std::vector<std::string> FDrawnBefore;
+    QScrollBar* FScrollBar = nullptr;
+    bool FBarShown = false;
     // The first paint, the window's first frame, draws the rows as text: an
     // image pays only for a row that is painted again.
     bool FPainted = false;

@@ -17,6 +17,7 @@
 #include "Colors.h"
 #include "ComparisonText.h"
 #include "Definition.h"
+#include "DefinitionProblems.h"
 #include "Dtools1.h"
 #include "Edit2.h"
 #include "ElidedLabel.h"
@@ -28,6 +29,8 @@
 #include "RangeExplanation.h"
 #include "ReferenceChoice.h"
 #include "SharedToolTip.h"
+#include "SummaryView.h"
+#include "Texts.h"
 #include "cylinderwirkungTypes.h"
 
 #include <QApplication>
@@ -247,12 +250,14 @@ void TForm1::ConnectInputs() {
 }
 
 void TForm1::KeepUsableWhenSmall() {
-    // The left column with the margin it stands in, and the chart's labels
-    // with two whole dioptres of squares each way, scroll bars and frame
-    // included.
-    QRect Column;
+    // The left column with the margin it stands in, the summary with a few
+    // rows (its scroll bar reaches the others), and the chart's labels with
+    // two whole dioptres of squares each way, scroll bars and frame included.
+    constexpr int kLeastSummaryRows = 3;
+    const TSummaryView& Summary = *ui->LabZusammenfassung;
+    QRect Column(Summary.pos(), QSize(Summary.width(), kLeastSummaryRows * Summary.GetRowHeight()));
     for (QWidget* Child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (Child != ui->ScrollBox1)
+        if (Child != ui->ScrollBox1 && Child != &Summary)
             Column |= Child->geometry();
     const QScrollArea& Box = *ui->ScrollBox1;
     const int Around =
@@ -350,12 +355,36 @@ void TForm1::ShowSummary() {
         FComparison->Compare(*FCylinderwirkung, FChartSummarizer);
         Moves = FComparison->Moves();
     }
-    if (Summary == FShownSummary && Moves == FShownMoves)
+    std::vector<std::string> Problems =
+        DefinitionProblems(*FCylinderwirkung, FieldsOutsideTheirLimits());
+    if (Summary == FShownSummary && Moves == FShownMoves && Problems == FShownProblems)
         return; // the same text
     FShownSummary = Summary;
     FShownMoves = std::move(Moves);
-    ui->LabZusammenfassung->SetText(QString::fromStdString(
-        SummaryText(Summary, FShownMoves ? &*FShownMoves : nullptr, FReferenceName.toStdString())));
+    FShownProblems = std::move(Problems);
+    ui->LabZusammenfassung->SetText(
+        QString::fromStdString(SummaryText(Summary, FShownMoves ? &*FShownMoves : nullptr,
+                                           FReferenceName.toStdString(), FShownProblems)));
+}
+
+std::vector<TFieldValue> TForm1::FieldsOutsideTheirLimits() const {
+    std::vector<TFieldValue> Outside;
+    const auto Check = [&](const TNumEdit& Field, const auto& Name) {
+        const double X = Field.GetValue();
+        if (X < Field.GetMinvalue() || X > Field.GetMaxvalue())
+            Outside.push_back(
+                {Name(), X, Field.GetMinvalue(), Field.GetMaxvalue(), Field.GetDecimals()});
+    };
+    int32_t I = 1;
+    for (const TRangeControls& Range : RangeControls(*ui)) {
+        const std::array<TNumEdit*, kRangeFieldCount> Fields = Range.Fields();
+        for (size_t K = 0; K < Fields.size(); ++K)
+            Check(*Fields[K], [&] { return RangeName(I) + ": " + kRangeFieldCaptions[K]; });
+        ++I;
+    }
+    for (size_t K = 0; const TNumEdit* Field : {ui->EdSphTest, ui->EdCylTest})
+        Check(*Field, [&] { return std::string("Testwert: ") + kTestFieldCaptions[K++]; });
+    return Outside;
 }
 
 void TForm1::CompareWith(const TCylinderwirkung& Reference, const QString& Name) {

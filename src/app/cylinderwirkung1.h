@@ -3,6 +3,7 @@
 
 #include "ChartComparison.h"
 #include "ChartSummary.h"
+#include "DefinitionProblems.h"
 #include "PaintBox.h"
 
 #include <QString>
@@ -62,6 +63,8 @@ private:
     void ShowSummary();
     // Everything that shows the chart shows Comparison's marks.
     void ShowReference(const TChartComparison* Comparison);
+    // The fields whose values lie outside their limits, named as the summary names them.
+    std::vector<TFieldValue> FieldsOutsideTheirLimits() const;
     void ComparisonChanged();
     // Repaints the squares of the visible chart that the last edit changed;
     // all of it when the chart's size or notation changed.
@@ -99,6 +102,7 @@ private:
     // What the summary view shows the text of.
     std::optional<TChartSummary> FShownSummary;
     std::optional<std::vector<TMove>> FShownMoves;
+    std::vector<std::string> FShownProblems;
     // The reference the chart is compared with, and its name.
     std::optional<TChartComparison> FComparison;
     QString FReferenceName;

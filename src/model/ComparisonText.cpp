@@ -24,8 +24,11 @@ std::string ExplainSquareChange(int32_t Before, int32_t Now) {
 }
 
 std::string SummaryText(const TChartSummary& Summary, const std::vector<TMove>* Moves,
-                        const std::string& ReferenceName) {
+                        const std::string& ReferenceName,
+                        const std::vector<std::string>& Problems) {
     std::string Text = ExplainChart(Summary, kWindowRangeCount);
+    for (const std::string& Problem : Problems)
+        Text += "\n" + Problem;
     if (Moves != nullptr)
         Text += "\n\n" + ExplainMoves(*Moves, ReferenceName);
     return Text;

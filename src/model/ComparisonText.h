@@ -21,10 +21,12 @@ std::string MoveName(const TMove& Move);
 // "vorher: Lieferbereich 2, jetzt: Weiß".
 std::string ExplainSquareChange(int32_t Before, int32_t Now);
 
-// The summary as the window shows it: what the chart shows, then, when
-// Moves are given, the moves against the reference named ReferenceName.
+// The summary as the window shows it: what the chart shows, the Problems
+// of the definition, one a line, then, when Moves are given, the moves
+// against the reference named ReferenceName.
 std::string SummaryText(const TChartSummary& Summary, const std::vector<TMove>* Moves,
-                        const std::string& ReferenceName);
+                        const std::string& ReferenceName,
+                        const std::vector<std::string>& Problems = {});
 
 // The same as CSV, fields separated by ';': a heading row, then one row per
 // range the text names (covered, decided, overlapped by a higher range) and

@@ -515,7 +515,8 @@ TEST_F(WindowTest, SummaryNamesRangesOffAndWarnsOfRangesThatNeverShow) {
     const QString Text = Find<TSummaryView>("LabZusammenfassung")->GetText();
     EXPECT_TRUE(Text.startsWith("Lieferbereich 1: aus\nLieferbereich 2: 0 von 0 Feldern\n"))
         << Text.toStdString();
-    EXPECT_TRUE(Text.endsWith("\nLieferbereich 2 kommt im Diagramm nicht vor."))
+    EXPECT_TRUE(Text.endsWith(QString::fromUtf8("\nLieferbereich 2 kommt im Diagramm nicht vor.\n"
+                                                "Lieferbereich 2: Sph von ist größer als Sph bis")))
         << Text.toStdString();
     auto* Summary = Find<TSummaryView>("LabZusammenfassung");
     // The warning is wider than the column: it wraps at a blank.
@@ -542,6 +543,89 @@ TEST_F(WindowTest, SummaryWrapsAnewWhenItsWidthChanges) {
     EXPECT_EQ(Summary->GetRows().join(' '), Lines.join(' '));
     Summary->resize(Width, Summary->height());
     EXPECT_EQ(Summary->GetRows(), Lines);
+}
+
+// Each thing wrong with the definition is a line of the summary, there as
+// long as it is wrong; the test value's line agrees with the chart's frame.
+TEST_F(WindowTest, SummaryNamesWhatIsWrongEachAsOneLine) {
+    auto* Summary = Find<TSummaryView>("LabZusammenfassung");
+    const auto Lines = [&] { return Summary->GetText().split('\n'); };
+    const auto Has = [&](const char* Line) { return Lines().contains(QString::fromUtf8(Line)); };
+    const auto Framed = [&] { return TChartPainter(Model()).TestSquare().has_value(); };
+    const char* Inverted = "Lieferbereich 1: Sph von ist größer als Sph bis";
+    const char* Outside = "Lieferbereich 1: Zyl bis 25.00 liegt außerhalb von 0.00 bis 20.00";
+    const char* OffGrid = "Testwert Sph 1.10 / Zyl 0.00 rahmt kein Feld: nicht im Viertelraster";
+    const char* Beyond = "15 Felder außerhalb des Diagramms";
+
+    Type("EdSphVonLb1", "6");
+    EXPECT_TRUE(Has(Inverted)) << Summary->GetText().toStdString();
+    Type("EdSphVonLb1", "2");
+    EXPECT_FALSE(Has(Inverted));
+
+    Type("EdCylBisLb1", "25");
+    EXPECT_TRUE(Has(Outside)) << Summary->GetText().toStdString();
+    Type("EdCylBisLb1", "3");
+    EXPECT_FALSE(Has(Outside));
+
+    Type("EdSphTest", "1.1");
+    EXPECT_TRUE(Has(OffGrid)) << Summary->GetText().toStdString();
+    EXPECT_FALSE(Framed());
+    Type("EdSphTest", "1");
+    EXPECT_FALSE(Has(OffGrid));
+    EXPECT_TRUE(Framed());
+
+    Type("EdCylWirkBisLb1", "0");
+    EXPECT_FALSE(Has(Beyond)) << "in plus notation the chart shows every covered square";
+    Click(Find<QRadioButton>("RbMinusCylinder"));
+    EXPECT_TRUE(Has(Beyond)) << Summary->GetText().toStdString();
+    ExpectSummaryShowsTheChart();
+}
+
+// A summary longer than its room gets a scroll bar at every window height,
+// the smallest included, whose last page shows the last row on screen.
+TEST_F(WindowTest, SummaryIsWholeAtEveryWindowHeight) {
+    for (const char* Name : {"EdSphVonLb1", "EdSphVonLb2", "EdSphVonLb3"})
+        Type(Name, "9");
+    Type("EdCylBisLb1", "25");
+    Type("EdSphTest", "1.1");
+    auto* Summary = Find<TSummaryView>("LabZusammenfassung");
+    const QScrollBar* Bar = Summary->GetScrollBar();
+    const int Rows = int(Summary->GetRows().size());
+    const int Default = Form->height();
+    for (int Height = Default + 200; Height >= Form->minimumHeight(); Height -= 37) {
+        SCOPED_TRACE(Height);
+        Form->resize(Form->width(), Height);
+        ASSERT_EQ(Form->height(), std::max(Height, Form->minimumHeight()));
+        EXPECT_LE(Summary->geometry().bottom(), Form->height());
+        const int Shown = Summary->height() / Summary->GetRowHeight();
+        EXPECT_GE(Shown, 3) << "a few rows at least";
+        if (Summary->GetTextHeight() <= Summary->height()) {
+            EXPECT_FALSE(Bar->isVisible());
+            continue;
+        }
+        ASSERT_TRUE(Bar->isVisible());
+        EXPECT_EQ(Bar->maximum(), int(Summary->GetRows().size()) - Shown);
+        EXPECT_LE(Bar->geometry().bottom(), Summary->height());
+    }
+    // Page by page with the bar, to the last row, which then shows.
+    Form->resize(Form->width(), Default);
+    ASSERT_TRUE(Bar->isVisible());
+    ASSERT_GT(Rows, Summary->height() / Summary->GetRowHeight());
+    const QPoint Below(Bar->width() / 2, Bar->height() - Bar->width() - 2);
+    for (int Page = 0; Page < Rows && Bar->value() < Bar->maximum(); ++Page)
+        QTest::mouseClick(const_cast<QScrollBar*>(Bar), Qt::LeftButton, {}, Below);
+    EXPECT_EQ(Bar->value(), Bar->maximum());
+    const QRect Place(Summary->mapTo(Form.get(), QPoint(0, 0)), Summary->size());
+    EXPECT_EQ(Screen(*Form).copy(Place),
+              Summary->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    // The last row is drawn, in the last row's place.
+    const QImage Shown = Summary->grab().toImage();
+    const int Last = (Summary->height() / Summary->GetRowHeight() - 1) * Summary->GetRowHeight();
+    bool Ink = false;
+    for (int Y = Last; Y < Last + Summary->GetRowHeight(); ++Y)
+        for (int X = 0; X < Bar->x(); ++X)
+            Ink |= Shown.pixelColor(X, Y) != Summary->palette().window().color();
+    EXPECT_TRUE(Ink);
 }
 
 // However narrow, a row never begins with a number, which stays with the

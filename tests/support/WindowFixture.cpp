@@ -101,5 +101,9 @@ void TWindowFixture::ExpectSummaryShowsTheChart() const {
     EXPECT_EQ(Shown, Counted);
     const auto* Label = Form->findChild<TSummaryView*>("LabZusammenfassung");
     ASSERT_NE(Label, nullptr);
-    EXPECT_EQ(Label->GetText().toStdString(), ExplainChart(Summary, kWindowRangeCount));
+    // The counts come first; what is wrong with the definition may follow.
+    const std::string Counts = ExplainChart(Summary, kWindowRangeCount);
+    const std::string Text = Label->GetText().toStdString();
+    EXPECT_EQ(Text.substr(0, Counts.size()), Counts);
+    EXPECT_TRUE(Text.size() == Counts.size() || Text[Counts.size()] == '\n') << Text;
 }

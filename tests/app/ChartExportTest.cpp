@@ -295,12 +295,12 @@ TEST_F(ChartExportTest, TheLargestChartIsSavedWhileTheWindowGoesOn) {
         TStopWatch Watch;
         SaveAs(Name, Format, [&] { Watch.Start(); });
         ASSERT_TRUE(QTest::qWaitFor([&File] { return QFile::exists(File); }, 30000));
-        const qint64 Took = Watch.Elapsed();
-        std::cout << Name << ": written in " << Took << " ms, the window stopped for at most "
-                  << Watch.LongestStop() << " ms\n";
-        // Written on the window's thread, the stop would last the whole job;
-        // half of it leaves room for a busy machine's scheduling.
-        EXPECT_LT(Watch.LongestStop() * 2, Took) << Name;
+        const qint64 Worked = Watch.Worked();
+        std::cout << Name << ": written with " << Worked
+                  << " ms of CPU time, the window stopped for at most " << Watch.LongestStop()
+                  << " ms of it\n";
+        // Written on the window's thread, the stop would last the whole job.
+        EXPECT_LT(Watch.LongestStop() * 2, Worked) << Name;
     }
 }
 
@@ -462,15 +462,15 @@ TEST_F(ChartExportTest, TenCopiesOfTheLargestChartStayWithinAFewPictures) {
     for (int I = 0; I < 10; ++I)
         Choose(QString::fromUtf8(kCopyChartText));
     WaitForTheExports();
-    const qint64 Took = Watch.Elapsed();
+    const qint64 Worked = Watch.Worked();
     const long Grown = ProcessStatus("VmHWM") - PeakBefore;
-    std::cout << "ten copies: done in " << Took << " ms, the window stopped for at most "
-              << Watch.LongestStop() << " ms, peak memory grew by " << Grown / 1024
-              << " MiB (a picture is " << PictureKiB / 1024 << " MiB), at most " << MostRunning
-              << " running at once\n";
+    std::cout << "ten copies: done with " << Worked
+              << " ms of CPU time, the window stopped for at most " << Watch.LongestStop()
+              << " ms of it, peak memory grew by " << Grown / 1024 << " MiB (a picture is "
+              << PictureKiB / 1024 << " MiB), at most " << MostRunning << " running at once\n";
     EXPECT_LE(MostRunning, TChartExport::kMaxRunningJobs);
     EXPECT_LT(Grown, 4 * PictureKiB);
-    EXPECT_LT(Watch.LongestStop() * 2, Took);
+    EXPECT_LT(Watch.LongestStop() * 2, Worked);
     EXPECT_EQ(ClipboardChart(), WholeChart());
 }
 

@@ -487,14 +487,13 @@ TEST_F(ChartPrintWindowTest, TheLargestChartPrintsWhileTheWindowGoesOn) {
     Watch.Start();
     PrintTo(*Dialog, File);
     ASSERT_TRUE(PrintedTo(File, 60000));
-    const qint64 Took = Watch.Elapsed();
+    const qint64 Worked = Watch.Worked();
     const qint64 LongestStop = Watch.LongestStop();
     std::cout << "largest chart printed to PDF (" << PdfInfoValue(File, "Pages").toStdString()
-              << " pages) in " << Took << " ms, the window stopped for at most " << LongestStop
-              << " ms\n";
-    // Painted on the window's thread, the stop would last the whole job;
-    // half of it leaves room for a busy machine's scheduling.
-    EXPECT_LT(LongestStop * 2, Took);
+              << " pages) with " << Worked << " ms of CPU time, the window stopped for at most "
+              << LongestStop << " ms of it\n";
+    // Painted on the window's thread, the stop would last the whole job.
+    EXPECT_LT(LongestStop * 2, Worked);
 }
 
 } // namespace

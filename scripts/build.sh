@@ -17,7 +17,7 @@ for argument in "$@"; do
 done
 cmake --preset "$PRESET" -B "$BUILD_DIR" "${settings[@]}"
 if [ "${#targets[@]}" -gt 0 ]; then
-    cmake --build "$BUILD_DIR" -j2 --target "${targets[@]}"
+    cmake --build "$BUILD_DIR" --target "${targets[@]}"
 else
-    cmake --build "$BUILD_DIR" -j2
+    cmake --build "$BUILD_DIR"
 fi

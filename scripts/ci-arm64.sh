@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Cross-builds the program and the whole test suite for arm64 and runs the
-# suite under qemu-user. Debian's arm64 Qt and test libraries are not
+# Cross-builds the program for arm64 and runs under qemu-user the tests of
+# what differs between CPUs, the arithmetic and what depends on it: the
+# Qt-free libraries' (number text, extended arithmetic, model, explanations),
+# the chart's and every fuzz target's seeds. The widget and end-to-end tests
+# run natively only. Debian's arm64 Qt and test libraries are not
 # installed (multiarch would replace host packages, libc6 among them): their
 # .debs are downloaded with an apt of their own and unpacked into a sysroot.
 # No binfmt registration is needed; ctest and the shell tests start every
@@ -13,7 +16,10 @@ TRIPLET=aarch64-linux-gnu
 ARCH=arm64
 WORK="${CROSS_DIR:-$ROOT/build-$ARCH-root}"
 SYSROOT="$WORK/sysroot"
-BUILD_DIR="${BUILD_DIR:-$ROOT/build-$ARCH}"
+export BUILD_DIR="${BUILD_DIR:-$ROOT/build-$ARCH}"
+source scripts/build-env.sh
+# The build folders whose tests run under the emulator.
+EMULATED_TESTS=(tests/util tests/model tests/chart fuzz)
 # What the build and the tests link, besides what these pull in.
 TARGET_PACKAGES=(
     libc6-dev libstdc++-12-dev
@@ -84,5 +90,12 @@ cmake -G Ninja -S . -B "$BUILD_DIR" \
     -DCYLINDERWIRKUNG_SYSROOT="$SYSROOT" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DBUILD_TESTING=ON -DCYLINDERWIRKUNG_BUILD_BENCHMARK=OFF
-cmake --build "$BUILD_DIR" -j2
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 --timeout 1200
+cmake --build "$BUILD_DIR" --target src/all "${EMULATED_TESTS[@]/%//all}"
+failed=()
+for dir in "${EMULATED_TESTS[@]}"; do
+    ctest --test-dir "$BUILD_DIR/$dir" --output-on-failure --timeout 1200 || failed+=("$dir")
+done
+if [ "${#failed[@]}" -gt 0 ]; then
+    echo "arm64: tests failed in ${failed[*]}"
+    exit 1
+fi

@@ -2,13 +2,15 @@
 # SPDX-License-Identifier: MIT
 # Builds every fuzz target with clang's libFuzzer and the address and
 # undefined-behaviour sanitizers, and runs each from its seeds for
-# FUZZ_SECONDS (60). Fails on any crash, sanitizer finding, leak, hang
-# (-timeout) or huge allocation (-malloc_limit_mb); what was found is kept
-# in $BUILD_DIR/findings for adding to fuzz/seeds/<target>/.
+# FUZZ_SECONDS (60 here; CI gives each less, see .ci/run). Fails on any
+# crash, sanitizer finding, leak, hang (-timeout) or huge allocation
+# (-malloc_limit_mb); what was found is kept in $BUILD_DIR/findings for
+# adding to fuzz/seeds/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
-BUILD_DIR="${BUILD_DIR:-build-fuzz}"
+export BUILD_DIR="${BUILD_DIR:-build-fuzz}"
+source scripts/build-env.sh
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
 TARGETS=(NumberText Token Model NumEdit Definition)
 
@@ -18,7 +20,7 @@ rm -f "$BUILD_DIR/CMakeCache.txt"
 cmake --preset asan -B "$BUILD_DIR" -DCMAKE_CXX_COMPILER=clang++-14 \
     "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     -DCYLINDERWIRKUNG_FUZZ=ON
-cmake --build "$BUILD_DIR" -j2 --target "${TARGETS[@]/%/Fuzz}"
+cmake --build "$BUILD_DIR" --target "${TARGETS[@]/%/Fuzz}"
 
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"

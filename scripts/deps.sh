@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages one of four jobs needs and does nothing when
+# Installs the Debian packages one of five jobs needs and does nothing when
 # all is there: `run` (building and running the program, the default),
 # `test` (that and the tests, with the comma locale the number tests run
-# under), `package` (that and building and checking the Debian package) or
-# `cross` (`test` and the arm64 cross compiler and user-mode emulator).
+# under), `package` (that and building and checking the Debian package),
+# `cross` (`test` and the arm64 cross compiler and user-mode emulator) or
+# `ci` (all of them, installed at once before CI's steps run side by side).
 set -euo pipefail
 
 RUN_PACKAGES=(
@@ -32,7 +33,8 @@ case "$JOB" in
     test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
     package) PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
     cross) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CROSS_PACKAGES[@]}") ;;
-    *) echo "usage: $0 [run|test|package|cross]" >&2; exit 2 ;;
+    ci) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${CROSS_PACKAGES[@]}") ;;
+    *) echo "usage: $0 [run|test|package|cross|ci]" >&2; exit 2 ;;
 esac
 
 as_root() {

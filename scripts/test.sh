@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 source scripts/build-env.sh
 bash scripts/deps.sh test
 bash scripts/build.sh -DBUILD_TESTING=ON -DCYLINDERWIRKUNG_BUILD_BENCHMARK=ON
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j2
+ctest --test-dir "$BUILD_DIR" --output-on-failure

@@ -45,15 +45,29 @@ std::string PageNumberText(int32_t Page, int32_t Pages) {
     return "Seite " + std::to_string(Page) + " von " + std::to_string(Pages);
 }
 
-// The cylinder labels, then the rows of Groups right below them, from (0, 0).
-void PaintChartPart(TChartPainter& Painter, TCanvas& Canvas, int32_t Width,
-                    const TChartPageLayout::TGroups& Groups) {
-    Painter.Paint(Canvas, TRect{0, 0, Width, kTopMargin});
-    if (Groups.End == Groups.First)
-        return;
-    const auto Top = int32_t(RowY(4 * int64_t(Groups.First)));
-    Canvas.SetOrigin(0, Top - kTopMargin);
-    Painter.Paint(Canvas, TRect{0, Top, Width, int32_t(RowY(4 * int64_t(Groups.End)))});
+// Labels on paper stay this large, in points, however wide the chart.
+constexpr double kLeastLabelPoints = 7;
+
+// Where a page's part of the chart starts and ends, across or down: its
+// first group's first column or row, and the next group's.
+int32_t FirstColumnOf(int32_t CylGroup) {
+    return CylGroup == 0 ? 0 : 4 * CylGroup - 3;
+}
+
+// The page's part of the chart from (0, 0): the label strips of its columns
+// and rows, as a scrolled window shows them, and its squares beside them.
+void PaintChartPart(TChartPainter& Painter, TCanvas& Canvas, const TCylinderwirkung& Model,
+                    const TChartPageLayout::TPage& Page) {
+    const auto Left = int32_t(ColumnX(FirstColumnOf(Page.Columns.First))) - kLeftMargin;
+    const auto Right = Page.Columns.End * int64_t(4) >= Model.GetColumnCount()
+                           ? Model.GetChartWidth()
+                           : int32_t(ColumnX(FirstColumnOf(Page.Columns.End)));
+    const auto Top = int32_t(RowY(4 * int64_t(Page.Rows.First))) - kTopMargin;
+    const auto Bottom = Page.Rows.End == Page.Rows.First
+                            ? Top + kTopMargin
+                            : int32_t(RowY(4 * int64_t(Page.Rows.End)));
+    Canvas.SetOrigin(Left, Top);
+    Painter.Paint(Canvas, TRect{Left, Top, Right, Bottom}, TLabelStrips{Left, Top, {}});
 }
 
 // A print that failed: on a printer, which gives no reason, or into File.
@@ -102,10 +116,9 @@ bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header,
         const TRect Box = Canvas.TextBounds(0, 0, PageNumberText(1, 1));
         FooterHeight = Box.Bottom - Box.Top + kFooterGap;
     }
-    const int32_t Width = Model.GetChartWidth();
-    const TChartPageLayout Layout =
-        LayOutChartPages(Width, Model.GetSphGroupCount(), Header.GetWidth(), Header.GetHeight(),
-                         FooterHeight, Space);
+    const TChartPageLayout Layout = LayOutChartPages(
+        int32_t(Model.GetMaxCylWhole()) + 1, Model.GetSphGroupCount(), Header.GetWidth(),
+        Header.GetHeight(), FooterHeight, Space, kLeastLabelPoints / ChartLabelFont().Size);
     const auto Pages = int32_t(Layout.Pages.size());
 
     TChartPainter ChartPainter(Model);
@@ -128,7 +141,7 @@ bool PrintChartPages(const TCylinderwirkung& Model, const TChartHeader& Header,
                              QTransform::fromTranslate(0, Top) * Base);
         {
             TCanvas Canvas(Painter);
-            PaintChartPart(ChartPainter, Canvas, Width, Layout.Pages[size_t(Page - 1)]);
+            PaintChartPart(ChartPainter, Canvas, Model, Layout.Pages[size_t(Page - 1)]);
         }
         Painter.setTransform(Base);
         TCanvas Canvas(Painter);

@@ -162,10 +162,11 @@ struct TPaperCase {
 class LargestChartPrintTest : public ChartPrintTest,
                               public ::testing::WithParamInterface<TPaperCase> {};
 
-// Wider than the page, the chart is scaled to its width and split between
-// sphere groups; every page has the cylinder labels and its number, the
-// first the header.
-TEST_P(LargestChartPrintTest, FitsThePageWidthAndSplitsBetweenGroups) {
+// Wider than the page, the chart is scaled no further than its labels stay
+// readable, at 7 points, and split between cylinder groups across and
+// sphere groups down; every page has the labels of its columns and rows and
+// its number, the first the header.
+TEST_P(LargestChartPrintTest, KeepsItsLabelsReadableAndSplitsBetweenGroups) {
     SKIP_WITHOUT_PDF_TOOLS();
     const TPaperCase& C = GetParam();
     TCylinderwirkung M;
@@ -175,13 +176,17 @@ TEST_P(LargestChartPrintTest, FitsThePageWidthAndSplitsBetweenGroups) {
     const int Pages = PdfInfoValue(File, "Pages").toInt();
     ASSERT_GT(Pages, 1);
 
-    const double Scale = PaintRect.width() / (M.GetChartWidth() * kPointsPerPixel);
+    // Labels of 8 points, printed at 7 at the least.
+    const double Scale =
+        std::max(PaintRect.width() / (M.GetChartWidth() * kPointsPerPixel), 7.0 / 8);
     ASSERT_LT(Scale, 1);
     const double SphereMargin =
         PaintRect.left() + ChartGeometry::kLeftMargin * Scale * kPointsPerPixel;
     const std::vector<std::vector<TPdfWord>> Printed = ByPage(PdfWords(File), Pages);
-    QStringList SphereLabelsPrinted;
-    QStringList FirstCylinderLabels;
+    QStringList SphereLabelsPrinted;   // beside the first columns
+    QStringList CylinderLabelsPrinted; // above the first sphere groups
+    bool FirstRows = true;
+    double Lowest = 100;
     for (int P = 1; P <= Pages; ++P) {
         SCOPED_TRACE(P);
         const std::vector<TPdfWord>& Words = Printed[size_t(P - 1)];
@@ -192,27 +197,45 @@ TEST_P(LargestChartPrintTest, FitsThePageWidthAndSplitsBetweenGroups) {
         std::vector<TPdfWord> Spheres;
         for (const TPdfWord& W : Words) {
             EXPECT_LE(W.Box.right(), PaintRect.right() + 0.5) << W.Text.toStdString();
-            if (IsLabel(W) && Upright(W))
+            if (IsLabel(W) && Upright(W)) {
                 CylinderLabels << W.Text;
-            else if (IsLabel(W) && W.Box.right() < SphereMargin)
+                Lowest = std::min(Lowest, W.Box.width());
+            } else if (IsLabel(W) && W.Box.right() < SphereMargin) {
                 Spheres.push_back(W);
+                Lowest = std::min(Lowest, W.Box.height());
+            }
         }
+        EXPECT_FALSE(CylinderLabels.isEmpty());
+        EXPECT_FALSE(Spheres.empty());
         std::ranges::sort(Spheres, {}, [](const TPdfWord& W) { return W.Box.top(); });
+        const bool FirstColumns = CylinderLabels.contains("0.00");
         for (size_t K = 0; K < Spheres.size(); ++K) {
-            SphereLabelsPrinted << Spheres[K].Text;
+            if (FirstColumns)
+                SphereLabelsPrinted << Spheres[K].Text;
             if (K > 0) {
                 EXPECT_NEAR(Spheres[K].Box.top() - Spheres[K - 1].Box.top(),
                             ChartGeometry::kGroupPitch * Scale * kPointsPerPixel, 0.01);
             }
         }
-        CylinderLabels.sort();
-        if (P == 1)
-            FirstCylinderLabels = CylinderLabels;
-        EXPECT_EQ(CylinderLabels, FirstCylinderLabels);
+        if (P == 1) {
+            EXPECT_FALSE(
+                CylinderLabels.contains(QString::fromStdString(TwoDecimalText(M.GetMaxCylWhole()))))
+                << "not split across";
+        }
+        // The pages of the first sphere groups, until the first columns again.
+        FirstRows = FirstRows && (P == 1 || !FirstColumns);
+        if (FirstRows)
+            CylinderLabelsPrinted << CylinderLabels;
     }
-    EXPECT_TRUE(FirstCylinderLabels.contains("0.00") && FirstCylinderLabels.contains("20.00"))
-        << FirstCylinderLabels.join(' ').toStdString();
-    // Each group once, in order: no page ends inside one.
+    // The labels' text is as tall as 7 points of it at the least.
+    EXPECT_GE(Lowest, 7 * 0.9);
+    // Each whole cylinder once across, each sphere group once down.
+    QStringList Cylinders;
+    for (int32_t Cyl = 0; Cyl <= M.GetMaxCylWhole(); ++Cyl)
+        Cylinders << QString::fromStdString(TwoDecimalText(Cyl));
+    CylinderLabelsPrinted.sort();
+    Cylinders.sort();
+    EXPECT_EQ(CylinderLabelsPrinted, Cylinders);
     EXPECT_EQ(SphereLabelsPrinted, SphereLabels(M));
 }
 

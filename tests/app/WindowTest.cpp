@@ -771,7 +771,8 @@ TEST_F(WindowTest, OverlapBoxMarksTheChartAndOffLeavesItAsBefore) {
     // Ranges 1 and 2 share sphere 2.00, ranges 2 and 3 sphere 0.00.
     for (const auto& [Sph, Cyl, Overlapped] :
          {std::tuple{2.0, 0.0, true}, {-1.0, 1.0, true}, {3.0, 0.0, false}, {-1.0, 0.0, false}}) {
-        const QPoint Core = Cell(Sph, Cyl) + QPoint(5, 5);
+        const QPoint Core =
+            Cell(Sph, Cyl) + QPoint(ChartGeometry::kMarkCoreInset, ChartGeometry::kMarkCoreInset);
         EXPECT_EQ(At(Marked, Core), Overlapped ? clBlack : At(Plain, Core)) << Sph << "/" << Cyl;
         EXPECT_EQ(Fill(Marked, Sph, Cyl) == Fill(Plain, Sph, Cyl), !Overlapped);
     }

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -24,28 +27,45 @@ void AddCounts(const TMoveCounts& Counts, int64_t Sign, TMoveCounts& Total) {
             Total[From][To] += Sign * Counts[From][To];
 }
 
-// Adds the moves of one column: between two ends of runs, of either
-// definition, every row is decided alike in each.
+// Adds the moves of one column. Between two ends of runs, of either
+// definition, every row is covered alike in each: the ends are swept in row
+// order with the ranges covering in each, and the highest decides, as in
+// CoverageOfRow. Twenty ends at most: an insertion sort, as the summary's.
 void CountColumn(const TColumnRuns& Before, const TColumnRuns& Now, int64_t Rows,
                  TMoveCounts& Counts) {
-    std::array<int64_t, 4 * kRangeCount + 2> Cuts{};
-    size_t CutCount = 0;
-    Cuts[CutCount++] = 0;
-    Cuts[CutCount++] = Rows;
-    for (const TColumnRuns* Runs : {&Before, &Now})
-        for (const TRows& Run : *Runs)
-            if (Run.End > Run.First) {
-                Cuts[CutCount++] = std::clamp<int64_t>(Run.First, 0, Rows);
-                Cuts[CutCount++] = std::clamp<int64_t>(Run.End, 0, Rows);
-            }
-    std::sort(Cuts.begin(), Cuts.begin() + std::ptrdiff_t(CutCount));
-    for (size_t C = 0; C + 1 < CutCount; ++C) {
-        if (Cuts[C] == Cuts[C + 1])
-            continue;
-        const int32_t From = CoverageOfRow(Before, Cuts[C]).Deciding;
-        const int32_t To = CoverageOfRow(Now, Cuts[C]).Deciding;
-        if (From != To)
-            Counts[size_t(From)][size_t(To)] += Cuts[C + 1] - Cuts[C];
+    struct TEnd {
+        int64_t Row;
+        uint32_t Before; // the range's bit in the reference
+        uint32_t Now;    // and now
+    };
+    std::array<TEnd, 4 * kRangeCount> Ends; // the first EndCount
+    size_t EndCount = 0;
+    const auto Add = [&](const TRows& Run, uint32_t BeforeBit, uint32_t NowBit) {
+        if (Run.End <= Run.First)
+            return;
+        Ends[EndCount++] = {std::clamp<int64_t>(Run.First, 0, Rows), BeforeBit, NowBit};
+        Ends[EndCount++] = {std::clamp<int64_t>(Run.End, 0, Rows), BeforeBit, NowBit};
+    };
+    for (size_t I = 0; I < Before.size(); ++I) {
+        Add(Before[I], 1u << I, 0);
+        Add(Now[I], 0, 1u << I);
+    }
+    for (size_t I = 1; I < EndCount; ++I)
+        for (size_t J = I; J > 0 && Ends[J - 1].Row > Ends[J].Row; --J)
+            std::swap(Ends[J - 1], Ends[J]);
+    uint32_t CoveringBefore = 0;
+    uint32_t CoveringNow = 0;
+    int64_t Row = 0; // rows before it are counted
+    for (size_t E = 0; E < EndCount; ++E) {
+        if (Ends[E].Row > Row) {
+            const auto From = size_t(std::bit_width(CoveringBefore));
+            const auto To = size_t(std::bit_width(CoveringNow));
+            if (From != To)
+                Counts[From][To] += Ends[E].Row - Row;
+            Row = Ends[E].Row;
+        }
+        CoveringBefore ^= Ends[E].Before;
+        CoveringNow ^= Ends[E].Now;
     }
 }
 

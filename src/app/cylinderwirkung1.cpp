@@ -134,6 +134,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     FScrollBoxMargin = size() - QSize(ui->ScrollBox1->geometry().right() + 1,
                                       ui->ScrollBox1->geometry().bottom() + 1);
     FSummaryMargin = height() - (ui->LabZusammenfassung->geometry().bottom() + 1);
+    FSummaryHome = ui->LabZusammenfassung->geometry();
     FitLabelsToText();
     SeatSwatches();
     KeepUsableWhenSmall();
@@ -250,12 +251,12 @@ void TForm1::ConnectInputs() {
 }
 
 void TForm1::KeepUsableWhenSmall() {
-    // The left column with the margin it stands in, the summary with a few
-    // rows (its scroll bar reaches the others), and the chart's labels with
-    // two whole dioptres of squares each way, scroll bars and frame included.
-    constexpr int kLeastSummaryRows = 3;
+    // The left column with the margin it stands in, and the chart's labels
+    // with two whole dioptres of squares each way, scroll bars and frame
+    // included, and under them the summary with a few rows (its scroll bar
+    // reaches the others), where a short window puts it.
     const TSummaryView& Summary = *ui->LabZusammenfassung;
-    QRect Column(Summary.pos(), QSize(Summary.width(), kLeastSummaryRows * Summary.GetRowHeight()));
+    QRect Column;
     for (QWidget* Child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (Child != ui->ScrollBox1 && Child != &Summary)
             Column |= Child->geometry();
@@ -265,8 +266,11 @@ void TForm1::KeepUsableWhenSmall() {
     constexpr int64_t kUsefulGroups = 2;
     const QSize Chart(int(ChartGeometry::ChartWidth(kUsefulGroups)) + Around,
                       int(ChartGeometry::ChartHeight(kUsefulGroups)) + Around);
-    setMinimumSize(std::max(Column.right() + 1 + Column.left(), Box.x() + Chart.width()),
-                   std::max(Column.bottom() + 1 + Column.top(), Box.y() + Chart.height()));
+    const int UnderTheChart = Box.x() - (FSummaryHome.right() + 1) +
+                              kLeastSummaryRows * Summary.GetRowHeight() + FSummaryMargin;
+    setMinimumSize(
+        std::max(Column.right() + 1 + Column.left(), Box.x() + Chart.width()),
+        std::max(Column.bottom() + 1 + Column.top(), Box.y() + Chart.height() + UnderTheChart));
 }
 
 void TForm1::SeatSwatches() {
@@ -466,14 +470,30 @@ void TForm1::ChartZoomed() {
 
 void TForm1::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
-    // The scroll box is anchored on all four sides; the rest keep their places.
+    PlaceSummary(Event->size());
+}
+
+void TForm1::PlaceSummary(QSize Window) {
+    // The scroll box is anchored on all four sides; the rest keep their
+    // places, and so does the summary's bottom edge, so that a longer
+    // summary has room.
+    TSummaryView* Summary = ui->LabZusammenfassung;
     const QPoint TopLeft = ui->ScrollBox1->pos();
-    const QSize Size = Event->size() - FScrollBoxMargin - QSize(TopLeft.x(), TopLeft.y());
-    ui->ScrollBox1->resize(Size.expandedTo(QSize(0, 0)));
-    // So does the summary's bottom edge, so that a longer summary has room.
-    QWidget* Summary = ui->LabZusammenfassung;
-    Summary->resize(Summary->width(),
-                    std::max(0, Event->size().height() - FSummaryMargin - Summary->y()));
+    QSize Box = (Window - FScrollBoxMargin - QSize(TopLeft.x(), TopLeft.y())).expandedTo({0, 0});
+    const int Least = kLeastSummaryRows * Summary->GetRowHeight();
+    if (const int InColumn = Window.height() - FSummaryMargin - FSummaryHome.y();
+        InColumn >= Least) {
+        Summary->setGeometry(FSummaryHome.x(), FSummaryHome.y(), FSummaryHome.width(), InColumn);
+    } else {
+        // Under the chart, the gap between them that of the left column to
+        // the chart, in the margin the summary keeps in the left column.
+        const int Gap = TopLeft.x() - FSummaryHome.right() - 1;
+        const int Top = Window.height() - FSummaryMargin - Least;
+        Box.setHeight(std::max(0, Top - Gap - TopLeft.y()));
+        const int Right = Window.width() - std::max(FScrollBoxMargin.width(), FSummaryHome.x());
+        Summary->setGeometry(TopLeft.x(), Top, std::max(0, Right - TopLeft.x()), Least);
+    }
+    ui->ScrollBox1->resize(Box);
 }
 
 void TForm1::ShowChartMenu(const QPoint& Pos) {

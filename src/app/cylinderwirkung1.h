@@ -6,6 +6,7 @@
 #include "DefinitionProblems.h"
 #include "PaintBox.h"
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -114,6 +115,11 @@ private:
     QSize FScrollBoxMargin;
     // Distance of the summary's bottom edge from the window's, kept likewise.
     int FSummaryMargin = 0;
+    // The summary's place in the left column, where it has that many rows'
+    // room; in a window too short for it, it stands under the chart.
+    QRect FSummaryHome;
+    static constexpr int kLeastSummaryRows = 3;
+    void PlaceSummary(QSize Window);
     // The chart on the clipboard or in a file; a child of the window.
     TChartExport* FChartExport = nullptr;
     TChartPrint* FChartPrint = nullptr;

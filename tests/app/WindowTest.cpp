@@ -628,6 +628,35 @@ TEST_F(WindowTest, SummaryIsWholeAtEveryWindowHeight) {
     EXPECT_TRUE(Ink);
 }
 
+// At twice the scale a screen 1024 pixels tall holds 512 rows of the
+// window's own: the window can be made that small, and the summary then
+// stands whole under the chart, clear of the left column and of the chart.
+TEST_F(WindowTest, TheSmallestWindowFitsAScreenOf1024PixelsAtTwiceTheScale) {
+    constexpr int kScreenPixels = 1024;
+    constexpr int kScale = 2;
+    EXPECT_LE(Form->minimumHeight() * kScale, kScreenPixels);
+    Type("EdSphVonLb1", "9"); // a longer summary
+    Form->resize(Form->minimumSize());
+    auto* Summary = Find<TSummaryView>("LabZusammenfassung");
+    const QRect Box = Find<QScrollArea>("ScrollBox1")->geometry();
+    const QRect Place = Summary->geometry();
+    EXPECT_TRUE(Form->rect().contains(Place));
+    EXPECT_FALSE(Place.intersects(Box));
+    EXPECT_GE(Place.top(), Box.bottom());
+    for (QWidget* Child : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (Child != Summary && Child != Find<QScrollArea>("ScrollBox1") && Child->isVisible()) {
+            EXPECT_FALSE(Place.intersects(Child->geometry())) << Child->objectName().toStdString();
+        }
+    EXPECT_GE(Summary->height(), 3 * Summary->GetRowHeight());
+    EXPECT_TRUE(Summary->GetTextHeight() <= Summary->height() ||
+                Summary->GetScrollBar()->isVisible());
+    // The chart keeps two whole dioptres of squares each way.
+    EXPECT_GE(Box.height(), int(ChartGeometry::ChartHeight(2)));
+    // A taller window gives the summary its place in the left column again.
+    Form->resize(Form->width(), 636);
+    EXPECT_LT(Summary->geometry().right(), Find<QScrollArea>("ScrollBox1")->x());
+}
+
 // However narrow, a row never begins with a number, which stays with the
 // word before it, and the rows that go on a line stand in: only a piece
 // wider than the room it has reaches beyond it.

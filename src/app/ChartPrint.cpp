@@ -192,7 +192,7 @@ void TChartPrint::PrintOn(std::shared_ptr<TPrinter> Printer) {
         std::optional<TChartComparison> Comparison;
     };
     auto Job = std::make_shared<TJob>(
-        TJob{FModel, TChartHeader(FModel, FComparison, FReferenceName), std::nullopt});
+        TJob{FModel, TChartHeader(FModel, FComparison, FReferenceName, TodayText()), std::nullopt});
     if (FComparison != nullptr)
         Job->Comparison = *FComparison;
     auto Failure = std::make_shared<std::optional<TPrintFailure>>();

@@ -4,10 +4,15 @@
 #include "ChartComparison.h"
 #include "ChartGeometry.h"
 #include "ChartPainter.h"
+#include "ChartSummary.h"
 #include "ComparisonText.h"
 #include "Dtools1.h"
+#include "RangeExplanation.h"
 #include "Texts.h"
 #include "cylinderwirkungTypes.h"
+
+#include <QDate>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -35,18 +40,43 @@ std::string RangeText(const TCylinderwirkung& M, int32_t I) {
 
 } // namespace
 
+std::string TodayText() {
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+}
+
 TChartHeader::TChartHeader(const TCylinderwirkung& Model)
     : TChartHeader(Model, nullptr, std::string()) {}
 
 TChartHeader::TChartHeader(const TCylinderwirkung& Model, const TChartComparison* Comparison,
-                           const std::string& ReferenceName) {
+                           const std::string& ReferenceName, const std::string& Date) {
     AddDefinition(Model);
     FLines.push_back({"Testwert: Sph " + TwoDecimalText(Model.GetTestSph()) + " / Zyl " +
                           TwoDecimalText(Model.GetTestCyl()),
                       std::nullopt});
+    AddLines(ExplainChart(SummarizeChart(Model), kWindowRangeCount));
+    AddLegend(Model);
     if (Comparison != nullptr)
-        AddComparison(Model, *Comparison, ReferenceName);
+        AddComparison(*Comparison, ReferenceName);
+    if (!Date.empty())
+        FLines.push_back({"Stand: " + Date, std::nullopt});
     Measure();
+}
+
+void TChartHeader::AddLines(std::string Text) {
+    for (size_t End = Text.find('\n'); !Text.empty(); End = Text.find('\n')) {
+        FLines.push_back({Text.substr(0, End), std::nullopt});
+        Text = End == std::string::npos ? std::string() : Text.substr(End + 1);
+    }
+}
+
+// What the chart's frame, marks and white mean, each beside a square that
+// shows it.
+void TChartHeader::AddLegend(const TCylinderwirkung& Model) {
+    FLines.push_back({"Roter Rahmen: der Testwert", clWhite, TMark::Test});
+    if (Model.GetUeberschneidungenZeigen())
+        FLines.push_back({"Quadrat in der Mitte: mehrere Lieferbereiche decken das Feld ab",
+                          TCylinderwirkung::GetRangeColor(1), TMark::Overlap});
+    FLines.push_back({std::string(kWhiteName) + ": kein Lieferbereich deckt das Feld ab", clWhite});
 }
 
 void TChartHeader::AddDefinition(const TCylinderwirkung& Model) {
@@ -60,22 +90,13 @@ void TChartHeader::AddDefinition(const TCylinderwirkung& Model) {
 
 // The reference's definition, the moves as the summary tells them, and what
 // the chart's marks and its white mean.
-void TChartHeader::AddComparison(const TCylinderwirkung& Model, const TChartComparison& Comparison,
+void TChartHeader::AddComparison(const TChartComparison& Comparison,
                                  const std::string& ReferenceName) {
     FLines.push_back({"Vorher („" + ReferenceName + "“):", std::nullopt});
     AddDefinition(Comparison.Reference());
-    std::string Moves = ExplainMoves(Comparison.Moves(), ReferenceName);
-    for (size_t End = Moves.find('\n'); !Moves.empty(); End = Moves.find('\n')) {
-        FLines.push_back({Moves.substr(0, End), std::nullopt});
-        Moves = End == std::string::npos ? std::string() : Moves.substr(End + 1);
-    }
-    const TColor Sample = TCylinderwirkung::GetRangeColor(1);
-    FLines.push_back(
-        {"Balken oben im Feld: jetzt ein anderer Lieferbereich als vorher", Sample, TMark::Change});
-    if (Model.GetUeberschneidungenZeigen())
-        FLines.push_back({"Quadrat in der Mitte: mehrere Lieferbereiche decken das Feld ab", Sample,
-                          TMark::Overlap});
-    FLines.push_back({std::string(kWhiteName) + ": kein Lieferbereich deckt das Feld ab", clWhite});
+    AddLines(ExplainMoves(Comparison.Moves(), ReferenceName));
+    FLines.push_back({"Balken oben im Feld: jetzt ein anderer Lieferbereich als vorher",
+                      TCylinderwirkung::GetRangeColor(1), TMark::Change});
 }
 
 void TChartHeader::Measure() {
@@ -134,6 +155,10 @@ void TChartHeader::PaintSwatch(TCanvas& Canvas, const TLine& Line, int32_t Top) 
         Canvas.FillRects({TRect{kMargin + 1, Top + 1 + kChangeMarkGap, kMargin + kSwatch - 1,
                                 Top + 1 + kChangeMarkGap + kChangeMarkHeight}},
                          *Line.Swatch == clWhite ? clBlack : clWhite);
+    if (Line.Mark == TMark::Test) {
+        Canvas.FillRects({At(0, kSwatch, kSwatch)}, clRed);
+        Canvas.FillRects({At(2, kSwatch - 4, kSwatch - 4)}, *Line.Swatch);
+    }
     if (Line.Mark == TMark::Overlap) {
         Canvas.FillRects({At(kMarkInset, kMarkSize, kMarkSize)}, clWhite);
         Canvas.FillRects({At(kMarkCoreInset, kMarkCoreSize, kMarkCoreSize)}, clBlack);

@@ -42,7 +42,7 @@ TChartPicture ChartPicture(const TCylinderwirkung& Model, const TChartComparison
 
 TChartPicture ChartDocument(const TCylinderwirkung& Model, const TChartComparison* Comparison,
                             const std::string& ReferenceName) {
-    const TChartHeader Header(Model, Comparison, ReferenceName);
+    const TChartHeader Header(Model, Comparison, ReferenceName, TodayText());
     return {std::max(Header.GetWidth(), Model.GetChartWidth()),
             Header.GetHeight() + Model.GetChartHeight(),
             [Header, Shown = ShownOf(Model, Comparison)](TCanvas& Canvas) {

@@ -224,7 +224,7 @@ TEST_F(ChartExportTest, SavesAOnePagePdfOfTheHeaderAndTheChartWithShapesAndText)
     GTEST_SKIP() << "an emulated program cannot start the host's PDF tools";
 #endif
 
-    const TChartHeader Header(Model());
+    const TChartHeader Header(Model(), nullptr, {}, TodayText());
     EXPECT_EQ(PdfInfoValue(File, "Pages"), "1");
     EXPECT_EQ(PdfInfoValue(File, "Page size"),
               QStringLiteral("%1 x %2 pts")

@@ -422,7 +422,7 @@ TEST_F(ChartPrintWindowTest, OfTwoPrintsIntoOneFileTheNewerIsKept) {
     TPrinter Direct;
     Direct.Printer().setOutputFormat(QPrinter::PdfFormat);
     Direct.Printer().setOutputFileName(Newer);
-    ASSERT_TRUE(PrintChartPages(Model(), TChartHeader(Model()), Direct));
+    ASSERT_TRUE(PrintChartPages(Model(), TChartHeader(Model(), nullptr, {}, TodayText()), Direct));
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return Form->findChildren<QThread*>().isEmpty(); }, 30000));
     EXPECT_EQ(PdfInfoValue(File, "Pages"), PdfInfoValue(Newer, "Pages"));

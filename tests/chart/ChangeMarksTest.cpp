@@ -274,17 +274,16 @@ TEST(ChangeMarks, TheHeaderTellsTheReferenceTheMovesAndTheMarks) {
     ASSERT_GT(Texts.size(), Plain.size());
     EXPECT_TRUE(std::equal(Plain.begin(), Plain.end(), Texts.begin()));
     std::vector<std::string> Added(Texts.begin() + std::ptrdiff_t(Plain.size()), Texts.end());
-    // The reference's own lines are those of its plain header, but for its test value.
+    // The reference's own lines are its plain header's notation and ranges.
     std::vector<std::string> ReferenceLines = TChartHeader(Reference).GetTexts();
-    ReferenceLines.pop_back();
+    ReferenceLines.resize(size_t(kWindowRangeCount + 1));
     std::vector<std::string> Expected{"Vorher („alt.zylw“):"};
     Expected.insert(Expected.end(), ReferenceLines.begin(), ReferenceLines.end());
     for (const std::string& Line : {std::string("Vergleich mit „alt.zylw“:"),
                                     std::string("Lieferbereich 2 → Weiß: 63 Felder"),
                                     std::string("Lieferbereich 2 → Lieferbereich 1: 9 Felder"),
                                     std::string("Balken oben im Feld: jetzt ein anderer "
-                                                "Lieferbereich als vorher"),
-                                    std::string("Weiß: kein Lieferbereich deckt das Feld ab")})
+                                                "Lieferbereich als vorher")})
         Expected.push_back(Line);
     EXPECT_EQ(Added, Expected);
     // Range 2 is on in the reference only.

@@ -3,8 +3,10 @@
 
 #include "Canvas.h"
 #include "ChartGeometry.h"
+#include "ChartSummary.h"
 #include "Colors.h"
 #include "Pixels.h"
+#include "RangeExplanation.h"
 #include "StartValues.h"
 #include "Texts.h"
 #include "cylinderwirkungTypes.h"
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QString>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -20,18 +24,33 @@ namespace {
 
 using TTexts = std::vector<std::string>;
 
-TEST(ChartHeader, NamesTheNotationEveryRangeAndTheTestValue) {
+// Then the summary, the legend and, where given, the date.
+TEST(ChartHeader, NamesTheNotationEveryRangeTheTestValueTheSummaryAndTheLegend) {
     TCylinderwirkung M;
     SetStartValues(M);
-    EXPECT_EQ(TChartHeader(M).GetTexts(),
-              (TTexts{"Preisdefinition Zylinder: Plus-Cylinder",
-                      "Lieferbereich 1 (ein): Sph von +2.00 (Zyl-Wirk 100 %) bis +5.00 (Zyl-Wirk "
-                      "100 %), Zyl von 0.00 bis 2.00",
-                      "Lieferbereich 2 (ein): Sph von 0.00 (Zyl-Wirk 100 %) bis +2.00 (Zyl-Wirk "
-                      "100 %), Zyl von 0.00 bis 2.00",
-                      "Lieferbereich 3 (ein): Sph von -3.00 (Zyl-Wirk 0 %) bis -0.00 (Zyl-Wirk "
-                      "100 %), Zyl von 0.00 bis 2.00",
-                      "Testwert: Sph 0.00 / Zyl 0.00"}));
+    TTexts Expected{"Preisdefinition Zylinder: Plus-Cylinder",
+                    "Lieferbereich 1 (ein): Sph von +2.00 (Zyl-Wirk 100 %) bis +5.00 (Zyl-Wirk "
+                    "100 %), Zyl von 0.00 bis 2.00",
+                    "Lieferbereich 2 (ein): Sph von 0.00 (Zyl-Wirk 100 %) bis +2.00 (Zyl-Wirk "
+                    "100 %), Zyl von 0.00 bis 2.00",
+                    "Lieferbereich 3 (ein): Sph von -3.00 (Zyl-Wirk 0 %) bis -0.00 (Zyl-Wirk "
+                    "100 %), Zyl von 0.00 bis 2.00",
+                    "Testwert: Sph 0.00 / Zyl 0.00"};
+    // The summary as the window writes it, a line for each of its lines.
+    const QStringList Summary =
+        QString::fromStdString(ExplainChart(SummarizeChart(M), kWindowRangeCount))
+            .split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(Summary.isEmpty());
+    for (const QString& Line : Summary)
+        Expected.push_back(Line.toStdString());
+    Expected.push_back("Roter Rahmen: der Testwert");
+    Expected.push_back("Weiß: kein Lieferbereich deckt das Feld ab");
+    EXPECT_EQ(TChartHeader(M).GetTexts(), Expected);
+    M.SetUeberschneidungenZeigen(true);
+    Expected.insert(Expected.end() - 1,
+                    "Quadrat in der Mitte: mehrere Lieferbereiche decken das Feld ab");
+    Expected.push_back("Stand: 05.01.2027");
+    EXPECT_EQ(TChartHeader(M, nullptr, {}, "05.01.2027").GetTexts(), Expected);
 }
 
 // Cylinders are named as their fields show them, without the notation's
@@ -44,17 +63,17 @@ TEST(ChartHeader, MinusCylinderARangeOffAndARangeBeyondTheWindows) {
     M.SetVerwenden(2, false);
     M.SetTestSph(2);
     M.SetTestCyl(-1.25);
-    // The notation's line, range I's at index I, the test value's last.
+    // The notation's line, range I's at index I, the test value's after them.
     TTexts Texts = TChartHeader(M).GetTexts();
-    ASSERT_EQ(Texts.size(), size_t(kWindowRangeCount + 2));
+    ASSERT_GT(Texts.size(), size_t(kWindowRangeCount + 1));
     EXPECT_EQ(Texts.front(), "Preisdefinition Zylinder: Minus-Cylinder");
     EXPECT_EQ(Texts[2], "Lieferbereich 2 (aus): Sph von 0.00 (Zyl-Wirk 100 %) bis +2.00 (Zyl-Wirk "
                         "100 %), Zyl von 0.00 bis 2.00");
-    EXPECT_EQ(Texts.back(), "Testwert: Sph 2.00 / Zyl -1.25");
+    EXPECT_EQ(Texts[size_t(kWindowRangeCount + 1)], "Testwert: Sph 2.00 / Zyl -1.25");
 
     M.SetRange(kRangeCount, {1, 3, 0.5, 1, 50, 0, true});
     Texts = TChartHeader(M).GetTexts();
-    ASSERT_EQ(Texts.size(), size_t(kWindowRangeCount + 3));
+    ASSERT_GT(Texts.size(), size_t(kWindowRangeCount + 2));
     EXPECT_EQ(Texts[size_t(kWindowRangeCount + 1)],
               RangeName(kRangeCount) + " (ein): Sph von +1.00 (Zyl-Wirk 50 %) bis +3.00 (Zyl-Wirk "
                                        "0 %), Zyl von 0.50 bis 1.00");

@@ -48,15 +48,15 @@ QList<QAction*> TReferenceChoice::Actions() const {
 
 void TReferenceChoice::SetSaved(std::function<TSaved()> Saved) {
     FSavedState = std::move(Saved);
-    EnableSaved();
+    UpdateSaved();
 }
 
 void TReferenceChoice::SetComparing(bool Comparing) {
     FEnd->setEnabled(Comparing);
-    EnableSaved();
+    UpdateSaved();
 }
 
-void TReferenceChoice::EnableSaved() {
+void TReferenceChoice::UpdateSaved() {
     FSaved->setEnabled(FSavedState && FSavedState());
 }
 

@@ -35,6 +35,9 @@ public:
     void SetSaved(std::function<TSaved()> Saved);
     // Whether a comparison runs, which the entry that ends it follows.
     void SetComparing(bool Comparing);
+    // Enables the saved state's entry while there is one: before a menu
+    // with it shows, as the definition may have got a file meanwhile.
+    void UpdateSaved();
 
     // Opens the file dialog; the file chosen becomes the reference.
     void ChooseFile();
@@ -49,8 +52,6 @@ signals:
     void Ended();
 
 private:
-    void EnableSaved();
-
     QWidget* FWindow;
     QAction* FChoose;
     QAction* FSaved;

@@ -502,6 +502,7 @@ void TForm1::ShowChartMenu(const QPoint& Pos) {
     Menu->addActions(FChartExport->Actions());
     Menu->addAction(FChartPrint->Action());
     Menu->addSeparator();
+    FReferenceChoice->UpdateSaved();
     Menu->addActions(FReferenceChoice->Actions());
     Menu->addSeparator();
     Menu->addActions(FChartView->ZoomActions());

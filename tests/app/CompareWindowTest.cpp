@@ -174,6 +174,28 @@ TEST_F(CompareWindowTest, AFileChosenIsTheReferenceUntilTheComparisonEnds) {
     EXPECT_EQ(SummaryText(), ExplainChart(SummarizeChart(Model()), kWindowRangeCount));
 }
 
+// The open definition as saved last is a reference while it has a file.
+TEST_F(CompareWindowTest, TheSavedStateIsAReferenceWhileThereIsOne) {
+    TReferenceChoice& Choice = Form->ReferenceChoice();
+    QAction* Saved = Choice.Actions()[1];
+    EXPECT_FALSE(Saved->isEnabled());
+    bool HasFile = true;
+    Choice.SetSaved([&HasFile]() -> TReferenceChoice::TSaved {
+        if (!HasFile)
+            return std::nullopt;
+        return std::pair{StartWithoutRangeTwo(), QStringLiteral("Stand.zylw")};
+    });
+    ASSERT_TRUE(Saved->isEnabled());
+    Saved->trigger();
+    EXPECT_TRUE(SummaryText().ends_with("\n\nVergleich mit „Stand.zylw“:\n"
+                                        "Weiß → Lieferbereich 2: 63 Felder\n"
+                                        "Lieferbereich 1 → Lieferbereich 2: 9 Felder"))
+        << SummaryText();
+    HasFile = false;
+    Choice.UpdateSaved();
+    EXPECT_FALSE(Saved->isEnabled());
+}
+
 // The copy and a saved PNG show the marks the window shows.
 TEST_F(CompareWindowTest, TheChartsOutputsShowTheMarks) {
     Form->CompareWith(StartModel(), "alt.zylw");

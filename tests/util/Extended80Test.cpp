@@ -573,7 +573,10 @@ TEST(Extended80, CutDecimalsAreTheExactDigitsCutOff) {
                      Random.Next() | kLead);
             const auto Decimals = int32_t(Random.Below(40));
             char Text[256];
-            std::snprintf(Text, sizeof Text, "%.*Lf", int(Decimals + 60), ToX87(X));
+            // TX87 is a long double only where the x87 is; elsewhere this compiles
+            // without running.
+            std::snprintf(Text, sizeof Text, "%.*Lf", int(Decimals + 60),
+                          static_cast<long double>(ToX87(X)));
             const std::string Exact = Text;
             const size_t Point = Exact.find('.');
             const std::string Expected =

@@ -140,21 +140,25 @@ struct TWindowStart {
     double Y;
     Qt::Key Key = Qt::Key_unknown;
     int Presses = 0;
+    // 0 for the fitted zoom of the largest chart, an overview below the
+    // smallest step.
     int32_t Parts = TChartZoom::kWhole;
     // Compared with a reference that decides many squares otherwise.
     bool Compared = false;
 };
 // Top left is where the scroll bars stand when the chart has grown, with
-// both label margins in view. The fitted zoom of the largest chart is the
-// smallest step.
+// both label margins in view.
 constexpr TWindowStart kMaxMiddle{"Max/Middle", true, 0.5, 0.5};
 constexpr TWindowStart kKeystrokeStarts[] = {
     {"Start", false, 0, 0},
     {"Max/TopLeft", true, 0, 0},
     kMaxMiddle,
     {"Max/Bottom", true, 0, 1},
+    {"MaxZoomed/ThreeQuarters", true, 0, 0.5, Qt::Key_Minus, 1, TChartZoom::kWhole * 3 / 4},
+    {"MaxZoomed/Half", true, 0, 0.5, Qt::Key_Minus, 2, TChartZoom::kWhole / 2},
     {"MaxZoomed/Quarter", true, 0, 0.5, Qt::Key_Minus, 3, TChartZoom::kWhole / 4},
-    {"MaxZoomed/Fitted", true, 0, 0.5, Qt::Key_9, 1, TChartZoom::kWhole / 8},
+    {"MaxZoomed/Eighth", true, 0, 0.5, Qt::Key_Minus, 4, TChartZoom::kWhole / 8},
+    {"MaxZoomed/Fitted", true, 0, 0.5, Qt::Key_9, 1, 0},
     {"MaxCompared/Middle", true, 0.5, 0.5, Qt::Key_unknown, 0, TChartZoom::kWhole, true},
     {"MaxZoomedCompared/Quarter", true, 0, 0.5, Qt::Key_Minus, 3, TChartZoom::kWhole / 4, true},
 };
@@ -176,7 +180,7 @@ void Prepare(TWindowDriver& Driver, const TWindowStart& Start) {
     for (int I = 0; I < Start.Presses; ++I)
         Driver.PressWithControl(Start.Key);
     const int32_t Zoomed = Driver.Form.findChild<TChartView*>()->GetZoom().Parts();
-    if (Zoomed != Start.Parts)
+    if (Start.Parts == 0 ? Zoomed >= kZoomSteps.back().Parts() : Zoomed != Start.Parts)
         throw std::runtime_error("the chart is zoomed to " + std::to_string(Zoomed) +
                                  " parts instead of " + std::to_string(Start.Parts));
     Driver.ScrollTo(Driver.ScrollBox, Start.X, Start.Y);
@@ -273,6 +277,24 @@ void FullChart(State& State, void (*Fill)(TCylinderwirkung&)) {
         benchmark::ClobberMemory();
     }
     State.counters["chart_px"] = double(Width) * Height;
+}
+
+// The largest chart as "Ganzes Diagramm" shows it in the window's visible
+// area at its own size (its scroll bars' room left out): an overview, each
+// pixel counting its squares.
+void OverviewMax(State& State, const QSize& Visible) {
+    TCylinderwirkung Model;
+    SetMaxValues(Model);
+    TChartPainter Painter(Model);
+    Painter.SetZoom(Painter.FittedZoom(Visible.width(), Visible.height()));
+    QImage Image(Painter.GetWidth(), Painter.GetHeight(), QImage::Format_RGB32);
+    Image.fill(Qt::white);
+    TCanvas Canvas(Image);
+    for (auto _ : State) {
+        Painter.Paint(Canvas, TRect{0, 0, Painter.GetWidth(), Painter.GetHeight()});
+        benchmark::ClobberMemory();
+    }
+    State.counters["zoom_parts"] = Painter.GetZoom().Parts();
 }
 
 // Every square of the largest chart, walked as the painter walks them.
@@ -408,6 +430,8 @@ void RegisterCases() {
          [](State& State) { FullChart(State, SetStartValues); });
     Case("BM_FullChart_Max", TKind::Paint, [](State& State) { FullChart(State, SetMaxValues); });
     Case("BM_Classify_Max", TKind::Paint, ClassifyMax);
+    Case("BM_Overview_Max", TKind::Paint,
+         [](State& State) { OverviewMax(State, FloorGeometry().Chart.size()); });
     Case(kSummary.Cases, TKind::Paint, SummaryMax);
     Case("BM_SetReference_Max", TKind::Window, SetReferenceMax)->Unit(benchmark::kMillisecond);
     Case(kExport.Floor, TKind::Paint, [](State& State) {

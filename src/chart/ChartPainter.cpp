@@ -140,13 +140,14 @@ int32_t MostDeciding(const TDecidingCount& Count) {
 
 // Every fill of a paint, for all its exposed rectangles at once, batched by
 // colour and painted in layers: white around the blocks of squares, each
-// block black for the squares' outlines (or, where squares have none, grey:
-// a grid between the groups) with the gaps between its columns and rows
-// white again, the test square's outline in red, the squares' insides, the
-// marks, the ring of a test square too small for a frame. The rectangles do not overlap, so one
-// layer of all of them after the other paints what each would alone. Zoomed out, the insides of
-// squares that touch within a column become one. Squares are cut to the clip of their block here,
-// which costs far less than a clip of the canvas for the few squares an edit repaints.
+// block black for the squares' outlines with the gaps between its columns
+// and rows white again (or, where squares have none, white with grey lines
+// between the groups: then white squares need nothing), the test square's outline in red, the
+// squares' insides, the marks, the ring of a test square too small for a frame. The rectangles do
+// not overlap, so one layer of all of them after the other paints what each would alone. Zoomed
+// out, the insides of squares that touch within a column become one. Squares are cut to the clip of
+// their block here, which costs far less than a clip of the canvas for the few squares an edit
+// repaints.
 class TChartPainter::TSquareFills {
 public:
     TSquareFills(int32_t OutlineWidth, int32_t FrameWidth)
@@ -175,8 +176,14 @@ public:
     // A block of squares, Rect, before its squares; they and its gaps are cut to it.
     void AddBlock(const TRect& Rect) {
         FClip = Rect;
-        FBlock = &(FOutlineWidth > 0 ? FBlack : FGrid);
+        FBlock = &(FOutlineWidth > 0 ? FBlack : FWhite);
         FBlock->push_back(Rect);
+    }
+
+    // Between two groups of squares without outlines.
+    void AddGridLine(const TRect& Line) {
+        if (const TRect In = IntersectRect(Line, FClip); !In.IsEmpty())
+            FGrid.push_back(In);
     }
 
     void AddGap(const TRect& Gap) {
@@ -187,6 +194,9 @@ public:
     void Add(const TRect& Square, TColor Fill, bool Test) {
         const int32_t Width = Test ? FFrameWidth : FOutlineWidth;
         std::vector<TRect>* const Block = std::exchange(FBlock, nullptr);
+        // On the white block, a white square without an outline needs nothing.
+        if (!Test && Width == 0 && Fill == clWhite)
+            return;
         const TRect Inside = IntersectRect(InsideOf(Square, Width), FClip);
         // An edit mostly repaints a square's inside alone: then neither the
         // block nor the frame under it shows, and each fill of a rectangle
@@ -703,6 +713,8 @@ void TChartPainter::AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, 
     Fills.AddBlock(Rect);
     if (OutlineWidth(FZoom) > 0)
         AddGaps(Fills, Block, Rect);
+    else
+        AddGridLines(Fills, Block, Rect);
     const bool Ringed = RingsTheTest(FZoom);
     ForEachLook(
         Block, Test,
@@ -727,6 +739,21 @@ void TChartPainter::AddGaps(TSquareFills& Fills, const TSquaresBlock& Block,
             TRect{int32_t(ColumnRight(K)), Rect.Top, int32_t(ColumnLeft(K + 1)), Rect.Bottom});
     for (int64_t J = Rows.First; J + 1 < Rows.End; ++J)
         Fills.AddGap(TRect{Rect.Left, int32_t(RowBottom(J)), Rect.Right, int32_t(RowTop(J + 1))});
+}
+
+// The gaps after each group's last column and row, grey, one more each way
+// than the block's squares, which a gap at its edge may border.
+void TChartPainter::AddGridLines(TSquareFills& Fills, const TSquaresBlock& Block,
+                                 const TRect& Rect) const {
+    const auto& [Columns, Rows] = Block;
+    for (int64_t K = std::max<int64_t>(0, Columns.First - 1); K < Columns.End; ++K)
+        if (K % 4 == 0 && K + 1 < ColumnCount())
+            Fills.AddGridLine(
+                TRect{int32_t(ColumnRight(K)), Rect.Top, int32_t(ColumnLeft(K + 1)), Rect.Bottom});
+    for (int64_t J = std::max<int64_t>(0, Rows.First - 1); J < Rows.End; ++J)
+        if (J % 4 == 3 && J + 1 < RowCount())
+            Fills.AddGridLine(
+                TRect{Rect.Left, int32_t(RowBottom(J)), Rect.Right, int32_t(RowTop(J + 1))});
 }
 
 // Far out, a pixel holds the start of one square or two each way, and a few

@@ -210,6 +210,7 @@ private:
     void AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect,
                     const std::optional<TCell>& Test) const;
     void AddGaps(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect) const;
+    void AddGridLines(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect) const;
     // Zoomed out beyond a pixel for each square: Rect (on screen) pixel by
     // pixel, each showing the squares it stands for.
     void AddOverview(TSquareFills& Fills, const TRect& Rect) const;

@@ -3,6 +3,7 @@
 #include "AfterFirstFrame.h"
 #include "ApplicationInfo.h"
 #include "CommandLineOutputs.h"
+#include "DocumentWindow.h"
 #include "GermanQtTexts.h"
 #include "NumEditWheelRouter.h"
 #include "ProgramWindow.h"
@@ -41,8 +42,9 @@ struct TCommandLine {
         Parser.addOption(Csv);
         Parser.addPositionalArgument(
             QStringLiteral("DATEI"),
-            QStringLiteral("Die Definitionsdatei, deren Diagramm --export schreibt und deren "
-                           "Zusammenfassung --summary ausgibt."));
+            QStringLiteral("Die Definitionsdatei, die das Fenster öffnet, deren Diagramm --export "
+                           "schreibt und deren Zusammenfassung --summary ausgibt."),
+            QStringLiteral("[DATEI]"));
     }
     QCommandLineParser Parser;
     const QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
@@ -69,7 +71,20 @@ struct TCommandLine {
     // The outputs asked for, or none for the window; a German message and
     // the exit status of a refusal when the request is not one.
     std::optional<TOutputRequest> Outputs(std::FILE* Errors) const;
+    // The file the window opens, empty for none; refused like a request
+    // that is not one when there are several.
+    QString WindowFile(std::FILE* Errors) const;
 };
+
+QString TCommandLine::WindowFile(std::FILE* Errors) const {
+    const QStringList Files = Parser.positionalArguments();
+    if (Files.size() > 1) {
+        std::fprintf(Errors, "%s: Das Fenster öffnet eine Datei, nicht mehrere.\n",
+                     qPrintable(QCoreApplication::applicationName()));
+        std::exit(kOutputRefused);
+    }
+    return Files.value(0);
+}
 
 std::optional<TOutputRequest> TCommandLine::Outputs(std::FILE* Errors) const {
     const bool Exports = Parser.isSet(Export);
@@ -165,7 +180,7 @@ void DescribeApplication() {
     QGuiApplication::setDesktopFileName(ApplicationInfo::DesktopFileName);
 }
 
-void AnswerCommandLine(int argc, char** argv) {
+TProgramArguments AnswerCommandLine(int argc, char** argv) {
     TCommandLine CommandLine;
     QStringList Arguments;
     for (int I = 0; I < argc; ++I)
@@ -177,7 +192,7 @@ void AnswerCommandLine(int argc, char** argv) {
     if (Parsed && !Version && !Help) {
         if (const std::optional<TOutputRequest> Request = CommandLine.Outputs(stderr))
             std::exit(MakeOutputsWithoutDisplay(argv[0], *Request));
-        return;
+        return {CommandLine.WindowFile(stderr)};
     }
     // Qt's German texts need an application object, which a terminal
     // without a display can have only without its windows.
@@ -214,16 +229,20 @@ QIcon ApplicationIcon() {
 
 int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& Shown) {
     DescribeApplication();
-    AnswerCommandLine(argc, argv);
+    const TProgramArguments Arguments = AnswerCommandLine(argc, argv);
     QApplication Application(argc, argv);
     const std::unique_ptr<QTranslator> GermanQtTexts = InstallGermanQtTexts();
     TNumEditWheelRouter WheelRouter;
-    TForm1 Form1;
+    TDocumentWindow Window;
     // Decoding the icon's images is most of what the program's start-up
     // costs beyond its widgets; the window's frame shows none of them.
-    new TAfterFirstFrame(Form1, [] { QApplication::setWindowIcon(ApplicationIcon()); });
-    ShowProgramWindow(Form1, WheelRouter);
+    new TAfterFirstFrame(Window, [] { QApplication::setWindowIcon(ApplicationIcon()); });
+    ShowProgramWindow(Window, WheelRouter);
+    // A file that is refused leaves the window with its start values and
+    // says why over it.
+    if (!Arguments.File.isEmpty())
+        Window.OpenFile(Arguments.File);
     if (Shown)
-        Shown(Form1);
+        Shown(Window.Form());
     return QApplication::exec();
 }

@@ -56,21 +56,31 @@ QMessageBox* OpenMessage(QMessageBox::Icon Icon, const QString& Text,
 TChartExport::TChartExport(const TCylinderwirkung& Model, QWidget* Parent)
     : QObject(Parent), FModel(Model), FParent(Parent),
       FCopy(new QAction(QString::fromUtf8(kCopyChartText), this)),
-      FSave(new QAction(QString::fromUtf8(kSaveChartText), this)),
+      FSave(new QAction(QString::fromUtf8(kExportChartText), this)),
       FJobs(new TBackgroundJobs(kMaxRunningJobs, this)) {
     // Ctrl+C copies a field's text.
     FCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    FSave->setShortcut(QKeySequence::Save);
+    // Ctrl+S saves the definition; this key is no standard one.
+    FSave->setShortcut(kExportChartKey);
     connect(FCopy, &QAction::triggered, this, &TChartExport::Copy);
     connect(FSave, &QAction::triggered, this, &TChartExport::Save);
     FJobs->SetOnIdle([this] { CloseWhenDone(); });
-    FParent->installEventFilter(this);
+    // The window's closing, also where Parent is the window's content.
+    FParent->window()->installEventFilter(this);
 }
 
 TChartExport::~TChartExport() = default;
 
 QList<QAction*> TChartExport::Actions() const {
     return {FCopy, FSave};
+}
+
+QAction* TChartExport::CopyAction() const {
+    return FCopy;
+}
+
+QAction* TChartExport::ExportAction() const {
+    return FSave;
 }
 
 void TChartExport::Copy() {
@@ -190,7 +200,7 @@ void TChartExport::ShowWriteFailure(const QString& FileName, const QString& Reas
 }
 
 bool TChartExport::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched != FParent || Event->type() != QEvent::Close)
+    if (Watched != FParent->window() || Event->type() != QEvent::Close)
         return false;
     // A copy is of no use once the program ends; a save the user asked for is.
     FJobs->Cancel(kClipboard);
@@ -221,5 +231,5 @@ void TChartExport::CloseWhenDone() {
     if (FSaveLost)
         QCoreApplication::exit(kExitSaveLost);
     else
-        FParent->close();
+        FParent->window()->close();
 }

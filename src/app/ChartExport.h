@@ -9,6 +9,7 @@
 
 #include "PictureFile.h"
 
+#include <QKeySequence>
 #include <QObject>
 #include <QString>
 
@@ -26,6 +27,9 @@ class TBackgroundJobs;
 class TChartComparison;
 class TCylinderwirkung;
 
+// The chart's export's key: free in Qt's list of standard keys.
+inline const QKeySequence kExportChartKey(Qt::CTRL | Qt::SHIFT | Qt::Key_E);
+
 class TChartExport : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +46,8 @@ public:
 
     // The chart menu's entries, in their order.
     QList<QAction*> Actions() const;
+    QAction* CopyAction() const;
+    QAction* ExportAction() const;
 
     // The comparison whose marks the outputs show, as the window's chart
     // does; none for none. It must outlive this or the next call.

@@ -2,12 +2,12 @@
 #include "ProgramWindow.h"
 
 #include "NumEditWheelRouter.h"
-#include "cylinderwirkung1.h"
 
 #include <QApplication>
+#include <QWidget>
 
-void ShowProgramWindow(TForm1& Form, TNumEditWheelRouter& WheelRouter) {
+void ShowProgramWindow(QWidget& Window, TNumEditWheelRouter& WheelRouter) {
     QApplication::instance()->installEventFilter(&WheelRouter);
-    Form.show();
-    QApplication::setActiveWindow(&Form);
+    Window.show();
+    QApplication::setActiveWindow(&Window);
 }

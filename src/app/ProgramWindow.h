@@ -3,10 +3,10 @@
 // and the benchmark all show it this way.
 #pragma once
 
-class TForm1;
+class QWidget;
 class TNumEditWheelRouter;
 
 // The wheel routed to the focused field across the whole application, then
 // the window shown and made the active one. The router must outlive the
 // window.
-void ShowProgramWindow(TForm1& Form, TNumEditWheelRouter& WheelRouter);
+void ShowProgramWindow(QWidget& Window, TNumEditWheelRouter& WheelRouter);

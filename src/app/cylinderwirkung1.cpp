@@ -33,12 +33,16 @@
 #include "Texts.h"
 #include "cylinderwirkungTypes.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFont>
 #include <QMenu>
+#include <QRadioButton>
 #include <QRegion>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QStyle>
 #include <QTextDocument>
@@ -129,8 +133,10 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     }
     for (QLabel* Label : {ui->LabSph, ui->LabCyl})
         new TElidedLabel(*Label);
-    // uic gives a top-level form only its size; the layout's position as well.
-    move(32, 19);
+    // uic gives a top-level form only its size; the layout's position as
+    // well, unless the form is a window's content.
+    if (isWindow())
+        move(32, 19);
     FScrollBoxMargin = size() - QSize(ui->ScrollBox1->geometry().right() + 1,
                                       ui->ScrollBox1->geometry().bottom() + 1);
     FSummaryMargin = height() - (ui->LabZusammenfassung->geometry().bottom() + 1);
@@ -147,6 +153,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), ui(std::make_unique<Ui::TForm
     connect(ui->PaintBox1, &QWidget::customContextMenuRequested, this, &TForm1::ShowChartMenu);
 
     ConnectInputs();
+    MakeOverlapsAction();
     FormCreate();
     // The first frame shows none of it, and paints the group boxes behind
     // the fields anyway.
@@ -165,6 +172,76 @@ void TForm1::ShowFieldDecimals() {
     }
     ui->EdSphTest->SetDecimals(kTestSphField.Decimals);
     ui->EdCylTest->SetDecimals(kTestCylField.Decimals);
+}
+
+void TForm1::MakeOverlapsAction() {
+    QCheckBox* Box = ui->ChkUeberschneidungenZeigen;
+    FOverlapsAction = new QAction(QString::fromUtf8(kOverlapsText), this);
+    FOverlapsAction->setCheckable(true);
+    FOverlapsAction->setChecked(Box->isChecked());
+    connect(FOverlapsAction, &QAction::toggled, Box, &QCheckBox::setChecked);
+    connect(Box, &QCheckBox::toggled, FOverlapsAction, &QAction::setChecked);
+}
+
+TDefinition TForm1::GetDefinition() const {
+    TDefinition Definition;
+    Definition.PlusCylinder = ui->RbPlusCylinder->isChecked();
+    Definition.TestSph = ui->EdSphTest->text().toStdString();
+    Definition.TestCyl = ui->EdCylTest->text().toStdString();
+    size_t I = 0;
+    for (const TRangeControls& Range : RangeControls(*ui)) {
+        TRangeTexts& Texts = Definition.Ranges[I++];
+        Texts.Verwenden = Range.Verwenden->isChecked();
+        const std::array<TNumEdit*, kRangeFieldCount> Fields = Range.Fields();
+        for (size_t K = 0; K < Fields.size(); ++K)
+            Texts.Fields[K] = Fields[K]->text().toStdString();
+    }
+    return Definition;
+}
+
+void TForm1::ShowDefinition(const TDefinition& Definition) {
+    std::vector<TNumEdit*> Fields{ui->EdSphTest, ui->EdCylTest};
+    {
+        // Every input at once: the fields ignore their changes meanwhile,
+        // the buttons are not heard.
+        const TLayoutLoading Loading(this);
+        const QSignalBlocker Plus(ui->RbPlusCylinder);
+        const QSignalBlocker Minus(ui->RbMinusCylinder);
+        (Definition.PlusCylinder ? ui->RbPlusCylinder : ui->RbMinusCylinder)->setChecked(true);
+        ui->EdSphTest->setText(QString::fromStdString(Definition.TestSph));
+        ui->EdCylTest->setText(QString::fromStdString(Definition.TestCyl));
+        size_t I = 0;
+        for (const TRangeControls& Range : RangeControls(*ui)) {
+            const TRangeTexts& Texts = Definition.Ranges[I++];
+            const QSignalBlocker Verwenden(Range.Verwenden);
+            Range.Verwenden->setChecked(Texts.Verwenden);
+            const std::array<TNumEdit*, kRangeFieldCount> RangeFields = Range.Fields();
+            for (size_t K = 0; K < RangeFields.size(); ++K) {
+                RangeFields[K]->setText(QString::fromStdString(Texts.Fields[K]));
+                Fields.push_back(RangeFields[K]);
+            }
+        }
+    }
+    for (TNumEdit* Field : Fields)
+        Field->UpdateFarbe();
+    EdLbChange();
+    ShowTestSquare();
+}
+
+QAction* TForm1::CopyChartAction() const {
+    return FChartExport->CopyAction();
+}
+
+QAction* TForm1::ExportChartAction() const {
+    return FChartExport->ExportAction();
+}
+
+QAction* TForm1::PrintChartAction() const {
+    return FChartPrint->Action();
+}
+
+QList<QAction*> TForm1::ZoomActions() const {
+    return FChartView->ZoomActions();
 }
 
 void TForm1::MakeTestValueSelectable() {
@@ -244,6 +321,15 @@ void TForm1::ConnectInputs() {
         connect(Field, &TNumEdit::OnChange, this, &TForm1::EdLbChange);
     connect(ui->RbPlusCylinder, &QRadioButton::toggled, this, &TForm1::EdLbChange);
     connect(ui->ChkUeberschneidungenZeigen, &QCheckBox::toggled, this, &TForm1::EdLbChange);
+    // What a definition holds; the overlaps are a way of looking at it.
+    for (const TRangeControls& Range : RangeControls(*ui)) {
+        for (TNumEdit* Field : Range.Fields())
+            connect(Field, &TNumEdit::OnChange, this, &TForm1::DefinitionEdited);
+        connect(Range.Verwenden, &QCheckBox::toggled, this, &TForm1::DefinitionEdited);
+    }
+    for (TNumEdit* Field : {ui->EdSphTest, ui->EdCylTest})
+        connect(Field, &TNumEdit::OnChange, this, &TForm1::DefinitionEdited);
+    connect(ui->RbPlusCylinder, &QRadioButton::toggled, this, &TForm1::DefinitionEdited);
     // After the recalculation; edits of the ranges leave the scroll as it is.
     for (TNumEdit* Field : {ui->EdSphTest, ui->EdCylTest})
         connect(Field, &TNumEdit::OnChange, this, &TForm1::ShowTestSquare);

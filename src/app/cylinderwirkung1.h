@@ -3,9 +3,11 @@
 
 #include "ChartComparison.h"
 #include "ChartSummary.h"
+#include "Definition.h"
 #include "DefinitionProblems.h"
 #include "PaintBox.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class TCanvas;
 class TChartChanges;
 class TChartExport;
@@ -52,6 +55,24 @@ public:
     // window's.
     TReferenceChoice& ReferenceChoice() const { return *FReferenceChoice; }
 
+    // What the inputs show now, and all of them shown at once, with one
+    // recalculation; the field's undo history starts anew.
+    TDefinition GetDefinition() const;
+    void ShowDefinition(const TDefinition& Definition);
+
+    // The chart's actions, for the menu bar: the same ones its context menu
+    // and its keys use.
+    QAction* CopyChartAction() const;
+    QAction* ExportChartAction() const;
+    QAction* PrintChartAction() const;
+    QList<QAction*> ZoomActions() const;
+    // Checked while the overlaps show; it and the check box follow each other.
+    QAction* OverlapsAction() const { return FOverlapsAction; }
+
+signals:
+    // A field's text, a range's check box or the notation changed.
+    void DefinitionEdited();
+
 protected:
     void resizeEvent(QResizeEvent* Event) override;
 
@@ -82,6 +103,7 @@ private:
     // The decimals each kind of field shows.
     void ShowFieldDecimals();
     void ConnectInputs();
+    void MakeOverlapsAction();
     // The smallest size at which the window still serves.
     void KeepUsableWhenSmall();
     void ShowPanelColors();
@@ -126,4 +148,5 @@ private:
     TReferenceChoice* FReferenceChoice = nullptr;
     // The scrolled chart's strips and keys; a child of the window.
     TChartView* FChartView = nullptr;
+    QAction* FOverlapsAction = nullptr;
 };

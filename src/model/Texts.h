@@ -34,7 +34,7 @@ inline constexpr const char* kEndComparisonText = "Vergleich beenden";
 // The chart menu's entries, which the window's keys and the tests name too.
 inline constexpr const char* kCopyChartText = "Diagramm kopieren";
 inline constexpr const char* kSaveChartTitle = "Diagramm speichern";
-inline constexpr const char* kSaveChartText = "Diagramm speichern …";
+inline constexpr const char* kExportChartText = "Diagramm exportieren …";
 inline constexpr const char* kPrintChartTitle = "Diagramm drucken";
 inline constexpr const char* kPrintChartText = "Diagramm drucken …";
 
@@ -51,8 +51,30 @@ inline std::string PercentText(int64_t Tenths) {
     return (Tenths % 10 == 0 ? Whole : Whole + "," + std::to_string(Tenths % 10)) + " %";
 }
 
-// The definition's files: the dialogs' name for them.
+// The menu bar: each menu's title and its entries.
+inline constexpr const char* kFileMenuText = "&Datei";
+inline constexpr const char* kNewText = "&Neu";
+inline constexpr const char* kOpenText = "Ö&ffnen …";
+inline constexpr const char* kRecentText = "&Zuletzt geöffnet";
+inline constexpr const char* kSaveText = "&Speichern";
+inline constexpr const char* kSaveAsText = "Speichern &unter …";
+inline constexpr const char* kQuitText = "&Beenden";
+inline constexpr const char* kEditMenuText = "&Bearbeiten";
+inline constexpr const char* kUndoText = "&Rückgängig";
+inline constexpr const char* kRedoText = "&Wiederholen";
+inline constexpr const char* kViewMenuText = "&Ansicht";
+inline constexpr const char* kOverlapsText = "Überschneidungen zeigen";
+inline constexpr const char* kHelpMenuText = "&Hilfe";
+inline constexpr const char* kKeysText = "&Tastenkürzel";
+inline constexpr const char* kAboutText = "Ü&ber Zylinderwirkung";
+
+// The definition's files: the dialogs' name for them and the questions.
 inline constexpr const char* kDefinitionFilesName = "Zylinderwirkung-Definition";
+inline constexpr const char* kKeepChangesQuestion =
+    "Die Definition wurde geändert. Sollen die Änderungen gespeichert werden?";
+inline constexpr const char* kKeepText = "Speichern";
+inline constexpr const char* kDiscardText = "Verwerfen";
+inline constexpr const char* kCancelText = "Abbrechen";
 
 // The summary's context menu.
 inline constexpr const char* kCopySummaryText = "Zusammenfassung kopieren";

@@ -138,7 +138,7 @@ protected:
     // Filter, after checking what the dialog offers.
     void SaveAs(
         const QString& Name, TPictureFormat Format, const std::function<void()>& Accepted = [] {}) {
-        Choose(QString::fromUtf8(kSaveChartText));
+        Choose(QString::fromUtf8(kExportChartText));
         auto* Dialog = Shown<QFileDialog>();
         ASSERT_NE(Dialog, nullptr);
         EXPECT_TRUE(Dialog->isModal());
@@ -173,7 +173,7 @@ TEST_F(ChartExportTest, OffersToCopySaveAndPrint) {
     Menu->close();
     // The zoom's entries follow (ChartNavigationTest).
     EXPECT_EQ(Entries.mid(0, 3),
-              QStringList({QString::fromUtf8(kCopyChartText), QString::fromUtf8(kSaveChartText),
+              QStringList({QString::fromUtf8(kCopyChartText), QString::fromUtf8(kExportChartText),
                            QString::fromUtf8(kPrintChartText)}));
 }
 
@@ -385,7 +385,7 @@ TEST_F(ChartExportTest, TheDialogOffersTheFolderAndKindOfTheLastSave) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return Shown<QMessageBox>() != nullptr; }));
     Shown<QMessageBox>()->accept();
 
-    Choose(QString::fromUtf8(kSaveChartText));
+    Choose(QString::fromUtf8(kExportChartText));
     auto* Dialog = Shown<QFileDialog>();
     ASSERT_NE(Dialog, nullptr);
     EXPECT_EQ(Dialog->directory().absolutePath(), Folder.filePath("Diagramme"));

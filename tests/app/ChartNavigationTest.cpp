@@ -4,6 +4,8 @@
 // the zoom.
 #include "cylinderwirkung1.h"
 
+#include "ChartExport.h"
+
 #include "Canvas.h"
 #include "ChartGeometry.h"
 #include "ChartOracle.h"
@@ -777,7 +779,7 @@ TEST_F(ChartNavigationTest, CopySaveAndPrintHaveKeysTheMenuShows) {
     EXPECT_TRUE(ClipboardChart().isNull());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "1");
 
-    Press(Qt::Key_S, Qt::ControlModifier);
+    Press(kExportChartKey[0].key(), kExportChartKey[0].keyboardModifiers());
     auto* Dialog = Form->findChild<QFileDialog*>();
     ASSERT_NE(Dialog, nullptr);
     EXPECT_TRUE(Dialog->isVisible());
@@ -806,7 +808,7 @@ TEST_F(ChartNavigationTest, CopySaveAndPrintHaveKeysTheMenuShows) {
     Menu->close();
     const std::vector<std::pair<QString, QKeySequence>> Expected{
         {"Diagramm kopieren", QKeySequence("Ctrl+Shift+C")},
-        {"Diagramm speichern …", QKeySequence("Ctrl+S")},
+        {"Diagramm exportieren …", QKeySequence("Ctrl+Shift+E")},
         {"Diagramm drucken …", QKeySequence("Ctrl+P")},
         {"", QKeySequence()},
         {"Vergleichen mit …", QKeySequence("Ctrl+Shift+D")},

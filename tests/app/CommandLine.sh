@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The program's command line: --help and --version answer without any
-# display and exit; an option it does not know is refused, also without one;
-# the chart and the summary of a definition file are made without one too.
+# display and exit; an option it does not know is refused, also without one,
+# and so are two files for the window; the chart and the summary of a
+# definition file are made without one too; one file opens in the window,
+# and a file that is refused leaves the window with its start values and
+# the reason over it.
 # Usage: CommandLine.sh PROGRAM VERSION
 set -uo pipefail
 
@@ -93,5 +96,53 @@ if [ -w /dev/full ]; then
     quiet --summary "$FOLDER/jetzt.zylw" >/dev/full
     check "a summary onto a full disk fails with 1" 1 "$?"
 fi
+
+out="$(headless a.zylw b.zylw)"
+check "two files fail with 2" 2 "$?"
+check "two files: said in German" "cylinderwirkung: Das Fenster öffnet eine Datei, nicht mehrere." "$out"
+
+# A file to open, on a display of its own, with settings of its own.
+XVFB_PID=
+APP_PID=
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$FOLDER"
+}
+trap cleanup EXIT
+start_xvfb
+export XDG_CONFIG_HOME="$FOLDER/window-config"
+CAPTION="VELORAN - Beispiel zur Zylinderwirkung"
+opened() { # file; the captions of the windows the program shows for it
+    QT_QPA_PLATFORM=xcb "$PROGRAM" "$1" &
+    APP_PID=$!
+    find_window --name "$CAPTION" >/dev/null || { echo "no window for $1"; }
+    sleep 1
+    xdotool search --onlyvisible --name "$CAPTION" 2>/dev/null | while read -r id; do
+        xdotool getwindowname "$id"
+    done | sort
+    kill "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=
+}
+cat >"$FOLDER/window-good.zylw" <<'JSON'
+{"format": "de.veloran.cylinderwirkung.definition", "version": 1, "schreibweise": "minus",
+ "testwert": {"sph": "1.00", "zyl": "-1.00"},
+ "lieferbereiche": [
+  {"verwenden": true, "sphVon": "+2.00", "sphBis": "+5.00", "zylVon": "0.00", "zylBis": "2.00",
+   "zylWirkVon": "100", "zylWirkBis": "100"},
+  {"verwenden": false, "sphVon": "0.00", "sphBis": "+2.00", "zylVon": "0.00", "zylBis": "2.00",
+   "zylWirkVon": "100", "zylWirkBis": "100"},
+  {"verwenden": true, "sphVon": "-3.00", "sphBis": "-0.00", "zylVon": "0.00", "zylBis": "2.00",
+   "zylWirkVon": "0", "zylWirkBis": "100"}]}
+JSON
+check "a file opens: its name stands before the caption" "window-good.zylw – $CAPTION" \
+    "$(opened "$FOLDER/window-good.zylw")"
+head -c 100 "$FOLDER/window-good.zylw" >"$FOLDER/window-cut.zylw"
+check "a refused file: the window with its caption, and the message over it" \
+    "$CAPTION|$CAPTION" "$(opened "$FOLDER/window-cut.zylw" | paste -sd'|')"
+check "the opened file is the first recent one" "$FOLDER/window-good.zylw" \
+    "$(sed -n 's/^zuletztGeoeffnet=//p' "$XDG_CONFIG_HOME"/VELORAN/cylinderwirkung.conf)"
 
 finish_checks "command line"

@@ -29,6 +29,11 @@ APP_PID=$!
 WINDOW=$(find_window --name "VELORAN - Beispiel zur Zylinderwirkung") ||
     { echo "the window did not appear"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")" # X, Y, WIDTH, HEIGHT
+# The layout lies under the menu bar, which takes the height the window has
+# beyond the layout's own.
+LAYOUT_HEIGHT=$(sed -n '/name="Form1"/,/<\/rect>/s|.*<height>\([0-9]*\)</height>.*|\1|p' \
+    "$(dirname "$0")/../../src/app/cylinderwirkung1.ui")
+Y=$((Y + HEIGHT - LAYOUT_HEIGHT))
 sleep 0.5
 
 # Window-relative positions from the layout: group box + control + half its size.
@@ -190,7 +195,7 @@ check_limit() { # field left, top, sign
 check_limit "${SPH_BIS_LB2[@]}" +
 check_limit "${SPH_VON_LB2[@]}" -
 
-# The largest chart, saved whole with Ctrl+S, then paged down and across
+# The largest chart, exported whole with Ctrl+Shift+E, then paged down and across
 # with the keys while a field keeps the focus: the label strips at the
 # visible edges hold the saved chart's margins for the rows and columns in
 # view, and the corner is white but for the zoom.
@@ -202,13 +207,13 @@ replace_text "${SPH_VON_LB1[@]}" -100
 replace_text "${CYL_BIS_LB1[@]}" 20
 replace_text $((SPH_BIS_LB2[0] + 20)) $((SPH_BIS_LB2[1] + 10)) 100
 rm -f "$SHOTS/10-whole.png"
-xdotool key alt+Home ctrl+s
+xdotool key alt+Home ctrl+shift+e
 sleep 1
 xdotool key ctrl+a
 xdotool type --delay 20 -- "$SHOTS/10-whole.png"
 xdotool key Return
 for _ in $(seq 100); do [ -s "$SHOTS/10-whole.png" ] && break; sleep 0.1; done
-check "Ctrl+S saves the largest chart" "1272x12538" \
+check "Ctrl+Shift+E exports the largest chart" "1272x12538" \
     "$(identify -format %wx%h "$SHOTS/10-whole.png" 2>&1)"
 click_at "${SPH_BIS_LB1[@]}" # no window manager gives the focus back
 PAGES=10

@@ -42,7 +42,7 @@ eval "$(xdotool getwindowgeometry --shell "$WINDOW")" # X, Y
 xdotool mousemove --sync $((X + 68)) $((Y + 200)) click 1 key --delay 30 End BackSpace 7 Up Down
 xdotool click 4 click 5
 # Copy, zoom out and back, then save through the file dialog.
-xdotool key --delay 100 ctrl+shift+c ctrl+minus ctrl+0 ctrl+s
+xdotool key --delay 100 ctrl+shift+c ctrl+minus ctrl+0 ctrl+shift+e
 sleep 1
 xdotool type --delay 10 "$SAVED"
 xdotool key Return

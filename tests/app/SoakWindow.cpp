@@ -29,7 +29,8 @@
 namespace {
 
 void PrintGeometry(const TForm1& Form, const QWidget& W) {
-    const QPoint TopLeft = W.mapTo(&Form, QPoint(0, 0));
+    // In the window, whose place xdotool knows: the form lies under its menu bar.
+    const QPoint TopLeft = W.mapTo(Form.window(), QPoint(0, 0));
     std::cout << "widget " << W.objectName().toStdString() << ' ' << TopLeft.x() << ' '
               << TopLeft.y() << ' ' << W.width() << ' ' << W.height() << '\n';
 }
@@ -44,7 +45,7 @@ void PrintState(const TForm1& Form) {
                   << '\n';
     const auto* Scroll = Form.findChild<QScrollArea*>("ScrollBox1");
     const QWidget* View = Scroll->viewport();
-    const QPoint ViewAt = View->mapTo(&Form, QPoint(0, 0));
+    const QPoint ViewAt = View->mapTo(Form.window(), QPoint(0, 0));
     std::cout << "scroll " << Scroll->horizontalScrollBar()->value() << ' '
               << Scroll->verticalScrollBar()->value() << '\n'
               << "viewport " << ViewAt.x() << ' ' << ViewAt.y() << ' ' << View->width() << ' '

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package as a packager would (Qt only: no tests, no
-# benchmark), checks it with lintian, desktop-file-validate and appstreamcli,
-# installs it, starts the installed program under Xvfb, checks on a
-# screenshot that its window shows the chart, and removes the package again.
+# benchmark), checks it with lintian, desktop-file-validate, appstreamcli and
+# update-mime-database (in a scratch folder), installs it, starts the
+# installed program under Xvfb, checks on a screenshot that its window shows
+# the chart, and removes the package again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh package
@@ -40,6 +41,7 @@ lintian --fail-on error --display-info "$DEB"
 dpkg-deb -x "$DEB" "$WORK/root"
 DESKTOP="$(ls "$WORK"/root/usr/share/applications/*.desktop)"
 desktop-file-validate "$DESKTOP"
+bash tests/app/MimeType.sh "$WORK"/root/usr/share/mime/packages/*.xml "$DESKTOP"
 appstreamcli validate --no-net "$WORK"/root/usr/share/metainfo/*.metainfo.xml
 
 apt-get install -y "$DEB"

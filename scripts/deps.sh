@@ -17,10 +17,10 @@ X_CHECK_PACKAGES=(xvfb xdotool imagemagick x11-utils dbus-daemon)
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev locales librsvg2-bin poppler-utils
     "${X_CHECK_PACKAGES[@]}"
-    strace dbus-daemon clang-14 libclang-rt-14-dev clang-format desktop-file-utils
+    strace dbus-daemon clang-14 libclang-rt-14-dev clang-format desktop-file-utils shared-mime-info
 )
 PACKAGE_PACKAGES=(
-    dpkg-dev lintian man-db desktop-file-utils appstream procps
+    dpkg-dev lintian man-db desktop-file-utils shared-mime-info appstream procps
     "${X_CHECK_PACKAGES[@]}"
 )
 # Cross-building for arm64 and running its tests under emulation.

@@ -5,6 +5,7 @@
 // strictly, and written whole or not at all.
 
 #include "Definition.h"
+#include "DefinitionFormat.h"
 #include "PictureFile.h"
 
 #include <QByteArray>
@@ -18,9 +19,6 @@
 // What a definition file names itself, and the one version this program writes and reads.
 inline constexpr char kDefinitionFormat[] = "de.veloran.cylinderwirkung.definition";
 inline constexpr qint64 kDefinitionVersion = 1;
-// The file ending, without the dot, and its MIME type.
-inline constexpr char kDefinitionSuffix[] = "zylw";
-inline constexpr char kDefinitionMimeType[] = "application/x-cylinderwirkung-definition";
 // No definition comes near this; a larger file is refused unread.
 inline constexpr qint64 kDefinitionMaxBytes = qint64{1} << 20;
 

@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh package
 
 BUILD_DIR="${PACKAGE_BUILD_DIR:-build-package}"
+# Another installation may hold the package database a while.
+APT_WAIT=(-o DPkg::Lock::Timeout=600)
 PROGRAM=/usr/bin/cylinderwirkung
 WORK="$(mktemp -d)"
 XVFB_PID=
@@ -17,7 +19,7 @@ SESSION_PID=
 INSTALLED=
 cleanup() {
     [ -n "$SESSION_PID" ] && kill "$SESSION_PID" 2>/dev/null || true
-    [ -n "$INSTALLED" ] && apt-get remove -y --purge cylinderwirkung >/dev/null 2>&1 || true
+    [ -n "$INSTALLED" ] && apt-get "${APT_WAIT[@]}" remove -y --purge cylinderwirkung >/dev/null 2>&1 || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORK"
@@ -44,7 +46,7 @@ desktop-file-validate "$DESKTOP"
 bash tests/app/MimeType.sh "$WORK"/root/usr/share/mime/packages/*.xml "$DESKTOP"
 appstreamcli validate --no-net "$WORK"/root/usr/share/metainfo/*.metainfo.xml
 
-apt-get install -y "$DEB"
+apt-get "${APT_WAIT[@]}" install -y "$DEB"
 INSTALLED=yes
 check "installed program" "$PROGRAM" "$(command -v cylinderwirkung)"
 check "--version without a display" "cylinderwirkung $(dpkg-deb -f "$DEB" Version | sed 's/-[^-]*$//')" \
@@ -109,7 +111,7 @@ if [ -n "$WINDOW" ]; then
     check "no session bus outlives the program" no "$(bus_alive && echo yes || echo no)"
 fi
 
-apt-get remove -y --purge cylinderwirkung
+apt-get "${APT_WAIT[@]}" remove -y --purge cylinderwirkung
 INSTALLED=
 check "package removed" no "$([ -e "$PROGRAM" ] && echo yes || echo no)"
 

@@ -10,8 +10,14 @@ std::string ExplainMoves(const std::vector<TMove>& Moves, const std::string& Ref
     std::string Text = "Vergleich mit „" + ReferenceName + "“:";
     if (Moves.empty())
         return Text + "\nkeine Änderung";
-    for (const TMove& Move : Moves)
-        Text += "\n" + MoveName(Move) + ": " + SquaresText(Move.Squares);
+    // Appended piece by piece: GCC 12 at -O3 takes the sum of a literal and
+    // a temporary for an overlapping copy (-Wrestrict).
+    for (const TMove& Move : Moves) {
+        Text += '\n';
+        Text += MoveName(Move);
+        Text += ": ";
+        Text += SquaresText(Move.Squares);
+    }
     return Text;
 }
 

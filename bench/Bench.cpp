@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Keystroke to frame and a wheel notch of the scroll bar in the real window
 // and in their floors, the whole chart painted into an image, the
-// classification of every square of the largest chart, and, from outside,
-// start-up and peak memory of the program and the same-form floor. Cases
-// count as ratios to their floors, so all run in one process, repeated and
-// interleaved, and one reporter prints them.
+// classification of every square of the largest chart, its definition file
+// opened against its values typed in, and, from outside, start-up and peak
+// memory of the program and the same-form floor. Cases count as ratios to
+// their floors, so all run in one process, repeated and interleaved, and
+// one reporter prints them.
 #include "StartValues.h"
 #include "WindowDriver.h"
 
@@ -38,9 +39,11 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -86,8 +89,12 @@ constexpr TRatio kResident{"Peak resident memory of the largest chart scrolled t
 // read first, against the window's own export of it.
 constexpr TRatio kExport{"The command line's export", "BM_Export_Max/CommandLine",
                          "BM_Export_Max/Window", 2.0, 2.0};
-constexpr TRatio kRatios[] = {kKeystroke, kZoomedKeystroke, kNotch, kSummary,
-                              kStartup,   kResident,        kExport};
+// Opening the largest chart's definition file, each from the start values
+// to its chart's frame, against typing the same values in key by key.
+constexpr TRatio kOpen{"Opening a definition file", "BM_Definition_Opened", "BM_Definition_Typed",
+                       1.0, 1.0};
+constexpr TRatio kRatios[] = {kKeystroke, kZoomedKeystroke, kNotch,  kSummary,
+                              kStartup,   kResident,        kExport, kOpen};
 
 double Seconds(const TRun& R, double Time) {
     return Time / benchmark::GetTimeUnitMultiplier(R.time_unit);
@@ -332,6 +339,36 @@ void SummaryMax(State& State) {
         }
 }
 
+// The largest chart from the start values, typed in or opened from its
+// file; each iteration starts again from the start values, unmeasured.
+void TypedOrOpened(State& State, bool Opened) {
+    TWindowDriver Driver;
+    const TDefinition Start = Driver.Form.GetDefinition();
+    Driver.DriveToLargestChart();
+    const QTemporaryDir Folder;
+    const QString File = Folder.filePath(QStringLiteral("largest.") + kDefinitionSuffix);
+    if (const std::optional<QString> Failure = SaveDefinition(File, Driver.Form.GetDefinition()))
+        throw std::runtime_error(Failure->toStdString());
+    for (auto _ : State) {
+        State.PauseTiming();
+        Driver.Form.ShowDefinition(Start);
+        Driver.Settle();
+        State.ResumeTiming();
+        if (!Opened) {
+            Driver.DriveToLargestChart();
+            continue;
+        }
+        const TDefinitionRead Read = OpenDefinition(File);
+        if (!std::holds_alternative<TDefinition>(Read))
+            throw std::runtime_error(std::get<QString>(Read).toStdString());
+        Driver.Form.ShowDefinition(std::get<TDefinition>(Read));
+        Driver.Settle();
+    }
+    const TCylinderwirkung& Model = *Driver.Form.GetCylinderwirkung();
+    if (QSize(Model.GetChartWidth(), Model.GetChartHeight()) != kLargestChart)
+        throw std::runtime_error("the file does not give the largest chart");
+}
+
 // The program started anew through the small measuring program, which
 // reports its wall and CPU seconds and peak resident kilobytes as the kernel
 // counted them at its end. The benchmark cannot start it itself: a process's
@@ -433,6 +470,8 @@ void RegisterCases() {
     Case("BM_Overview_Max", TKind::Paint,
          [](State& State) { OverviewMax(State, FloorGeometry().Chart.size()); });
     Case(kSummary.Cases, TKind::Paint, SummaryMax);
+    Case(kOpen.Floor, TKind::Window, [](State& State) { TypedOrOpened(State, false); });
+    Case(kOpen.Cases, TKind::Window, [](State& State) { TypedOrOpened(State, true); });
     Case("BM_SetReference_Max", TKind::Window, SetReferenceMax)->Unit(benchmark::kMillisecond);
     Case(kExport.Floor, TKind::Paint, [](State& State) {
         ExportMax(State, false);

@@ -28,6 +28,12 @@ QString Text(const char* Utf8) {
     return QString::fromUtf8(Utf8);
 }
 
+// A menu entry's text as the title of what it opens: without its
+// mnemonic and the dots that promise a dialog.
+QString Title(const char* Entry) {
+    return Text(Entry).remove(QLatin1Char('&')).remove(QStringLiteral(" …"));
+}
+
 QString NameFilter() {
     return QStringLiteral("%1 (*.%2)").arg(Text(kDefinitionFilesName), Text(kDefinitionSuffix));
 }
@@ -157,7 +163,7 @@ void TDocumentWindow::New() {
 
 void TDocumentWindow::Open() {
     KeepChangesThen([this] {
-        auto* Dialog = new QFileDialog(this, Text(kOpenText).remove(QLatin1Char('&')));
+        auto* Dialog = new QFileDialog(this, Title(kOpenText));
         Dialog->setAttribute(Qt::WA_DeleteOnClose);
         Dialog->setAcceptMode(QFileDialog::AcceptOpen);
         Dialog->setFileMode(QFileDialog::ExistingFile);
@@ -244,7 +250,7 @@ void TDocumentWindow::SaveThen(const std::function<void()>& Then) {
 }
 
 void TDocumentWindow::SaveAsThen(const std::function<void()>& Then) {
-    auto* Dialog = new QFileDialog(this, Text(kSaveAsText).remove(QLatin1Char('&')));
+    auto* Dialog = new QFileDialog(this, Title(kSaveAsText));
     Dialog->setAttribute(Qt::WA_DeleteOnClose);
     Dialog->setAcceptMode(QFileDialog::AcceptSave);
     Dialog->setNameFilters({NameFilter()});
@@ -311,15 +317,15 @@ void TDocumentWindow::ShowKeys() {
                                   Entry->text().remove(QLatin1Char('&')));
     Table += QStringLiteral("\nBild auf, Bild ab (mit Alt: links, rechts), Alt+Pos1, Alt+Ende:\t"
                             "das Diagramm blättern");
-    auto* Box = new QMessageBox(QMessageBox::Information, Text(kKeysText).remove('&'), Table,
-                                QMessageBox::Ok, this);
+    auto* Box =
+        new QMessageBox(QMessageBox::Information, Title(kKeysText), Table, QMessageBox::Ok, this);
     Box->setAttribute(Qt::WA_DeleteOnClose);
     Box->open();
 }
 
 void TDocumentWindow::ShowAbout() {
     auto* Box = new QMessageBox(
-        QMessageBox::Information, Text(kAboutText).remove('&'),
+        QMessageBox::Information, Title(kAboutText),
         QStringLiteral("Zylinderwirkung %1\n\nZeigt, wie die Zylinderwirkung die Lieferbereiche "
                        "von Brillengläsern verschiebt.")
             .arg(QCoreApplication::applicationVersion()),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "DocumentWindow.h"
 
+#include "AfterFirstFrame.h"
 #include "DefinitionFile.h"
 #include "Texts.h"
 #include "cylinderwirkung1.h"
@@ -87,14 +88,23 @@ QAction* TDocumentWindow::AddAction(QMenu* Menu, const char* Label, void (TDocum
 }
 
 void TDocumentWindow::CreateMenus() {
-    CreateFileMenu();
-    CreateEditMenu();
-    CreateViewMenu();
-    CreateHelpMenu();
+    // In the form's own face, which the first frame loads anyway.
+    menuBar()->setFont(FForm->font());
+    // The first frame shows the menus' titles only; their entries and their
+    // keys follow at once after it.
+    QMenu* File = menuBar()->addMenu(Text(kFileMenuText));
+    QMenu* Edit = menuBar()->addMenu(Text(kEditMenuText));
+    QMenu* View = menuBar()->addMenu(Text(kViewMenuText));
+    QMenu* Help = menuBar()->addMenu(Text(kHelpMenuText));
+    new TAfterFirstFrame(*this, [this, File, Edit, View, Help] {
+        CreateFileMenu(File);
+        CreateEditMenu(Edit);
+        CreateViewMenu(View);
+        CreateHelpMenu(Help);
+    });
 }
 
-void TDocumentWindow::CreateFileMenu() {
-    QMenu* Menu = menuBar()->addMenu(Text(kFileMenuText));
+void TDocumentWindow::CreateFileMenu(QMenu* Menu) {
     AddAction(Menu, kNewText, &TDocumentWindow::New, QKeySequence::New);
     AddAction(Menu, kOpenText, &TDocumentWindow::Open, QKeySequence::Open);
     FRecentMenu = Menu->addMenu(Text(kRecentText));
@@ -111,8 +121,7 @@ void TDocumentWindow::CreateFileMenu() {
     connect(Quit, &QAction::triggered, this, &QWidget::close);
 }
 
-void TDocumentWindow::CreateEditMenu() {
-    QMenu* Menu = menuBar()->addMenu(Text(kEditMenuText));
+void TDocumentWindow::CreateEditMenu(QMenu* Menu) {
     // A field takes its own keys itself; the entries serve the mouse.
     FUndo = AddAction(Menu, kUndoText, &TDocumentWindow::UndoInField, QKeySequence::Undo);
     FRedo = AddAction(Menu, kRedoText, &TDocumentWindow::RedoInField, QKeySequence::Redo);
@@ -121,15 +130,13 @@ void TDocumentWindow::CreateEditMenu() {
     Menu->addAction(FForm->CopyChartAction());
 }
 
-void TDocumentWindow::CreateViewMenu() {
-    QMenu* Menu = menuBar()->addMenu(Text(kViewMenuText));
+void TDocumentWindow::CreateViewMenu(QMenu* Menu) {
     Menu->addActions(FForm->ZoomActions());
     Menu->addSeparator();
     Menu->addAction(FForm->OverlapsAction());
 }
 
-void TDocumentWindow::CreateHelpMenu() {
-    QMenu* Menu = menuBar()->addMenu(Text(kHelpMenuText));
+void TDocumentWindow::CreateHelpMenu(QMenu* Menu) {
     AddAction(Menu, kKeysText, &TDocumentWindow::ShowKeys,
               StandardKey(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
     AddAction(Menu, kAboutText, &TDocumentWindow::ShowAbout);

@@ -40,10 +40,10 @@ protected:
 
 private:
     void CreateMenus();
-    void CreateFileMenu();
-    void CreateEditMenu();
-    void CreateViewMenu();
-    void CreateHelpMenu();
+    void CreateFileMenu(QMenu* Menu);
+    void CreateEditMenu(QMenu* Menu);
+    void CreateViewMenu(QMenu* Menu);
+    void CreateHelpMenu(QMenu* Menu);
     QAction* AddAction(QMenu* Menu, const char* Text, void (TDocumentWindow::*Slot)(),
                        const QKeySequence& Key = {});
 

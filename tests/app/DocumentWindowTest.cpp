@@ -56,6 +56,8 @@ protected:
         Window->show();
         QApplication::setActiveWindow(Window.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        // The menus' entries come after the first frame.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Menu(kFileMenuText)->isEmpty(); }));
     }
 
     QString Path(const char* Name) const { return Folder.filePath(QString::fromUtf8(Name)); }

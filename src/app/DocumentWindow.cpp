@@ -3,6 +3,7 @@
 
 #include "AfterFirstFrame.h"
 #include "DefinitionFile.h"
+#include "ReferenceChoice.h"
 #include "Texts.h"
 #include "cylinderwirkung1.h"
 
@@ -134,6 +135,16 @@ void TDocumentWindow::CreateViewMenu(QMenu* Menu) {
     Menu->addActions(FForm->ZoomActions());
     Menu->addSeparator();
     Menu->addAction(FForm->OverlapsAction());
+    Menu->addSeparator();
+    TReferenceChoice& Choice = FForm->ReferenceChoice();
+    Menu->addActions(Choice.Actions());
+    // The open definition as its file holds it, once it has one.
+    Choice.SetSaved([this]() -> TReferenceChoice::TSaved {
+        if (FFileName.isEmpty())
+            return std::nullopt;
+        return std::pair{FSaved, QFileInfo(FFileName).fileName()};
+    });
+    connect(Menu, &QMenu::aboutToShow, &Choice, &TReferenceChoice::UpdateSaved);
 }
 
 void TDocumentWindow::CreateHelpMenu(QMenu* Menu) {

@@ -4,6 +4,8 @@
 // dropped files; all through the user's keys, menus and dialogs.
 #include "DocumentWindow.h"
 
+#include "ChartComparison.h"
+
 #include "ChartExport.h"
 #include "DefinitionFile.h"
 #include "Edit2.h"
@@ -168,6 +170,9 @@ TEST_F(DocumentWindowTest, TheMenusOfferEveryFeatureWithItsKey) {
         {kEditMenuText, Plain(kRedoText), QKeySequence::Redo},
         {kEditMenuText, Plain(kCopyChartText), QKeySequence(QStringLiteral("Ctrl+Shift+C"))},
         {kViewMenuText, Plain(kOverlapsText), {}},
+        {kViewMenuText, Plain(kCompareWithText), QKeySequence(QStringLiteral("Ctrl+Shift+D"))},
+        {kViewMenuText, Plain(kCompareWithSavedText), {}},
+        {kViewMenuText, Plain(kEndComparisonText), {}},
         {kHelpMenuText, Plain(kKeysText), QKeySequence(QStringLiteral("F1"))},
         {kHelpMenuText, Plain(kAboutText), {}},
     };
@@ -184,6 +189,25 @@ TEST_F(DocumentWindowTest, TheMenusOfferEveryFeatureWithItsKey) {
     // The view's zoom entries are the chart's own, whatever its steps.
     for (QAction* Zoom : Form().ZoomActions())
         EXPECT_TRUE(Menu(kViewMenuText)->actions().contains(Zoom)) << Zoom->text().toStdString();
+}
+
+// An opened file, then edited: the view compares with the file as it was.
+TEST_F(DocumentWindowTest, TheViewComparesWithTheSavedState) {
+    QAction* Saved = Entry(kViewMenuText, kCompareWithSavedText);
+    ASSERT_NE(Saved, nullptr);
+    QMetaObject::invokeMethod(Menu(kViewMenuText), "aboutToShow");
+    EXPECT_FALSE(Saved->isEnabled()) << "a new definition has no file";
+    const QString File = Path("Stand.zylw");
+    ASSERT_EQ(SaveDefinition(File, Form().GetDefinition()), std::nullopt);
+    ASSERT_TRUE(Window->OpenFile(File));
+    PasteInto("EdSphBisLb1", QStringLiteral("+6.00"));
+    QMetaObject::invokeMethod(Menu(kViewMenuText), "aboutToShow");
+    ASSERT_TRUE(Saved->isEnabled());
+    Saved->trigger();
+    ASSERT_NE(Form().GetComparison(), nullptr);
+    EXPECT_FALSE(Form().GetComparison()->Moves().empty());
+    EXPECT_EQ(Form().GetComparison()->Moves().front().From, 0);
+    EXPECT_EQ(Form().GetComparison()->Moves().front().To, 1);
 }
 
 TEST_F(DocumentWindowTest, TheExportsKeyIsNoStandardKey) {

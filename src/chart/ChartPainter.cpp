@@ -107,6 +107,25 @@ int64_t MeasuredLabelHeight() {
     return Height;
 }
 
+// Every group's gap keeps a pixel of its own across and down, in the
+// largest chart: else a grid would stand after some groups and not after
+// others, and none is drawn.
+bool EveryGroupGapShows(TChartZoom Zoom) {
+    const auto Shows = [Zoom](int64_t Groups, auto LastEnd, int64_t Margin) {
+        for (int64_t G = 0; G + 1 < Groups; ++G)
+            if (Zoom.Point(LastEnd(G) + kGroupGap + kSquareGap, Margin) <=
+                Zoom.Point(LastEnd(G), Margin))
+                return false;
+        return true;
+    };
+    const int64_t CylGroups = (kMaxChartWidth - kLeftMargin) / kGroupPitch;
+    const int64_t SphGroups = (kMaxChartHeight - kTopMargin) / kGroupPitch;
+    return Shows(
+               CylGroups, [](int64_t G) { return ColumnX(4 * G) + kSquare; }, kLeftMargin) &&
+           Shows(
+               SphGroups, [](int64_t G) { return RowY(4 * G + 3) + kSquare; }, kTopMargin);
+}
+
 // Below a pixel for each square, each pixel stands for several.
 bool IsOverview(TChartZoom Zoom) {
     return int64_t(Zoom.Parts()) * kSquare < TChartZoom::kWhole;
@@ -306,6 +325,7 @@ int32_t TChartPainter::GetHeight() const {
 
 void TChartPainter::SetZoom(TChartZoom Zoom) {
     FZoom = Zoom;
+    FGrid = EveryGroupGapShows(Zoom);
 }
 
 // The chart's size grows with the zoom: the largest parts that fit are
@@ -713,7 +733,7 @@ void TChartPainter::AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, 
     Fills.AddBlock(Rect);
     if (OutlineWidth(FZoom) > 0)
         AddGaps(Fills, Block, Rect);
-    else
+    else if (FGrid)
         AddGridLines(Fills, Block, Rect);
     const bool Ringed = RingsTheTest(FZoom);
     ForEachLook(

@@ -235,6 +235,9 @@ private:
     TTextImages FLabelImages;
     TChartSummarizer* FRuns = nullptr;
     const TChartComparison* FComparison = nullptr;
+    // Where squares have no outlines, whether the zoom leaves every group's
+    // gap a pixel for the grid.
+    bool FGrid = true;
     // A row of a block of squares: its sphere and where it lies on screen.
     struct TRow {
         double Sph;

@@ -355,6 +355,36 @@ TEST(ZoomedWhiteSquares, KeepAnOutlineOrAGridAtEveryStep) {
     }
 }
 
+// Between the steps, where some group gaps would lose their pixel, the grid
+// stands after every group or after none: never in an irregular pattern.
+TEST(ZoomedWhiteSquares, HaveTheGridAfterEveryGroupOrNone) {
+    TCylinderwirkung Model;
+    SetRange(Model, 1, {-100, 100, 0, 20, 100, 100});
+    Model.CalcExtents();
+    for (const int32_t Parts : {kWhole / 4, kWhole / 8, 352, 400, 450, 700}) {
+        SCOPED_TRACE(Parts);
+        TChartPainter Painter(Model);
+        Painter.SetZoom(TChartZoom(Parts));
+        QImage Image = WhiteImage(Painter.GetWidth(), Painter.GetHeight());
+        {
+            TCanvas Canvas(Image);
+            Painter.Paint(Canvas, TRect{0, 0, Painter.GetWidth(), Painter.GetHeight()});
+        }
+        // Across one row of squares; down one column of them; far from the
+        // test square's ring.
+        const double Scale = double(Parts) / kWhole;
+        const TRect Row = ZoomedRect(CellRect(Model, -50.5, 10.5), Scale);
+        const TRect Across{0, Row.Top, Image.width(), Row.Top + 1};
+        const TRect Down{Row.Left, 0, Row.Left + 1, Image.height()};
+        const int32_t CylGaps = Model.GetMaxCylWhole();
+        const int32_t SphGaps = Model.GetSphGroupCount() - 1;
+        for (const auto& [Line, Gaps] : {std::pair{Across, CylGaps}, std::pair{Down, SphGaps}}) {
+            const int32_t Grid = CountPixels(Image, Line, kGridColor);
+            EXPECT_TRUE(Grid == 0 || Grid >= Gaps) << Grid << " of " << Gaps;
+        }
+    }
+}
+
 // Where several ranges cover a square, its mark looks the same in every
 // square of a size and a fill: the zoom thins all of them alike or none.
 TEST(ZoomedOverlapMarks, LookAlikeInEverySquareOfASize) {

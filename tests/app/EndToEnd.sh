@@ -10,6 +10,46 @@ SHOTS="${2:-$(mktemp -d)}"
 mkdir -p "$SHOTS"
 source "$(dirname "$0")/../support/checks.sh"
 
+# The window's geometry has one home, the layout file: ui_rect NAME prints the
+# widget's x y width height there, its position in the form's coordinates
+# (the sum of its own and its parents' below the form), and fails when the
+# layout has no such widget.
+UI="$(dirname "$0")/../../src/app/cylinderwirkung1.ui"
+ui_rect() {
+    awk -v name="$1" '
+        /<widget / { d++; ox[d] = 0; oy[d] = 0
+                     mine[d] = ($0 ~ ("name=\"" name "\"")) }
+        /<\/widget>/ { d-- }
+        /<property name="geometry">/ { g = d }
+        g && /<x>/ { x = $0; gsub(/[^0-9-]/, "", x) }
+        g && /<y>/ { y = $0; gsub(/[^0-9-]/, "", y) }
+        g && /<width>/ { w = $0; gsub(/[^0-9-]/, "", w) }
+        g && /<height>/ { h = $0; gsub(/[^0-9-]/, "", h) }
+        g && /<\/rect>/ {
+            if (g > 1) { ox[g] = x; oy[g] = y }
+            if (mine[g]) { for (k = 2; k < g; k++) { x += ox[k]; y += oy[k] }
+                           print x, y, w, h; found = 1; exit }
+            g = 0 }
+        END { exit !found }' "$UI"
+}
+# The number in the widget's property, e.g. a frame's lineWidth.
+ui_number() { # widget, property
+    awk -v name="$1" -v prop="$2" '
+        /<widget / { mine = ($0 ~ ("name=\"" name "\"")) }
+        mine && $0 ~ ("<property name=\"" prop "\"") { p = 1 }
+        p && /<number>/ { gsub(/[^0-9-]/, ""); print; found = 1; exit }
+        END { exit !found }' "$UI"
+}
+# The middle of the widget, where a click lands.
+ui_centre() { local r; r=($(ui_rect "$1")) || return 1; echo $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)); }
+# Sets the array named $1 to what $2 prints for the widget, or ends the test
+# when the layout lacks it.
+from_layout() { # array, ui_rect or ui_centre, widget
+    local v
+    v=$("$2" "$3") || { echo "the layout has no $3"; exit 1; }
+    read -r -a "$1" <<<"$v"
+}
+
 XVFB_PID=
 APP_PID=
 OTHER_PID=
@@ -31,19 +71,23 @@ WINDOW=$(find_window --name "VELORAN - Beispiel zur Zylinderwirkung") ||
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")" # X, Y, WIDTH, HEIGHT
 # The layout lies under the menu bar, which takes the height the window has
 # beyond the layout's own.
-LAYOUT_HEIGHT=$(sed -n '/name="Form1"/,/<\/rect>/s|.*<height>\([0-9]*\)</height>.*|\1|p' \
-    "$(dirname "$0")/../../src/app/cylinderwirkung1.ui")
-Y=$((Y + HEIGHT - LAYOUT_HEIGHT))
+from_layout FORM ui_rect Form1
+Y=$((Y + HEIGHT - FORM[3]))
 sleep 0.5
 
-# Window-relative positions from the layout: group box + control + half its size.
+# Window-relative positions from the layout: the middles of the controls
+# clicked, and the chart's top left inside the scroll box's frame.
 click_at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; sleep 0.2; }
-SPH_BIS_LB1=(68 200)    # GroupBox1 (8,155) + EdSphBisLb1 (40,35) + (20,10)
-SPH_TEST=(68 108)       # GroupBox4 (8,63) + EdSphTest (40,35)
-CYL_TEST=(116 108)      # GroupBox4 (8,63) + EdCylTest (88,35)
-MINUS_RADIO=(150 38)    # RgPlusCylinder (8,8) + its second item
-CHART=(209 14)          # ScrollBox1 (208,13) inside its 1-pixel border
-SPH_TEST_RECT=(41 21 48 98) # EdSphTest: size, then GroupBox4 + its position
+from_layout SPH_BIS_LB1 ui_centre EdSphBisLb1
+from_layout SPH_TEST ui_centre EdSphTest
+from_layout CYL_TEST ui_centre EdCylTest
+from_layout MINUS_RADIO ui_centre RbMinusCylinder
+from_layout SCROLL_BOX ui_rect ScrollBox1
+# A plain panel's frame is as wide as its line.
+FRAME=$(ui_number ScrollBox1 lineWidth)
+CHART=($((SCROLL_BOX[0] + FRAME)) $((SCROLL_BOX[1] + FRAME)))
+from_layout OVER_CHART ui_centre ScrollBox1
+from_layout SPH_TEST_RECT ui_rect EdSphTest # x y width height
 
 replace_text() { # field position, new text
     click_at "$1" "$2"
@@ -102,7 +146,7 @@ check_fill up 5.5 0 $WHITE
 
 # One wheel notch forward with the pointer over the chart still steps the
 # focused field: +5.25 -> +5.50, and the chart does not scroll.
-xdotool mousemove --sync $((X + 300)) $((Y + 300)) click 4
+xdotool mousemove --sync $((X + OVER_CHART[0])) $((Y + OVER_CHART[1])) click 4
 shoot 3-wheel
 check_fill wheel 5.5 0 $GREEN
 check_fill wheel 5.75 0 $WHITE
@@ -130,7 +174,7 @@ shoot 6-wheel-unfocused-field
 check_fill wheel-unfocused-field 5.5 0 $GREEN
 check_fill wheel-unfocused-field 5.75 0 $WHITE
 before="$SHOT"
-xdotool mousemove --sync $((X + 300)) $((Y + 300)) click 5 click 5
+xdotool mousemove --sync $((X + OVER_CHART[0])) $((Y + OVER_CHART[1])) click 5 click 5
 shoot 7-wheel-scrolls-chart
 check "wheel over the chart without a focused field scrolls it" yes \
     "$([ "$(compare -metric AE "$before" "$SHOT" null: 2>&1)" != 0 ] && echo yes || echo no)"
@@ -140,7 +184,7 @@ check_fill wheel-scrolled-back 5.5 0 $GREEN
 
 # Alt with the wheel steps the focused field plainly: +5.50 -> +5.75.
 click_at "${SPH_BIS_LB1[@]}"
-xdotool mousemove --sync $((X + 300)) $((Y + 300)) keydown alt click 4 keyup alt
+xdotool mousemove --sync $((X + OVER_CHART[0])) $((Y + OVER_CHART[1])) keydown alt click 4 keyup alt
 shoot 8-alt-wheel
 check_fill alt-wheel 5.75 0 $GREEN
 check_fill alt-wheel 6 0 $WHITE
@@ -148,7 +192,7 @@ check_fill alt-wheel 6 0 $WHITE
 # Typed 2,5, then another application in front, then back by clicking another
 # field: the first field shows its display form, as a typed +2.50 does.
 field_crop() { # picture of the test sphere field in the last screenshot
-    convert "$SHOT" -crop "${SPH_TEST_RECT[0]}x${SPH_TEST_RECT[1]}+$((X + SPH_TEST_RECT[2]))+$((Y + SPH_TEST_RECT[3]))" +repage "$1"
+    convert "$SHOT" -crop "${SPH_TEST_RECT[2]}x${SPH_TEST_RECT[3]}+$((X + SPH_TEST_RECT[0]))+$((Y + SPH_TEST_RECT[1]))" +repage "$1"
 }
 replace_text "${SPH_TEST[@]}" "2,5"
 xmessage -title "Andere Anwendung" -geometry +700+500 "andere Anwendung" 2>/dev/null &
@@ -170,27 +214,28 @@ check "leaving a field after a window switch shows its display form" 0 \
 
 # Limit values show whole: each further digit widens a field's ink by the same
 # digit advance, so nothing is cut, and background stays before the first glyph.
-SPH_BIS_LB2=(48 286) # GroupBox2 (8,251) + EdSphBisLb2 (40,35): its left, top
-SPH_VON_LB2=(48 310) # GroupBox2 (8,251) + EdSphVonLb2 (40,59)
-ink() { # field left, top: first and last inked column inside its frame, the frame at 0
-    convert "$SHOT" -crop "39x15+$((X + $1 + 1))+$((Y + $2 + 3))" +repage -depth 8 txt:- |
+from_layout SPH_BIS_LB2 ui_rect EdSphBisLb2
+from_layout SPH_VON_LB2 ui_rect EdSphVonLb2
+ink() { # field x y width height: first and last inked column within the frame and
+        # the 3-pixel margins above and below the text, counted from the frame
+    convert "$SHOT" -crop "$(($3 - 2))x$(($4 - 6))+$((X + $1 + 1))+$((Y + $2 + 3))" +repage -depth 8 txt:- |
         awk -F'[,:]' 'NR > 1 && !/#FFFFFF/ { if (min == "" || $1 < min) min = $1; if ($1 > max) max = $1 }
                       END { print min + 1, max + 1 }'
 }
-check_limit() { # field left, top, sign
+check_limit() { # field x y width height, sign
     local t first last widths=() lasts=()
     for t in 1 10 100; do
-        replace_text $(($1 + 20)) $(($2 + 10)) "$3$t"
+        replace_text $(($1 + $3 / 2)) $(($2 + $4 / 2)) "$5$t"
         click_at "${CYL_TEST[@]}" # leaving the field shows its display form
-        shoot "6-limit$3$t"
-        read -r first last < <(ink "$1" "$2")
+        shoot "6-limit$5$t"
+        read -r first last < <(ink "$1" "$2" "$3" "$4")
         widths+=($((last - first)))
         lasts+=("$last")
     done
-    check "limits: $3""10.00 is wider than $3""1.00" yes "$([ "${widths[1]}" -gt "${widths[0]}" ] && echo yes || echo no)"
-    check "limits: $3""100.00 one digit wider than $3""10.00" $((widths[1] - widths[0])) $((widths[2] - widths[1]))
-    check "limits: $3""100.00 right-aligned like $3""1.00" "${lasts[0]}" "${lasts[2]}"
-    check "limits: background before $3""100.00" yes "$([ "$first" -ge 2 ] && echo yes || echo no)"
+    check "limits: $5""10.00 is wider than $5""1.00" yes "$([ "${widths[1]}" -gt "${widths[0]}" ] && echo yes || echo no)"
+    check "limits: $5""100.00 one digit wider than $5""10.00" $((widths[1] - widths[0])) $((widths[2] - widths[1]))
+    check "limits: $5""100.00 right-aligned like $5""1.00" "${lasts[0]}" "${lasts[2]}"
+    check "limits: background before $5""100.00" yes "$([ "$first" -ge 2 ] && echo yes || echo no)"
 }
 check_limit "${SPH_BIS_LB2[@]}" +
 check_limit "${SPH_VON_LB2[@]}" -
@@ -199,13 +244,19 @@ check_limit "${SPH_VON_LB2[@]}" -
 # with the keys while a field keeps the focus: the label strips at the
 # visible edges hold the saved chart's margins for the rows and columns in
 # view, and the corner is white but for the zoom.
-SPH_VON_LB1=(68 224)  # GroupBox1 (8,155) + EdSphVonLb1 (40,59) + (20,10)
-CYL_BIS_LB1=(164 200) # GroupBox1 (8,155) + EdCylBisLb1 (136,35) + (20,10)
-VIEW=(345 571)        # the chart's visible area beside both scroll bars
+from_layout SPH_VON_LB1 ui_centre EdSphVonLb1
+from_layout CYL_BIS_LB1 ui_centre EdCylBisLb1
+# The chart's visible area beside both scroll bars: the scroll box inside
+# its frame, less the bars. How wide a bar is, is the style's to say and
+# not the layout's, and the running window shows no X server its child
+# widgets to measure, so the bar's extent is the one number kept here:
+# Fusion's, at the test server's resolution.
+SCROLL_BAR=14
+VIEW=($((SCROLL_BOX[2] - 2 * FRAME - SCROLL_BAR)) $((SCROLL_BOX[3] - 2 * FRAME - SCROLL_BAR)))
 STRIP=(40 50)         # the sphere labels' strip across, the cylinder labels' down
 replace_text "${SPH_VON_LB1[@]}" -100
 replace_text "${CYL_BIS_LB1[@]}" 20
-replace_text $((SPH_BIS_LB2[0] + 20)) $((SPH_BIS_LB2[1] + 10)) 100
+replace_text $((SPH_BIS_LB2[0] + SPH_BIS_LB2[2] / 2)) $((SPH_BIS_LB2[1] + SPH_BIS_LB2[3] / 2)) 100
 rm -f "$SHOTS/10-whole.png"
 xdotool key alt+Home ctrl+shift+e
 sleep 1

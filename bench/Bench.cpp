@@ -212,19 +212,6 @@ void SetReferenceMax(State& State) {
     }
 }
 
-// The largest chart as a definition file holds it.
-TDefinition LargestDefinition() {
-    TDefinition D;
-    D.TestSph = "0.00";
-    D.TestCyl = "0.00";
-    D.Ranges = {{
-        {true, {"-100.00", "+5.00", "0.00", "20.00", "100", "100"}},
-        {true, {"0.00", "+100.00", "0.00", "2.00", "100", "100"}},
-        {true, {"-3.00", "-0.00", "0.00", "2.00", "0", "100"}},
-    }};
-    return D;
-}
-
 // The largest chart's PNG: as the window's export writes it, from the
 // window's model, or as the command line does, from a definition file.
 void ExportMax(State& State, bool CommandLine) {

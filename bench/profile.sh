@@ -108,7 +108,7 @@ keystroke() {
         # The goals of the benchmark's verdicts: zoomed out, a key repaints a
         # square in every column in view.
         goal=1.5
-        [[ $case == MaxZoomed/* ]] && goal=2.0
+        [[ $case == MaxZoomed*/* ]] && goal=2.0
         awk -v name="$case" -v key="$key" -v floor="$floor" -v goal="$goal" \
             'BEGIN { ratio = key / floor
                      printf "  %-18s %9d  %.2f  goal <= %.1f: %s\n", name, key, ratio, goal,

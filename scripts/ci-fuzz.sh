@@ -12,7 +12,8 @@ bash scripts/deps.sh test
 export BUILD_DIR="${BUILD_DIR:-build-fuzz}"
 source scripts/build-env.sh
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
-TARGETS=(NumberText Token Model NumEdit Definition)
+# Every fuzz/<Name>Fuzz.cpp is a target.
+mapfile -t TARGETS < <(cd fuzz && ls -- *Fuzz.cpp | sed 's/Fuzz\.cpp$//')
 
 # The sanitizer preset, with clang and coverage for the fuzzer in every library.
 # A cache of another compiler would be reset and drop these settings.

@@ -120,22 +120,11 @@ TEST_F(CompareWindowTest, TheChartCoversTheReferenceWhileComparing) {
     EXPECT_TRUE(WholeChart() == Painted());
 }
 
-// The window's start texts, perhaps with range 2 switched off, as a file
-// holds them.
-TDefinition StartDefinition(bool RangeTwo = true) {
-    TDefinition D;
-    D.TestSph = "0.00";
-    D.TestCyl = "0.00";
-    D.Ranges = {{
-        {true, {"+2.00", "+5.00", "0.00", "2.00", "100", "100"}},
-        {RangeTwo, {"0.00", "+2.00", "0.00", "2.00", "100", "100"}},
-        {true, {"-3.00", "-0.00", "0.00", "2.00", "0", "100"}},
-    }};
-    return D;
-}
-
+// The window's start texts with range 2 switched off.
 TDefinition StartWithoutRangeTwo() {
-    return StartDefinition(false);
+    TDefinition D = StartDefinition();
+    D.Ranges[1].Verwenden = false;
+    return D;
 }
 
 // What MakeOutputs writes to its standard output.

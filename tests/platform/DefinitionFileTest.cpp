@@ -29,19 +29,6 @@
 
 namespace {
 
-// The window's start texts, as its layout gives them.
-TDefinition StartDefinition() {
-    TDefinition D;
-    D.TestSph = "0.00";
-    D.TestCyl = "0.00";
-    D.Ranges = {{
-        {true, {"+2.00", "+5.00", "0.00", "2.00", "100", "100"}},
-        {true, {"0.00", "+2.00", "0.00", "2.00", "100", "100"}},
-        {true, {"-3.00", "-0.00", "0.00", "2.00", "0", "100"}},
-    }};
-    return D;
-}
-
 std::string Digits(qsizetype N) {
     return std::string(static_cast<size_t>(N), '9');
 }

@@ -31,3 +31,23 @@ void SetMaxValues(TCylinderwirkung& Model) {
     Ranges[1].SphBis = 100;
     Fill(Model, Ranges);
 }
+
+TDefinition StartDefinition() {
+    TDefinition D;
+    D.TestSph = "0.00";
+    D.TestCyl = "0.00";
+    D.Ranges = {{
+        {true, {"+2.00", "+5.00", "0.00", "2.00", "100", "100"}},
+        {true, {"0.00", "+2.00", "0.00", "2.00", "100", "100"}},
+        {true, {"-3.00", "-0.00", "0.00", "2.00", "0", "100"}},
+    }};
+    return D;
+}
+
+TDefinition LargestDefinition() {
+    TDefinition D = StartDefinition();
+    D.Ranges[0].Fields[0] = "-100.00";
+    D.Ranges[0].Fields[3] = "20.00";
+    D.Ranges[1].Fields[1] = "+100.00";
+    return D;
+}

@@ -4,6 +4,7 @@
 // The model as the window fills it: from its start texts, and after the
 // typing that gives the largest chart the field limits allow.
 
+#include "Definition.h"
 #include "cylinderwirkungTypes.h"
 
 #include <array>
@@ -25,3 +26,8 @@ void SetStartValues(TCylinderwirkung& Model);
 // The same with range 1 from sphere -100 with cylinders up to 20 and range 2
 // up to sphere 100.
 void SetMaxValues(TCylinderwirkung& Model);
+
+// The start texts and those of the largest chart, as a definition file
+// holds them.
+TDefinition StartDefinition();
+TDefinition LargestDefinition();

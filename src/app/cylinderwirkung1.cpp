@@ -312,24 +312,21 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::ConnectInputs() {
+    // What a definition holds recalculates and is an edit of it; the
+    // overlaps are a way of looking at it.
+    const auto ConnectDefinitionInput = [this](auto* Input, auto Signal) {
+        connect(Input, Signal, this, &TForm1::EdLbChange);
+        connect(Input, Signal, this, &TForm1::DefinitionEdited);
+    };
     for (const TRangeControls& Range : RangeControls(*ui)) {
         for (TNumEdit* Field : Range.Fields())
-            connect(Field, &TNumEdit::OnChange, this, &TForm1::EdLbChange);
-        connect(Range.Verwenden, &QCheckBox::toggled, this, &TForm1::EdLbChange);
+            ConnectDefinitionInput(Field, &TNumEdit::OnChange);
+        ConnectDefinitionInput(Range.Verwenden, &QCheckBox::toggled);
     }
     for (TNumEdit* Field : {ui->EdSphTest, ui->EdCylTest})
-        connect(Field, &TNumEdit::OnChange, this, &TForm1::EdLbChange);
-    connect(ui->RbPlusCylinder, &QRadioButton::toggled, this, &TForm1::EdLbChange);
+        ConnectDefinitionInput(Field, &TNumEdit::OnChange);
+    ConnectDefinitionInput(ui->RbPlusCylinder, &QRadioButton::toggled);
     connect(ui->ChkUeberschneidungenZeigen, &QCheckBox::toggled, this, &TForm1::EdLbChange);
-    // What a definition holds; the overlaps are a way of looking at it.
-    for (const TRangeControls& Range : RangeControls(*ui)) {
-        for (TNumEdit* Field : Range.Fields())
-            connect(Field, &TNumEdit::OnChange, this, &TForm1::DefinitionEdited);
-        connect(Range.Verwenden, &QCheckBox::toggled, this, &TForm1::DefinitionEdited);
-    }
-    for (TNumEdit* Field : {ui->EdSphTest, ui->EdCylTest})
-        connect(Field, &TNumEdit::OnChange, this, &TForm1::DefinitionEdited);
-    connect(ui->RbPlusCylinder, &QRadioButton::toggled, this, &TForm1::DefinitionEdited);
     // After the recalculation; edits of the ranges leave the scroll as it is.
     for (TNumEdit* Field : {ui->EdSphTest, ui->EdCylTest})
         connect(Field, &TNumEdit::OnChange, this, &TForm1::ShowTestSquare);

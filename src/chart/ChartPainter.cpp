@@ -717,10 +717,7 @@ void TChartPainter::ChangedSquares(const TCylinderwirkung& Before,
             }
     }
     // A ring reaches beyond its square, over the neighbours.
-    const auto SameCell = [](const std::optional<TCell>& A, const std::optional<TCell>& B) {
-        return A.has_value() == B.has_value() && (!A || (A->K == B->K && A->J == B->J));
-    };
-    if (Ringed && !SameCell(TestNow, TestBefore))
+    if (Ringed && TestNow != TestBefore)
         for (const std::optional<TCell>& Cell : {TestNow, TestBefore})
             if (Cell)
                 Stale.push_back(TestRing(*Cell));

@@ -195,6 +195,8 @@ private:
     struct TCell {
         int64_t K;
         int64_t J;
+
+        friend bool operator==(const TCell&, const TCell&) = default;
     };
     std::optional<TCell> TestCell() const;
     // Visits (K, J, square's rectangle, look) in ForEachSquare's order; Test

@@ -13,13 +13,6 @@ namespace {
 
 using TMoveCounts = std::array<std::array<int64_t, kRangeCount + 1>, kRangeCount + 1>;
 
-bool SameRuns(const TColumnRuns& A, const TColumnRuns& B) {
-    for (size_t I = 0; I < A.size(); ++I)
-        if (A[I].First != B[I].First || A[I].End != B[I].End)
-            return false;
-    return true;
-}
-
 // Adds Counts times Sign to Total.
 void AddCounts(const TMoveCounts& Counts, int64_t Sign, TMoveCounts& Total) {
     for (size_t From = 0; From < Counts.size(); ++From)
@@ -132,8 +125,7 @@ void TChartComparison::Compare(const TCylinderwirkung& Now, const TChartSummariz
         FCounts = {};
     }
     for (int64_t K = 0; K < FGrid.Columns; ++K)
-        if (const TColumnRuns& Column = Runs.ColumnRuns(K);
-            All || !SameRuns(Column, FRunsNow[size_t(K)]))
+        if (const TColumnRuns& Column = Runs.ColumnRuns(K); All || Column != FRunsNow[size_t(K)])
             Recount(K, Column);
     FMoves = SortedMoves(FCounts);
 }

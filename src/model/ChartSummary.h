@@ -36,6 +36,8 @@ struct TRows {
     int64_t First = 0;
     int64_t End = 0;
     bool Holds(int64_t J) const { return First <= J && J < End; }
+
+    friend bool operator==(const TRows&, const TRows&) = default;
 };
 
 // The rows of one column, of cylinder Cyl, that each range covers (range I at

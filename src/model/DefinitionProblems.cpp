@@ -84,10 +84,6 @@ int64_t Union(std::vector<TOutside>& Runs) {
     return Count;
 }
 
-std::string Squares(int64_t N) {
-    return std::to_string(N) + (N == 1 ? " Feld" : " Felder");
-}
-
 std::string Number(double X, int32_t Decimals) {
     return FloatToStrDec(Decimals, false, false, X);
 }
@@ -157,8 +153,7 @@ int64_t CoveredBeyondTheChart(const TCylinderwirkung& M) {
         Above.clear();
         Below.clear();
         for (int32_t I = 1; I <= kRangeCount; ++I) {
-            const TRangeTests Tests = M.ClassifyRange(I, M.GetRowSph(0), Cyl);
-            if (!Tests.Verwenden || !Tests.CylVonMet || !Tests.CylBisMet)
+            if (!M.CylindersMet(I, Cyl))
                 continue;
             // The sphere rises row by row above the top and falls below the
             // bottom: the upper test holds nearest the top, the lower one
@@ -180,7 +175,7 @@ std::vector<std::string> BeyondTheChart(const TCylinderwirkung& M) {
     const int64_t N = CoveredBeyondTheChart(M);
     if (N == 0)
         return {};
-    return {Squares(N) + " außerhalb des Diagramms"};
+    return {SquaresText(N) + " außerhalb des Diagramms"};
 }
 
 std::vector<std::string> UnframedTestValue(const TCylinderwirkung& M) {

@@ -6,7 +6,9 @@
 #include "ChartGeometry.h"
 #include "ChartHeader.h"
 #include "Dtools1.h"
+#include "FullDisk.h"
 #include "PdfTools.h"
+#include "PictureFile.h"
 #include "Printing.h"
 #include "StartValues.h"
 #include "StopWatch.h"
@@ -38,6 +40,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -468,20 +471,22 @@ TEST_F(ChartPrintWindowTest, APrinterThatWillNotStartSaysSoInGerman) {
     Message->accept();
 }
 
-// On a real small file system that is full, mounted by FullDisk.sh with an
-// old PDF: the old file stays and the message names the full disk.
+// On a real small file system that FullDisk.sh mounts, with an old PDF and a
+// filler that takes the rest: the old file stays and the message names the
+// full disk.
 using ChartPrintOnAFullDisk = ChartPrintWindowTest;
 
 TEST_F(ChartPrintOnAFullDisk, LeavesTheOldFileAndSaysTheDiskIsFull) {
-    const char* FolderName = std::getenv("FULL_DISK_FOLDER");
-    if (FolderName == nullptr)
+    const std::optional<QDir> Full = FullDiskFolder();
+    if (!Full)
         GTEST_SKIP() << "runs inside FullDisk.sh";
-    const QDir Full(QString::fromLocal8Bit(FolderName));
-    const QString File = Full.filePath("old.pdf");
+    const QString Name = QStringLiteral("old.") + FormatInfo(TPictureFormat::Pdf).Ending();
+    ASSERT_TRUE(FillDisk(*Full, {Name}));
+    const QString File = Full->filePath(Name);
     const QByteArray Old = Contents(File);
-    ASSERT_FALSE(Old.isEmpty());
+    ASSERT_EQ(Old, OldFileBytes());
     const QStringList Before =
-        Full.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+        Full->entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
     QPrintDialog* Dialog = OpenPrintDialog();
     ASSERT_NE(Dialog, nullptr);
     PrintTo(*Dialog, File);
@@ -491,7 +496,7 @@ TEST_F(ChartPrintOnAFullDisk, LeavesTheOldFileAndSaysTheDiskIsFull) {
         << Message->informativeText().toStdString();
     Message->accept();
     EXPECT_EQ(Contents(File), Old);
-    EXPECT_EQ(Full.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), Before);
+    EXPECT_EQ(Full->entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), Before);
 }
 
 // Painting the pages of the largest chart takes a while; the window must go

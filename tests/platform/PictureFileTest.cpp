@@ -4,6 +4,7 @@
 #include "PictureFile.h"
 
 #include "Canvas.h"
+#include "FullDisk.h"
 #include "Pixels.h"
 
 #include <QDir>
@@ -487,25 +488,27 @@ TEST_F(PictureFileTest, AWriteThatFailsPartWayLeavesTheOldFileAndSaysWhy) {
     }
 }
 
-// On a real small file system that is full: mounted by FullDisk.sh, which
-// names the folder, with the old file and a filler that takes the rest.
+// On a real small file system that FullDisk.sh mounts: an old file of each
+// format, and a filler that takes the rest.
 TEST(PictureFileOnAFullDisk, LeavesTheOldFileAndSaysTheDiskIsFull) {
-    const char* FolderName = std::getenv("FULL_DISK_FOLDER");
-    if (FolderName == nullptr)
+    const std::optional<QDir> Folder = FullDiskFolder();
+    if (!Folder)
         GTEST_SKIP() << "runs inside FullDisk.sh";
-    const QDir Folder(QString::fromLocal8Bit(FolderName));
+    QStringList Names;
+    for (const TPictureFormatInfo& Info : kPictureFormats)
+        Names << QStringLiteral("old.") + Info.Ending();
+    ASSERT_TRUE(FillDisk(*Folder, Names));
     for (const TPictureFormatInfo& Info : kPictureFormats) {
-        const QString Name = Folder.filePath(QStringLiteral("old.") + Info.Ending());
-        const QByteArray Old = Contents(Name);
-        ASSERT_FALSE(Old.isEmpty()) << Name.toStdString();
+        const QString Name = Folder->filePath(QStringLiteral("old.") + Info.Ending());
         const std::optional<QString> Failure =
             WritePicture(Name, Info.Format, kWidth, kHeight, PaintSample);
         ASSERT_TRUE(Failure.has_value()) << Info.Ending();
         EXPECT_TRUE(Failure->contains("Der Datenträger ist voll.")) << Failure->toStdString();
-        EXPECT_EQ(Contents(Name), Old) << Info.Ending();
+        EXPECT_EQ(Contents(Name), OldFileBytes()) << Info.Ending();
     }
-    EXPECT_EQ(Folder.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-              QStringList({"filler", "old.pdf", "old.png"}));
+    QStringList Left = Names + QStringList{kFillerName};
+    Left.sort();
+    EXPECT_EQ(Folder->entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), Left);
 }
 
 // Each way a folder can refuse the new file, in German, with a full stop.

@@ -53,12 +53,13 @@ private:
     std::stop_token FStop;
 };
 
-bool WritePng(QIODevice& Device, int32_t Width, int32_t Height, const TPicturePainter& Paint,
-              const std::stop_token& Stop) {
+// A picture format Qt has an image writer for, named as Qt names it.
+bool WriteImage(QIODevice& Device, const char* Kind, int32_t Width, int32_t Height,
+                const TPicturePainter& Paint, const std::stop_token& Stop) {
     const QImage Image = PaintPicture(Width, Height, Paint);
     if (Stop.stop_requested())
         return false;
-    QImageWriter Writer(&Device, "png");
+    QImageWriter Writer(&Device, Kind);
     return Writer.write(Image);
 }
 
@@ -80,6 +81,19 @@ bool WritePdf(QIODevice& Device, int32_t Width, int32_t Height, const TPicturePa
         Paint(Canvas);
     }
     return Painter.end();
+}
+
+// A case for each format, so that a format added to TPictureFormat does not
+// build without its own.
+bool Encode(QIODevice& Device, TPictureFormat Format, int32_t Width, int32_t Height,
+            const TPicturePainter& Paint, const std::stop_token& Stop) {
+    switch (Format) {
+    case TPictureFormat::Png:
+        return WriteImage(Device, "png", Width, Height, Paint, Stop);
+    case TPictureFormat::Pdf:
+        break;
+    }
+    return WritePdf(Device, Width, Height, Paint);
 }
 
 // What a file operation failed at, for the reason shown.
@@ -457,9 +471,7 @@ QImage PaintPicture(int32_t Width, int32_t Height, const TPicturePainter& Paint)
 std::optional<QByteArray> EncodePicture(TPictureFormat Format, int32_t Width, int32_t Height,
                                         const TPicturePainter& Paint, std::stop_token Stop) {
     TByteSink Sink(Stop);
-    const bool Written = Format == TPictureFormat::Pdf ? WritePdf(Sink, Width, Height, Paint)
-                                                       : WritePng(Sink, Width, Height, Paint, Stop);
-    if (!Written || Stop.stop_requested())
+    if (!Encode(Sink, Format, Width, Height, Paint, Stop) || Stop.stop_requested())
         return std::nullopt;
     return std::move(Sink.Bytes);
 }

@@ -44,11 +44,12 @@ struct TPictureFormatInfo {
 
 inline constexpr const char* kPngEndings[] = {"png"};
 inline constexpr const char* kPdfEndings[] = {"pdf"};
-// The first is the one offered first.
-inline constexpr std::array<TPictureFormatInfo, 2> kPictureFormats{{
+// A row for each format, the first the one offered first; each has its case
+// where PictureFile.cpp encodes a picture.
+inline constexpr auto kPictureFormats = std::to_array<TPictureFormatInfo>({
     {TPictureFormat::Png, kPngEndings, "PNG-Bild", false},
     {TPictureFormat::Pdf, kPdfEndings, "PDF-Dokument", true},
-}};
+});
 
 const TPictureFormatInfo& FormatInfo(TPictureFormat Format);
 // "PNG-Bild (*.png)", a pattern for each ending
@@ -63,9 +64,10 @@ std::optional<TPictureFormat> FormatOfFileName(const QString& FileName);
 // Width x Height logical pixels, white before Paint draws from (0, 0).
 QImage PaintPicture(int32_t Width, int32_t Height, const TPicturePainter& Paint);
 
-// The picture as the bytes of a file in Format: a PNG of PaintPicture's
-// pixels, or a PDF of one page, one point per pixel, with shapes and text as
-// drawn. Nothing when encoding fails, or when Stop is asked for meanwhile.
+// The picture as the bytes of a file in Format: an image of PaintPicture's
+// pixels, such as a PNG, or a PDF of one page, one point per pixel, with
+// shapes and text as drawn. Nothing when encoding fails, or when Stop is
+// asked for meanwhile.
 std::optional<QByteArray> EncodePicture(TPictureFormat Format, int32_t Width, int32_t Height,
                                         const TPicturePainter& Paint, std::stop_token Stop = {});
 

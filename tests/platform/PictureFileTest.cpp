@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -120,6 +121,26 @@ TEST(PictureFormats, FilterEndingAndFormatNameEachOther) {
     for (const char* Other : {"Chart", "Chart.txt", "Chart.png.txt", "png", ".pdf.txt"})
         EXPECT_EQ(FormatOfFileName(Other), std::nullopt) << Other;
     EXPECT_EQ(FormatOfNameFilter("Text (*.txt)"), std::nullopt);
+}
+
+// Each format's bytes are of the kind each of its endings names, so that a
+// row whose case encodes another format fails.
+TEST(PictureFormats, EachWritesTheKindItsEndingsName) {
+    const QMimeDatabase Types;
+    const auto Named = [&Types](const char* Ending) {
+        return Types
+            .mimeTypeForFile(QStringLiteral("Chart.") + Ending, QMimeDatabase::MatchExtension)
+            .name()
+            .toStdString();
+    };
+    for (const TPictureFormatInfo& Info : kPictureFormats) {
+        const std::optional<QByteArray> Bytes =
+            EncodePicture(Info.Format, kWidth, kHeight, PaintSample);
+        ASSERT_TRUE(Bytes.has_value()) << Info.Ending();
+        const std::string Kind = Types.mimeTypeForData(*Bytes).name().toStdString();
+        for (const char* Ending : Info.Endings)
+            EXPECT_EQ(Kind, Named(Ending)) << Ending;
+    }
 }
 
 TEST_F(PictureFileTest, PngHoldsThePaintedPixels) {

@@ -11,6 +11,7 @@
 #include "ChartOracle.h"
 #include "ChartPainter.h"
 #include "ChartView.h"
+#include "ChartZoom.h"
 #include "Colors.h"
 #include "Dtools1.h"
 #include "Edit2.h"
@@ -806,23 +807,27 @@ TEST_F(ChartNavigationTest, CopySaveAndPrintHaveKeysTheMenuShows) {
     for (const QAction* Action : Menu->actions())
         Shortcuts.emplace_back(Action->text(), Action->shortcut());
     Menu->close();
-    const std::vector<std::pair<QString, QKeySequence>> Expected{
-        {"Diagramm kopieren", QKeySequence("Ctrl+Shift+C")},
-        {"Diagramm exportieren …", QKeySequence("Ctrl+Shift+E")},
-        {"Diagramm drucken …", QKeySequence("Ctrl+P")},
-        {"", QKeySequence()},
-        {"Vergleichen mit …", QKeySequence("Ctrl+Shift+D")},
-        {"Mit gespeichertem Stand vergleichen", QKeySequence()},
-        {"Vergleich beenden", QKeySequence()},
-        {"", QKeySequence()},
-        {"Vergrößern", QKeySequence("Ctrl++")},
-        {"Verkleinern", QKeySequence("Ctrl+-")},
-        {"Originalgröße", QKeySequence("Ctrl+0")},
-        {"75 %", QKeySequence()},
-        {"50 %", QKeySequence()},
-        {"25 %", QKeySequence()},
-        {"12,5 %", QKeySequence()},
-        {"Ganzes Diagramm", QKeySequence("Ctrl+9")}};
+    // The entries' texts are the program's; the keys are what this checks.
+    const auto Entry = [](const char* Text, const char* Key = "") {
+        return std::pair{QString::fromUtf8(Text), QKeySequence(QString::fromLatin1(Key))};
+    };
+    std::vector<std::pair<QString, QKeySequence>> Expected{
+        Entry(kCopyChartText, "Ctrl+Shift+C"),
+        Entry(kExportChartText, "Ctrl+Shift+E"),
+        Entry(kPrintChartText, "Ctrl+P"),
+        Entry(""),
+        Entry(kCompareWithText, "Ctrl+Shift+D"),
+        Entry(kCompareWithSavedText),
+        Entry(kEndComparisonText),
+        Entry(""),
+        Entry(kZoomInText, "Ctrl++"),
+        Entry(kZoomOutText, "Ctrl+-"),
+        Entry(kZoomWholeText, "Ctrl+0"),
+    };
+    for (const TChartZoom Step : kZoomSteps)
+        if (!Step.IsWhole())
+            Expected.push_back(Entry(PercentText(Step.Tenths()).c_str()));
+    Expected.push_back(Entry(kZoomFitText, "Ctrl+9"));
     EXPECT_EQ(Shortcuts, Expected);
 }
 

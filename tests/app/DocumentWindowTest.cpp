@@ -273,7 +273,9 @@ TEST_F(DocumentWindowTest, ARefusedFileLeavesTheWindowAsItWas) {
     const QString Title = Window->windowTitle();
     const QByteArray Good = DefinitionBytes(Before);
     QByteArray Newer = Good;
-    Newer.replace("\"version\": 1", "\"version\": 7");
+    Newer.replace("\"version\": " + QByteArray::number(kDefinitionVersion),
+                  "\"version\": " + QByteArray::number(kDefinitionVersion + 1));
+    ASSERT_NE(Newer, Good);
     QByteArray Invisible = Good;
     Invisible.replace("\"3.25\"", "\"3.2\\u200b5\"");
     const std::vector<std::pair<QByteArray, const char*>> Files{

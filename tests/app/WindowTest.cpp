@@ -467,12 +467,15 @@ TEST_F(WindowTest, TabVisitsTheControlsInLayoutOrder) {
 
 TEST_F(WindowTest, SummaryAtStartCountsEveryRangeUnderTheTip) {
     auto* Summary = Find<TSummaryView>("LabZusammenfassung");
-    EXPECT_EQ(Summary->GetText(), "Lieferbereich 1: 108 von 117 Feldern\n"
-                                  "davon 9 von Lieferbereich 2 überdeckt\n"
-                                  "Lieferbereich 2: 72 von 81 Feldern\n"
-                                  "davon 9 von Lieferbereich 3 überdeckt\n"
-                                  "Lieferbereich 3: 81 von 81 Feldern\n"
-                                  "Weiß: 415 Felder");
+    std::string Expected = "Lieferbereich 1: 108 von 117 Feldern\n"
+                           "davon 9 von Lieferbereich 2 überdeckt\n"
+                           "Lieferbereich 2: 72 von 81 Feldern\n"
+                           "davon 9 von Lieferbereich 3 überdeckt\n"
+                           "Lieferbereich 3: 81 von 81 Feldern\n";
+    // The window's further ranges, if any, start off.
+    for (int32_t I = 4; I <= kWindowRangeCount; ++I)
+        Expected += RangeName(I) + ": aus\n";
+    EXPECT_EQ(Summary->GetText().toStdString(), Expected + "Weiß: 415 Felder");
     ExpectSummaryShowsTheChart();
     // In the free part of the left column, whole, below the tip and the box.
     const QRect Tip = Find<QLabel>("Label17")->geometry();
@@ -838,7 +841,8 @@ QStringList LimitTexts(const TNumEdit& Field) {
 
 TEST_F(WindowTest, EveryFieldHasRoomForTheTextsItsLimitsAllow) {
     const QList<TNumEdit*> Fields = Form->findChildren<TNumEdit*>();
-    ASSERT_EQ(Fields.size(), 20);
+    // Each range's and the test value's two.
+    ASSERT_EQ(Fields.size(), kWindowRangeCount * qsizetype(kRangeFieldCount) + 2);
     for (const TNumEdit* F : Fields) {
         // Qt keeps one more pixel for the caret; one pixel of background is to spare.
         const int Room = TextArea(*F).width() - 1 - 1;

@@ -24,6 +24,23 @@ namespace {
 
 using TTexts = std::vector<std::string>;
 
+// The header's lines without those of the window's ranges beyond the first
+// three, once each is seen in its place, naming its range as off: the start
+// values leave such ranges off.
+TTexts WithoutFurtherRanges(TTexts Texts) {
+    constexpr int32_t kWritten = 3;
+    for (int32_t I = kWindowRangeCount; I > kWritten; --I) {
+        const auto At = size_t(I);
+        if (At >= Texts.size()) {
+            ADD_FAILURE() << "no line for " << RangeName(I);
+            continue;
+        }
+        EXPECT_TRUE(Texts[At].starts_with(RangeName(I) + " (aus): ")) << Texts[At];
+        Texts.erase(Texts.begin() + std::ptrdiff_t(At));
+    }
+    return Texts;
+}
+
 // Then the summary, the legend and, where given, the date.
 TEST(ChartHeader, NamesTheNotationEveryRangeTheTestValueTheSummaryAndTheLegend) {
     TCylinderwirkung M;
@@ -45,12 +62,13 @@ TEST(ChartHeader, NamesTheNotationEveryRangeTheTestValueTheSummaryAndTheLegend) 
         Expected.push_back(Line.toStdString());
     Expected.push_back("Roter Rahmen: der Testwert");
     Expected.push_back("Weiß: kein Lieferbereich deckt das Feld ab");
-    EXPECT_EQ(TChartHeader(M).GetTexts(), Expected);
+    EXPECT_EQ(WithoutFurtherRanges(TChartHeader(M).GetTexts()), Expected);
     M.SetUeberschneidungenZeigen(true);
     Expected.insert(Expected.end() - 1,
                     "Quadrat in der Mitte: mehrere Lieferbereiche decken das Feld ab");
     Expected.push_back("Stand: 05.01.2027");
-    EXPECT_EQ(TChartHeader(M, nullptr, {}, "05.01.2027").GetTexts(), Expected);
+    EXPECT_EQ(WithoutFurtherRanges(TChartHeader(M, nullptr, {}, "05.01.2027").GetTexts()),
+              Expected);
 }
 
 // Cylinders are named as their fields show them, without the notation's

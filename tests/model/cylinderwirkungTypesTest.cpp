@@ -584,7 +584,7 @@ TEST(Model, ClassifyReportsEveryTestOfEveryEnabledRange) {
     const struct {
         double Sph, Cyl;
         double TestedSph, TestedCyl;
-        std::vector<std::string> Met; // of each start range
+        std::vector<std::string> Met; // of start ranges 1 to 3
         double Range1Wirk;            // range 1's effective sphere, 100 % both ways
         int32_t Deciding;
     } Cases[] = {
@@ -603,9 +603,13 @@ TEST(Model, ClassifyReportsEveryTestOfEveryEnabledRange) {
         EXPECT_EQ(R.Tested.Sph, C.TestedSph);
         EXPECT_EQ(R.Tested.Cyl, C.TestedCyl);
         EXPECT_EQ(R.Ranges[0].SphVonWirk, C.Range1Wirk);
-        ASSERT_EQ(C.Met.size(), kStartRanges.size());
-        for (size_t I = 0; I < C.Met.size(); ++I) {
+        for (size_t I = 0; I < R.Ranges.size(); ++I) {
             const TRangeTests& T = R.Ranges[I];
+            // The start values' further ranges, if any, cover nothing.
+            if (I >= C.Met.size()) {
+                EXPECT_FALSE(T.Covers()) << C.Sph << "/" << C.Cyl << " range " << I + 1;
+                continue;
+            }
             const std::string Met{char('0' + T.SphVonMet), char('0' + T.SphBisMet),
                                   char('0' + T.CylVonMet), char('0' + T.CylBisMet)};
             EXPECT_EQ(Met, C.Met[I]) << C.Sph << "/" << C.Cyl << " range " << I + 1;

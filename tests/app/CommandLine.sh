@@ -6,11 +6,13 @@
 # definition file are made without one too; one file opens in the window,
 # and a file that is refused leaves the window with its start values and
 # the reason over it.
-# Usage: CommandLine.sh PROGRAM VERSION
+# Usage: CommandLine.sh PROGRAM VERSION DEFINITION_SAMPLE
+# (DEFINITION_SAMPLE writes the start definition as the program writes files.)
 set -uo pipefail
 
 PROGRAM="$1"
 VERSION="$2"
+SAMPLE="$3"
 source "$(dirname "$0")/../support/checks.sh"
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PROGRAM" "$@" 2>&1; }
 
@@ -46,26 +48,19 @@ check "Qt's options before --version are passed over" "0 cylinderwirkung $VERSIO
 # compared with another one.
 FOLDER="$(mktemp -d)"
 trap 'rm -rf "$FOLDER"' EXIT
-definition() { # whether range 2 is on
-    cat <<EOF
-{"format": "de.veloran.cylinderwirkung.definition", "version": 1, "schreibweise": "plus",
- "testwert": {"sph": "0.00", "zyl": "0.00"},
- "lieferbereiche": [
-  {"verwenden": true, "sphVon": "+2.00", "sphBis": "+5.00", "zylVon": "0.00", "zylBis": "2.00", "zylWirkVon": "100", "zylWirkBis": "100"},
-  {"verwenden": $1, "sphVon": "0.00", "sphBis": "+2.00", "zylVon": "0.00", "zylBis": "2.00", "zylWirkVon": "100", "zylWirkBis": "100"},
-  {"verwenden": true, "sphVon": "-3.00", "sphBis": "-0.00", "zylVon": "0.00", "zylBis": "2.00", "zylWirkVon": "0", "zylWirkBis": "100"}]}
-EOF
-}
-definition true >"$FOLDER/jetzt.zylw"
-definition false >"$FOLDER/alt.zylw"
+"$SAMPLE" >"$FOLDER/jetzt.zylw"
+"$SAMPLE" --off 2 >"$FOLDER/alt.zylw"
 quiet() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PROGRAM" "$@" 2>/dev/null; }
 out="$(quiet --summary "$FOLDER/jetzt.zylw" --compare "$FOLDER/alt.zylw")"
 check "--summary --compare exits 0" 0 "$?"
 check "--summary ends with the moves" "Vergleich mit „alt.zylw“:|Weiß → Lieferbereich 2: 63 Felder|Lieferbereich 1 → Lieferbereich 2: 9 Felder" \
     "$(tail -n 3 <<<"$out" | paste -sd'|')"
 out="$(quiet --summary --csv "$FOLDER/jetzt.zylw")"
-check "--csv has a row for each range and white" "Bereich;Ein;Abgedeckt;Entschieden;Überdeckt|Lieferbereich 1;ja;117;108;9|Lieferbereich 2;ja;81;72;9|Lieferbereich 3;ja;81;81;0|Weiß;;;415;" \
-    "$(paste -sd'|' <<<"$out")"
+check "--csv has a row for each range and white" \
+    "Bereich;Lieferbereich $(seq -s ';Lieferbereich ' "$("$SAMPLE" --window-ranges)");Weiß" \
+    "$(cut -d';' -f1 <<<"$out" | paste -sd';')"
+check "--csv counts the start's first three ranges and white" "Bereich;Ein;Abgedeckt;Entschieden;Überdeckt|Lieferbereich 1;ja;117;108;9|Lieferbereich 2;ja;81;72;9|Lieferbereich 3;ja;81;81;0|Weiß;;;415;" \
+    "$(grep -E '^(Bereich|Lieferbereich [123]|Weiß);' <<<"$out" | paste -sd'|')"
 for picture in chart.png chart.pdf; do
     quiet --export "$FOLDER/$picture" "$FOLDER/jetzt.zylw" --compare "$FOLDER/alt.zylw"
     check "--export $picture exits 0" 0 "$?"
@@ -126,17 +121,7 @@ opened() { # file; the captions of the windows the program shows for it
     wait "$APP_PID" 2>/dev/null || true
     APP_PID=
 }
-cat >"$FOLDER/window-good.zylw" <<'JSON'
-{"format": "de.veloran.cylinderwirkung.definition", "version": 1, "schreibweise": "minus",
- "testwert": {"sph": "1.00", "zyl": "-1.00"},
- "lieferbereiche": [
-  {"verwenden": true, "sphVon": "+2.00", "sphBis": "+5.00", "zylVon": "0.00", "zylBis": "2.00",
-   "zylWirkVon": "100", "zylWirkBis": "100"},
-  {"verwenden": false, "sphVon": "0.00", "sphBis": "+2.00", "zylVon": "0.00", "zylBis": "2.00",
-   "zylWirkVon": "100", "zylWirkBis": "100"},
-  {"verwenden": true, "sphVon": "-3.00", "sphBis": "-0.00", "zylVon": "0.00", "zylBis": "2.00",
-   "zylWirkVon": "0", "zylWirkBis": "100"}]}
-JSON
+"$SAMPLE" --minus --test 1.00 -1.00 --off 2 >"$FOLDER/window-good.zylw"
 check "a file opens: its name stands before the caption" "window-good.zylw – $CAPTION" \
     "$(opened "$FOLDER/window-good.zylw")"
 head -c 100 "$FOLDER/window-good.zylw" >"$FOLDER/window-cut.zylw"

@@ -22,7 +22,14 @@ protected:
     TCylinderwirkung M; // sphere 6.75 down to -6, cylinder 0 to 3
 };
 
-TEST_F(Oracle, PlacesTheStartChartWhereItsPictureHasIt) {
+// The one test of the square's size itself: at 12 pixels, the start chart is
+// 264 by 778 and its squares and labels stand where its picture has them,
+// and the largest chart is 1272 by 12538. Every other test derives its pixels
+// from the geometry, so that another size fails only here.
+TEST_F(Oracle, TwelvePixelSquaresMakeTheStartChart264By778AsItsPictureShows) {
+    EXPECT_EQ(kSquare, 12);
+    EXPECT_EQ(M.GetChartWidth(), 264);
+    EXPECT_EQ(M.GetChartHeight(), 778);
     const struct {
         double Sph;
         double Cyl;
@@ -39,6 +46,8 @@ TEST_F(Oracle, PlacesTheStartChartWhereItsPictureHasIt) {
     EXPECT_EQ(SphLabelAnchor(M, 6).Y, 89);
     EXPECT_EQ(CylLabelAnchor(M, 2).X, 152);
     EXPECT_EQ(CylLabelAnchor(M, 2).Y, 45);
+    EXPECT_EQ(kMaxChartWidth, 1272);
+    EXPECT_EQ(kMaxChartHeight, 12538);
 }
 
 TEST_F(Oracle, AgreesWithTheGeometryOnEveryColumnAndRow) {
@@ -60,11 +69,20 @@ TEST_F(Oracle, AgreesWithTheGeometryOnEveryColumnAndRow) {
     EXPECT_EQ(SphLabelAnchor(M, 5).Y, RowY(7));
 }
 
+// The chart ends where the next whole cylinder's squares would start, and
+// where the row below its lowest would: a group's gap after the last row.
+// So does the largest chart, whose size the geometry holds.
 TEST_F(Oracle, ChartEndsAGroupAfterTheLastSquares) {
-    EXPECT_EQ(M.GetChartWidth(), CellRect(M, 0, M.GetMaxCyl()).Left + kSquare + 44);
-    EXPECT_EQ(M.GetChartHeight(), CellRect(M, M.GetMinSph(), 0).Bottom + 5);
-    EXPECT_EQ(kMaxChartWidth, 1272);
-    EXPECT_EQ(kMaxChartHeight, 12538);
+    TCylinderwirkung Largest;
+    SetMaxValues(Largest);
+    for (const TCylinderwirkung* Chart : {&M, &Largest}) {
+        EXPECT_EQ(Chart->GetChartWidth(), CellRect(*Chart, 0, Chart->GetMaxCyl() + 1).Left);
+        EXPECT_EQ(Chart->GetChartHeight(), CellRect(*Chart, Chart->GetMinSph() - 0.25, 0).Top);
+        EXPECT_EQ(Chart->GetChartWidth(), WidthOfGroups(int32_t(Chart->GetMaxCyl()) + 1));
+        EXPECT_EQ(Chart->GetChartHeight(), HeightOfGroups(Chart->GetSphGroupCount()));
+    }
+    EXPECT_EQ(Largest.GetChartWidth(), kMaxChartWidth);
+    EXPECT_EQ(Largest.GetChartHeight(), kMaxChartHeight);
 }
 
 // Every pixel of the largest chart and a little beyond, held against a walk

@@ -2,6 +2,7 @@
 #include "cylinderwirkungTypes.h"
 
 #include "ChartGeometry.h"
+#include "ChartOracle.h"
 #include "Dtools1.h"
 #include "StartValues.h"
 
@@ -149,9 +150,8 @@ struct ExtentsCase {
     double MinSph;
     double MaxSph;
     double MaxCyl;
-    int32_t Groups;
-    int32_t Width;
-    int32_t Height;
+    int32_t SphGroups;
+    int32_t CylGroups; // column 0 one of them
     bool Plus = true;
 };
 
@@ -171,88 +171,58 @@ TEST_P(Extents, FollowTheRangesInWholeDioptres) {
     EXPECT_EQ(M.GetMinSph(), C.MinSph);
     EXPECT_EQ(M.GetMaxSph(), C.MaxSph);
     EXPECT_EQ(M.GetMaxCyl(), C.MaxCyl);
-    EXPECT_EQ(M.GetSphGroupCount(), C.Groups);
-    EXPECT_EQ(M.GetChartWidth(), C.Width);
-    EXPECT_EQ(M.GetChartHeight(), C.Height);
+    EXPECT_EQ(M.GetSphGroupCount(), C.SphGroups);
+    EXPECT_EQ(M.GetChartWidth(), WidthOfGroups(C.CylGroups));
+    EXPECT_EQ(M.GetChartHeight(), HeightOfGroups(C.SphGroups));
 }
 
 // clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(
     Table, Extents,
     ::testing::Values(
-        ExtentsCase{"AllZero", {}, -1, 1, 2, 3, 208, 218},
+        ExtentsCase{"AllZero", {}, -1, 1, 2, 3, 3},
         ExtentsCase{"StartValues",
                     {{2, 5, 0, 2, 100, 100}, {0, 2, 0, 2, 100, 100}, {-3, -0.0, 0, 2, 0, 100}},
                     -6,
                     6,
                     3,
                     13,
-                    264,
-                    778},
+                    4},
         ExtentsCase{"EveryUpperSphereNegative",
                     {{-4, -1, 0, 0.5, 0, 0}, {-8, -2.5, 0, 1, 0, 0}},
                     -10,
                     1,
                     2,
                     12,
-                    208,
-                    722},
+                    3},
         // -2.25 - 2.5 truncates toward zero to -4, so the chart reaches -5.
-        ExtentsCase{"TruncatesTowardZero", {{-2.25, 3.5, 0, 2.5, 0, 0}}, -5, 4, 3, 10, 264, 610},
-        ExtentsCase{"LowerCylinderAloneWidens", {{0, 0, 4.5, 1, 0, 0}}, -2, 1, 5, 4, 376, 274},
-        ExtentsCase{"MinusNotationUsesMagnitudes",
-                    {{1, 2, 0.25, 3.25, 0, 0}},
-                    -3,
-                    3,
-                    4,
-                    7,
-                    320,
-                    442,
-                    false},
-        ExtentsCase{"DisabledRangeWidens",
-                    {{0, 1, 0, 1, 0, 0}, {-20, 30, 0, 7, 0, 0}},
-                    -28,
-                    31,
-                    8,
-                    60,
-                    544,
-                    3410},
-        ExtentsCase{"FieldLimits", {{-100, 100, 0, 20, 0, 0}}, -121, 101, 21, 223, 1272, 12538},
+        ExtentsCase{"TruncatesTowardZero", {{-2.25, 3.5, 0, 2.5, 0, 0}}, -5, 4, 3, 10, 4},
+        ExtentsCase{"LowerCylinderAloneWidens", {{0, 0, 4.5, 1, 0, 0}}, -2, 1, 5, 4, 6},
         ExtentsCase{
-            "OneBeyondIsClamped", {{-101, 100.5, 0, 20, 0, 0}}, -121, 101, 21, 223, 1272, 12538},
-        ExtentsCase{"HugeLimitsAreClamped",
-                    {{-1e300, 1e300, 1e300, 1e300, 0, 0}},
-                    -121,
-                    101,
-                    21,
-                    223,
-                    1272,
-                    12538},
+            "MinusNotationUsesMagnitudes", {{1, 2, 0.25, 3.25, 0, 0}}, -3, 3, 4, 7, 5, false},
+        ExtentsCase{
+            "DisabledRangeWidens", {{0, 1, 0, 1, 0, 0}, {-20, 30, 0, 7, 0, 0}}, -28, 31, 8, 60, 9},
+        ExtentsCase{"FieldLimits", {{-100, 100, 0, 20, 0, 0}}, -121, 101, 21, 223, 22},
+        ExtentsCase{"OneBeyondIsClamped", {{-101, 100.5, 0, 20, 0, 0}}, -121, 101, 21, 223, 22},
+        ExtentsCase{
+            "HugeLimitsAreClamped", {{-1e300, 1e300, 1e300, 1e300, 0, 0}}, -121, 101, 21, 223, 22},
         ExtentsCase{"NegativeHugeLimitsAreClamped",
                     {{-1e300, -1e300, -1e300, -1e300, 0, 0}},
                     -121,
                     1,
                     21,
                     123,
-                    1272,
-                    6938},
+                    22},
         ExtentsCase{"InfinitiesAreClamped",
                     {{-kInf, kInf, kInf, 3, 0, 0}, {kInf, -kInf, 0, kInf, 0, 0}},
                     -121,
                     101,
                     21,
                     223,
-                    1272,
-                    12538},
-        ExtentsCase{"NaNIsNeverAnExtent", {{kNaN, kNaN, kNaN, kNaN, 0, 0}}, -1, 1, 2, 3, 208, 218},
-        ExtentsCase{"JustInsideTheBoundsStays",
-                    {{-99.75, 99.75, 0, 20.75, 0, 0}},
-                    -121,
-                    100,
-                    21,
-                    222,
-                    1272,
-                    12482}),
+                    22},
+        ExtentsCase{"NaNIsNeverAnExtent", {{kNaN, kNaN, kNaN, kNaN, 0, 0}}, -1, 1, 2, 3, 3},
+        ExtentsCase{
+            "JustInsideTheBoundsStays", {{-99.75, 99.75, 0, 20.75, 0, 0}}, -121, 100, 21, 222, 22}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 // clang-format on
 
@@ -261,15 +231,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Model, ExtentSettersAreBoundedToTheLargestChart) {
     const struct {
         double MinSph, MaxSph, MaxCyl;
-        int32_t Groups, Width, Height;
+        int32_t SphGroups, CylGroups;
     } Cases[] = {
-        {-1e300, 1e300, 1e300, 223, kMaxChartWidth, kMaxChartHeight},
-        {-kInf, kInf, kInf, 223, kMaxChartWidth, kMaxChartHeight},
-        {kNaN, kNaN, kNaN, 1, 96, 106},
-        {-2.9, kNaN, 2, 3, 208, 218}, // -2.9 counts as -2
+        {-1e300, 1e300, 1e300, 223, 22},
+        {-kInf, kInf, kInf, 223, 22},
+        {kNaN, kNaN, kNaN, 1, 1},
+        {-2.9, kNaN, 2, 3, 3}, // -2.9 counts as -2
         // Upside down: no sphere group, and cylinder 0 alone.
-        {1e300, -1e300, -kInf, 0, 96, 50},
-        {kInf, -kInf, -1e300, 0, 96, 50},
+        {1e300, -1e300, -kInf, 0, 1},
+        {kInf, -kInf, -1e300, 0, 1},
     };
     const auto Kept = [](double Got, double Set) {
         return Got == Set || (std::isnan(Got) && std::isnan(Set));
@@ -284,21 +254,23 @@ TEST(Model, ExtentSettersAreBoundedToTheLargestChart) {
         EXPECT_TRUE(Kept(M.GetMinSph(), C.MinSph)) << Where;
         EXPECT_TRUE(Kept(M.GetMaxSph(), C.MaxSph)) << Where;
         EXPECT_TRUE(Kept(M.GetMaxCyl(), C.MaxCyl)) << Where;
-        EXPECT_EQ(M.GetSphGroupCount(), C.Groups) << Where;
-        EXPECT_EQ(M.GetChartWidth(), C.Width) << Where;
-        EXPECT_EQ(M.GetChartHeight(), C.Height) << Where;
+        EXPECT_EQ(M.GetSphGroupCount(), C.SphGroups) << Where;
+        EXPECT_EQ(M.GetChartWidth(), WidthOfGroups(C.CylGroups)) << Where;
+        EXPECT_EQ(M.GetChartHeight(), HeightOfGroups(C.SphGroups)) << Where;
+        EXPECT_LE(M.GetChartWidth(), kMaxChartWidth) << Where;
+        EXPECT_LE(M.GetChartHeight(), kMaxChartHeight) << Where;
     }
 }
 
 TEST(Model, ChartWidthRoundsHalvesToEven) {
     const struct {
         double MaxCyl;
-        int32_t Width;
-    } Cases[] = {{2, 208}, {1.5, 152}, {2.5, 264}, {2.4, 208}, {2.6, 264}};
+        int32_t CylGroups;
+    } Cases[] = {{2, 3}, {1.5, 2}, {2.5, 4}, {2.4, 3}, {2.6, 4}};
     for (const auto& C : Cases) {
         TCylinderwirkung M;
         M.SetMaxCyl(C.MaxCyl);
-        EXPECT_EQ(M.GetChartWidth(), C.Width) << C.MaxCyl;
+        EXPECT_EQ(M.GetChartWidth(), WidthOfGroups(C.CylGroups)) << C.MaxCyl;
     }
 }
 

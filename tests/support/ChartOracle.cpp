@@ -8,6 +8,13 @@
 
 using namespace ChartGeometry;
 
+namespace {
+
+// A whole dioptre across or down: four squares a pitch apart, then the gap.
+constexpr int32_t kOneGroup = 4 * kPitch + kGroupGap;
+
+} // namespace
+
 TRect CellRect(const TCylinderwirkung& Model, double Sph, double Cyl) {
     const double V = std::fabs(Cyl);
     const int P = int(std::floor(V));
@@ -17,7 +24,7 @@ TRect CellRect(const TCylinderwirkung& Model, double Sph, double Cyl) {
     const double Down = (Model.GetMaxSph() + 0.75) - Sph;
     const int C = int(std::floor(Down));
     const int R = int((Down - C) * 4);
-    const int Y = (4 * kPitch + kGroupGap) * C + kPitch * R + kTopMargin;
+    const int Y = kOneGroup * C + kPitch * R + kTopMargin;
     return {X, Y, X + kSquare, Y + kSquare};
 }
 
@@ -27,6 +34,14 @@ TAnchor SphLabelAnchor(const TCylinderwirkung& Model, double Sph) {
 
 TAnchor CylLabelAnchor(const TCylinderwirkung& Model, double Cyl) {
     return {CellRect(Model, 0, Cyl).Left, kCylLabelY};
+}
+
+int32_t WidthOfGroups(int32_t Groups) {
+    return kLeftMargin + Groups * kOneGroup;
+}
+
+int32_t HeightOfGroups(int32_t Groups) {
+    return kTopMargin + Groups * kOneGroup;
 }
 
 namespace {

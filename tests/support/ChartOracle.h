@@ -28,6 +28,11 @@ TRect CellRect(const TCylinderwirkung& Model, double Sph, double Cyl);
 TAnchor SphLabelAnchor(const TCylinderwirkung& Model, double Sph);
 TAnchor CylLabelAnchor(const TCylinderwirkung& Model, double Cyl);
 
+// The chart's size for Groups whole dioptres across (column 0 one of them)
+// or down: the label margin, then each group's squares and its gap after.
+int32_t WidthOfGroups(int32_t Groups);
+int32_t HeightOfGroups(int32_t Groups);
+
 // Zoomed by Scale, the label margins keep their size and every edge beyond
 // them moves to the whole pixel at or before its scaled place.
 int32_t ZoomedX(int32_t X, double Scale);

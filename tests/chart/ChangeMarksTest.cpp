@@ -7,6 +7,7 @@
 
 #include "Canvas.h"
 #include "ChartChanges.h"
+#include "ChartGeometry.h"
 #include "ChartHeader.h"
 #include "ChartZoom.h"
 #include "Colors.h"
@@ -142,8 +143,8 @@ TEST(ChangeMarks, MarkExactlyTheChangedSquaresAtEveryZoomStep) {
     }
 }
 
-// A changed square keeps most of its fill, whatever it is, and its mark
-// differs from that of a square several ranges cover.
+// A changed square keeps its fill, whatever it is, but in its mark's rows,
+// and its mark differs from that of a square several ranges cover.
 TEST(ChangeMarks, KeepTheFillAndDifferFromTheOverlapMark) {
     // Range I alone covers a column of squares at sphere I - 4; the
     // reference has them all white, and range 1 over every one.
@@ -173,7 +174,9 @@ TEST(ChangeMarks, KeepTheFillAndDifferFromTheOverlapMark) {
         const TRect& R = Square.Rect;
         const TRect Inside{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
         const TColor Fill = TCylinderwirkung::GetRangeColor(I);
-        EXPECT_GE(CountPixels(Marked, Inside, Fill), 60) << "range " << I;
+        const int32_t Across = Inside.Right - Inside.Left;
+        const int32_t Down = Inside.Bottom - Inside.Top - ChartGeometry::kChangeMarkHeight;
+        EXPECT_GE(CountPixels(Marked, Inside, Fill), Across * Down) << "range " << I;
         EXPECT_GE(Contrast(Marked, Inside, Fill), 128) << "range " << I;
         if (I > 1) {
             EXPECT_FALSE(SameIn(Marked, Overlaps, R)) << "range " << I;

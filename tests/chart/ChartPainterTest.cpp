@@ -23,6 +23,7 @@
 
 namespace {
 
+using ChartGeometry::kGroupGap;
 using ChartGeometry::kLeftMargin;
 using ChartGeometry::kPitch;
 using ChartGeometry::kTopMargin;
@@ -112,14 +113,19 @@ protected:
     TCylinderwirkung M;
 };
 
+// Right of the last column and below the last row, the chart is white to
+// its edges.
 TEST_F(StartChart, CoversItsWholeSizeAndLeavesTheBordersWhite) {
-    ASSERT_EQ(M.GetChartWidth(), 264);
-    ASSERT_EQ(M.GetChartHeight(), 778);
+    const int32_t Width = M.GetChartWidth();
+    const int32_t Height = M.GetChartHeight();
+    const TRect Last = CellRect(M, M.GetMinSph(), M.GetMaxCyl());
+    ASSERT_LT(Last.Right, Width);
+    ASSERT_LT(Last.Bottom, Height);
     const QImage Image = PaintWhole(M);
-    EXPECT_TRUE(AllOf(Image, {220, 0, 264, 778}, clWhite)) << "right 44 pixels";
-    EXPECT_TRUE(AllOf(Image, {0, 773, 264, 778}, clWhite)) << "bottom 5 pixels";
-    EXPECT_EQ(CellRect(M, 3, 3).Right, 220);
-    EXPECT_EQ(CellRect(M, -6, 0).Bottom, 773);
+    EXPECT_TRUE(AllOf(Image, {Last.Right, 0, Width, Height}, clWhite)) << "right of the squares";
+    EXPECT_TRUE(AllOf(Image, {0, Last.Bottom, Width, Height}, clWhite)) << "below the squares";
+    EXPECT_TRUE(AllOf(Image, {Last.Left, Last.Top, Last.Left + 1, Last.Bottom}, clBlack))
+        << "the last square's outline";
     EXPECT_EQ(CountPixels(Image, QColorToColor(kUntouched)), 0);
 }
 
@@ -328,15 +334,16 @@ TEST_F(DarkPalette, LabelsStayBlackOnTheWhiteChart) {
 
 // ------------------------------------------------------------ other sizes
 
-TEST(Chart, TwoCylindersGiveNineColumnsIn208Pixels) {
+// Column 0 and two groups of four: three groups across.
+TEST(Chart, TwoCylindersGiveNineColumnsInThreeGroups) {
     TCylinderwirkung M;
     SetRange(M, 1, {-1, 1, 0, 1, 100, 100});
     M.CalcExtents();
     ASSERT_EQ(M.GetMaxCyl(), 2);
-    ASSERT_EQ(M.GetChartWidth(), 208);
+    ASSERT_EQ(M.GetChartWidth(), WidthOfGroups(3));
     const QImage Image = PaintWhole(M);
     const TRect Last = CellRect(M, 0, 2);
-    EXPECT_EQ(Last.Left, 152);
+    EXPECT_EQ(Last.Left, CellRect(M, 0, 0).Left + 8 * kPitch + 2 * kGroupGap);
     EXPECT_TRUE(AllOf(Image, {Last.Left, Last.Top, Last.Left + 1, Last.Bottom}, clBlack));
     EXPECT_TRUE(
         AllOf(Image, {Last.Right, kTopMargin, M.GetChartWidth(), M.GetChartHeight()}, clWhite));
@@ -424,15 +431,19 @@ TEST(Exposed, NothingOutsideItIsTouched) {
 TEST(Exposed, OutsideTheChartOrEmptyPaintsNothing) {
     TCylinderwirkung M;
     SetStartValues(M);
-    const TRect Cases[] = {
-        {264, 0, 400, 100}, {0, 778, 100, 900}, {-50, -50, 0, 0}, {10, 10, 10, 50}};
+    const int32_t Width = M.GetChartWidth();
+    const int32_t Height = M.GetChartHeight();
+    const TRect Cases[] = {{Width, 0, Width + 136, 100},
+                           {0, Height, 100, Height + 122},
+                           {-50, -50, 0, 0},
+                           {10, 10, 10, 50}};
     for (const TRect& E : Cases) {
-        QImage Image = Blank(400, 900);
+        QImage Image = Blank(Width + 136, Height + 122);
         {
             TCanvas Canvas(Image);
             PaintChart(M, Canvas, E);
         }
-        EXPECT_TRUE(Image == Blank(400, 900)) << ::testing::PrintToString(E);
+        EXPECT_TRUE(Image == Blank(Width + 136, Height + 122)) << ::testing::PrintToString(E);
     }
 }
 
@@ -443,8 +454,8 @@ TEST(PixelRatio, TwoGivesTheSameSquaresAtDoubleResolution) {
     SetStartValues(M);
     const QImage One = PaintWhole(M);
     const QImage Two = PaintWhole(M, 2);
-    ASSERT_EQ(Two.width(), 2 * 264);
-    ASSERT_EQ(Two.height(), 2 * 778);
+    ASSERT_EQ(Two.width(), 2 * M.GetChartWidth());
+    ASSERT_EQ(Two.height(), 2 * M.GetChartHeight());
     // Text is drawn sharper at twice the pixels; everything else doubles.
     const std::vector<TRect> Boxes = LabelBoxes(M);
     int Wrong = 0;
@@ -558,8 +569,8 @@ TEST(OverlapMarks, SitInTheMiddleOfTheirSquare) {
 }
 
 // Marked squares of every colour that can decide one: the mark holds a pixel
-// far lighter or darker in grey than the square's colour, and most of the
-// inside keeps its colour. Range 1 and white never decide a square that
+// far lighter or darker in grey than the square's colour, and all of the
+// inside but the mark keeps its colour. Range 1 and white never decide a square that
 // another range covers as well.
 TEST(OverlapMarks, StandOutInGreyOnEveryRangeColour) {
     TCylinderwirkung M;
@@ -578,8 +589,10 @@ TEST(OverlapMarks, StandOutInGreyOnEveryRangeColour) {
             for (int X = R.Left + 1; X < R.Right - 1; ++X)
                 Contrast = std::max(Contrast, std::abs(qGray(Image.pixel(X, Y)) - FillGrey));
         EXPECT_GE(Contrast, 128) << "range " << I;
-        EXPECT_GE(CountPixels(Image, TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1}, Fill),
-                  80)
+        const TRect Inside{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
+        const int32_t Mark = ChartGeometry::kMarkSize * ChartGeometry::kMarkSize;
+        EXPECT_EQ(CountPixels(Image, Inside, Fill),
+                  (Inside.Right - Inside.Left) * (Inside.Bottom - Inside.Top) - Mark)
             << "range " << I;
     }
 }

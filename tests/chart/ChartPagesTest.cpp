@@ -28,6 +28,20 @@ constexpr int32_t kFooter = 20;
 constexpr double kLeast = 7.0 / 8;
 // The largest chart's cylinder groups, column 0 the first.
 constexpr int32_t kMostCylGroups = (kMaxChartWidth - kLeftMargin) / kGroupPitch;
+// The fewest cylinder groups wider than the page.
+constexpr int32_t kJustWider = [] {
+    int32_t Groups = 1;
+    while (ChartWidth(Groups) <= kA4.Width)
+        ++Groups;
+    return Groups;
+}();
+// The most sphere groups one A4 page holds below a header 110 pixels high.
+constexpr int32_t kOnOnePage = [] {
+    int32_t Groups = 0;
+    while (110 + ChartHeight(Groups + 1) + kFooter <= kA4.Height)
+        ++Groups;
+    return Groups;
+}();
 
 const std::vector<TPagesCase>& PageCases() {
     static const std::vector<TPagesCase> Cases{
@@ -35,7 +49,7 @@ const std::vector<TPagesCase>& PageCases() {
         {"LargestChartOnA4", kMostCylGroups, 222, 480, 110, kA4},
         {"LargestChartOnA4Landscape", kMostCylGroups, 222, 480, 110, {1058, 718}},
         {"HeaderWiderThanThePage", 4, 13, 900, 110, kA4},
-        {"JustWiderThanThePage", 13, 40, 480, 110, kA4},
+        {"JustWiderThanThePage", kJustWider, 40, 480, 110, kA4},
         {"NoGroups", 4, 0, 480, 110, kA4},
         {"PageSmallerThanAGroup", 4, 7, 480, 110, {60, 80}},
     };
@@ -117,10 +131,14 @@ TEST_P(ChartPagesTest, SplitsBetweenGroupsAndFillsEachPage) {
 INSTANTIATE_TEST_SUITE_P(Pages, ChartPagesTest, ::testing::ValuesIn(PageCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-// The largest chart on A4 keeps its labels at 7 points at the least: its
+// The start chart's columns take one page while their rows fit it. The
+// largest chart on A4 keeps its labels at 7 points at the least: its
 // columns go onto a second page beside the first.
-TEST(ChartPages, TheStartChartTakesOnePageAndTheLargestIsSplitBothWays) {
-    EXPECT_EQ(LayOutChartPages(4, 13, 480, 110, kFooter, kA4, kLeast).Pages.size(), 1U);
+TEST(ChartPages, AChartTakesOnePageWhileItFitsAndTheLargestIsSplitBothWays) {
+    ASSERT_GE(kOnOnePage, 1);
+    ASSERT_LE(ChartWidth(4), kA4.Width);
+    EXPECT_EQ(LayOutChartPages(4, kOnOnePage, 480, 110, kFooter, kA4, kLeast).Pages.size(), 1U);
+    EXPECT_EQ(LayOutChartPages(4, kOnOnePage + 1, 480, 110, kFooter, kA4, kLeast).Pages.size(), 2U);
     const TChartPageLayout Largest =
         LayOutChartPages(kMostCylGroups, 222, 480, 110, kFooter, kA4, kLeast);
     EXPECT_GE(Largest.Scale, kLeast);

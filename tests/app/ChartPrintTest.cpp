@@ -129,12 +129,18 @@ protected:
     QRectF PaintRect;
 };
 
-// The start chart fits an A4 page at its own size, below its header.
-TEST_F(ChartPrintTest, TheStartChartPrintsOnOneA4PageAtItsOwnSize) {
+// A chart of the start values' columns and a few sphere groups fits an A4
+// page at its own size, below its header.
+TEST_F(ChartPrintTest, AChartThatFitsPrintsOnOneA4PageAtItsOwnSize) {
     SKIP_WITHOUT_PDF_TOOLS();
     TCylinderwirkung M;
     SetStartValues(M);
+    SetRange(M, 3, {3, 4, 0, 2, 0, 100});
+    M.CalcExtents();
     const QString File = Print(M, QPageSize::A4);
+    ASSERT_LE((TChartHeader(M).GetHeight() + M.GetChartHeight()) * kPointsPerPixel,
+              PaintRect.height() * 0.9)
+        << "the chart fits the page";
     EXPECT_EQ(PdfInfoValue(File, "Pages"), "1");
     EXPECT_EQ(PdfInfoValue(File, "Page size"), "595 x 842 pts (A4)");
     EXPECT_EQ(PdfInfoValue(File, "Title"), "Diagramm der Lieferbereiche");
@@ -166,8 +172,8 @@ class LargestChartPrintTest : public ChartPrintTest,
                               public ::testing::WithParamInterface<TPaperCase> {};
 
 // Wider than the page, the chart is scaled no further than its labels stay
-// readable, at 7 points, and split between cylinder groups across and
-// sphere groups down; every page has the labels of its columns and rows and
+// readable, at 7 points, and split between cylinder groups across (where it
+// is wider still) and sphere groups down; every page has the labels of its columns and rows and
 // its number, the first the header.
 TEST_P(LargestChartPrintTest, KeepsItsLabelsReadableAndSplitsBetweenGroups) {
     SKIP_WITHOUT_PDF_TOOLS();
@@ -179,10 +185,11 @@ TEST_P(LargestChartPrintTest, KeepsItsLabelsReadableAndSplitsBetweenGroups) {
     const int Pages = PdfInfoValue(File, "Pages").toInt();
     ASSERT_GT(Pages, 1);
 
-    // Labels of 8 points, printed at 7 at the least.
-    const double Scale =
-        std::max(PaintRect.width() / (M.GetChartWidth() * kPointsPerPixel), 7.0 / 8);
-    ASSERT_LT(Scale, 1);
+    // Labels of 8 points, printed at 7 at the least; split across where even
+    // that is wider than the page.
+    const double Width = M.GetChartWidth() * kPointsPerPixel;
+    const double Scale = std::clamp(PaintRect.width() / Width, 7.0 / 8, 1.0);
+    const bool SplitAcross = Width * Scale > PaintRect.width();
     const double SphereMargin =
         PaintRect.left() + ChartGeometry::kLeftMargin * Scale * kPointsPerPixel;
     const std::vector<std::vector<TPdfWord>> Printed = ByPage(PdfWords(File), Pages);
@@ -221,9 +228,10 @@ TEST_P(LargestChartPrintTest, KeepsItsLabelsReadableAndSplitsBetweenGroups) {
             }
         }
         if (P == 1) {
-            EXPECT_FALSE(
-                CylinderLabels.contains(QString::fromStdString(TwoDecimalText(M.GetMaxCylWhole()))))
-                << "not split across";
+            EXPECT_NE(
+                CylinderLabels.contains(QString::fromStdString(TwoDecimalText(M.GetMaxCylWhole()))),
+                SplitAcross)
+                << "split across";
         }
         // The pages of the first sphere groups, until the first columns again.
         FirstRows = FirstRows && (P == 1 || !FirstColumns);

@@ -149,8 +149,9 @@ TEST_F(WindowTest, StartStateShowsTestValueAndChart) {
     EXPECT_EQ(Model().GetMaxCyl(), 3.0);
 
     const QImage Img = Chart();
-    EXPECT_EQ(Img.size(), QSize(264, 778));
-    EXPECT_EQ(Find<QWidget>("Panel1")->size(), QSize(264, 778));
+    const QSize Size(WidthOfGroups(4), HeightOfGroups(13));
+    EXPECT_EQ(Img.size(), Size);
+    EXPECT_EQ(Find<QWidget>("Panel1")->size(), Size);
     EXPECT_EQ(Fill(Img, 0, 0), clPurple);
     EXPECT_TRUE(Framed(Img, 0, 0));
     EXPECT_EQ(Fill(Img, 4, 1), clGreen);

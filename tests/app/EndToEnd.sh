@@ -2,13 +2,21 @@
 # SPDX-License-Identifier: MIT
 # The real program on a real X server, driven by real X input and checked on
 # screenshots: what a user sees is what is tested.
-# Usage: EndToEnd.sh PROGRAM [SCREENSHOT_DIR]
+# Usage: EndToEnd.sh PROGRAM GEOMETRY [SCREENSHOT_DIR]
+# GEOMETRY is the tests' ChartGeometryValues, which holds the chart's sizes.
 set -euo pipefail
 
 PROGRAM="$1"
-SHOTS="${2:-$(mktemp -d)}"
+GEOMETRY="$2"
+SHOTS="${3:-$(mktemp -d)}"
 mkdir -p "$SHOTS"
 source "$(dirname "$0")/../support/checks.sh"
+
+# The chart's geometry has one home too: SQUARE, GROUP_PITCH,
+# LEFT_MARGIN, TOP_MARGIN, MAX_CHART_WIDTH and MAX_CHART_HEIGHT.
+GEOMETRY_VALUES=$("$GEOMETRY") || { echo "no chart geometry from $GEOMETRY"; exit 1; }
+eval "$GEOMETRY_VALUES"
+MID=$((SQUARE / 2)) LAST=$((SQUARE - 1)) # a square's middle and last pixel
 
 # The window's geometry has one home, the layout file: ui_rect NAME prints the
 # widget's x y width height there, its position in the form's coordinates
@@ -99,10 +107,9 @@ replace_text() { # field position, new text
 # Screen position of the chart square of sphere $1, cylinder magnitude $2, for
 # the start extents (top row 6.75).
 cell() {
-    awk -v s="$1" -v v="$2" -v ox=$((X + CHART[0])) -v oy=$((Y + CHART[1])) 'BEGIN {
-        k = int((6.75 - s) / 0.25 + 0.5); c = int(k / 4); r = k % 4;
-        cv = (v == int(v)) ? v : int(v) + 1;
-        printf "%d %d\n", ox + 40 + 52 * v + 4 * cv, oy + 56 * c + 13 * r + 50 }'
+    local left top
+    read -r left top < <("$GEOMETRY" "$1" "$2")
+    echo $((X + CHART[0] + left)) $((Y + CHART[1] + top))
 }
 
 SHOT=
@@ -115,12 +122,12 @@ pixel() { convert "$SHOT" -format "%[hex:p{$1,$2}]" info:; }
 
 check_fill() { # step, sphere, cylinder, colour
     read -r cx cy < <(cell "$2" "$3")
-    check "$1: square $2/$3 is $4" "$4" "$(pixel $((cx + 6)) $((cy + 6)))"
+    check "$1: square $2/$3 is $4" "$4" "$(pixel $((cx + MID)) $((cy + MID)))"
 }
 check_frame() { # step, sphere, cylinder, expect red?
     read -r cx cy < <(cell "$2" "$3")
     local frame
-    frame="$(pixel "$cx" $((cy + 6)))$(pixel $((cx + 1)) $((cy + 6)))$(pixel $((cx + 6)) $((cy + 11)))"
+    frame="$(pixel "$cx" $((cy + MID)))$(pixel $((cx + 1)) $((cy + MID)))$(pixel $((cx + MID)) $((cy + LAST)))"
     if [ "$4" = yes ]; then
         check "$1: square $2/$3 framed in red" "FF0000FF0000FF0000" "$frame"
     else
@@ -253,7 +260,7 @@ from_layout CYL_BIS_LB1 ui_centre EdCylBisLb1
 # Fusion's, at the test server's resolution.
 SCROLL_BAR=14
 VIEW=($((SCROLL_BOX[2] - 2 * FRAME - SCROLL_BAR)) $((SCROLL_BOX[3] - 2 * FRAME - SCROLL_BAR)))
-STRIP=(40 50)         # the sphere labels' strip across, the cylinder labels' down
+STRIP=("$LEFT_MARGIN" "$TOP_MARGIN") # the sphere labels' strip across, the cylinder labels' down
 replace_text "${SPH_VON_LB1[@]}" -100
 replace_text "${CYL_BIS_LB1[@]}" 20
 replace_text $((SPH_BIS_LB2[0] + SPH_BIS_LB2[2] / 2)) $((SPH_BIS_LB2[1] + SPH_BIS_LB2[3] / 2)) 100
@@ -264,7 +271,7 @@ xdotool key ctrl+a
 xdotool type --delay 20 -- "$SHOTS/10-whole.png"
 xdotool key Return
 for _ in $(seq 100); do [ -s "$SHOTS/10-whole.png" ] && break; sleep 0.1; done
-check "Ctrl+Shift+E exports the largest chart" "1272x12538" \
+check "Ctrl+Shift+E exports the largest chart" "${MAX_CHART_WIDTH}x$MAX_CHART_HEIGHT" \
     "$(identify -format %wx%h "$SHOTS/10-whole.png" 2>&1)"
 click_at "${SPH_BIS_LB1[@]}" # no window manager gives the focus back
 PAGES=10
@@ -303,11 +310,11 @@ replace_text "${CYL_TEST[@]}" 0
 xdotool key alt+Home
 replace_text "${SPH_TEST[@]}" -80
 shoot 11-test-value-below
-FRAME_TOP=$((VIEW[1] - 56 - 12))
-frame="$(pixel $((X + CHART[0] + STRIP[0])) $((Y + CHART[1] + FRAME_TOP + 6)))"
-frame+="$(pixel $((X + CHART[0] + STRIP[0] + 11)) $((Y + CHART[1] + FRAME_TOP + 6)))"
-frame+="$(pixel $((X + CHART[0] + STRIP[0] + 6)) $((Y + CHART[1] + FRAME_TOP)))"
-frame+="$(pixel $((X + CHART[0] + STRIP[0] + 6)) $((Y + CHART[1] + FRAME_TOP + 11)))"
+FRAME_TOP=$((VIEW[1] - GROUP_PITCH - SQUARE))
+frame="$(pixel $((X + CHART[0] + STRIP[0])) $((Y + CHART[1] + FRAME_TOP + MID)))"
+frame+="$(pixel $((X + CHART[0] + STRIP[0] + LAST)) $((Y + CHART[1] + FRAME_TOP + MID)))"
+frame+="$(pixel $((X + CHART[0] + STRIP[0] + MID)) $((Y + CHART[1] + FRAME_TOP)))"
+frame+="$(pixel $((X + CHART[0] + STRIP[0] + MID)) $((Y + CHART[1] + FRAME_TOP + LAST)))"
 check "a test value far below comes into view framed in red" FF0000FF0000FF0000FF0000 "$frame"
 
 echo "screenshots in $SHOTS"

@@ -524,8 +524,9 @@ TEST_F(ChartNavigationTest, AtEveryZoomTheFrameAndTheHoveredSquareAgreeWithTheMo
                                     QPoint(InView.width() - 4, InView.height() - 5)}) {
             QPoint Pos = Scroll() + Offset;
             std::optional<std::pair<double, double>> Under = SquareUnder(Pos);
-            for (int I = 0; I < 6 && !Under; ++I)
-                Under = SquareUnder(Pos += QPoint(-1, -1)); // off the gaps
+            // Off the gaps, and off the border right of and below the squares.
+            for (int I = 0; I < kGroupPitch && !Under; ++I)
+                Under = SquareUnder(Pos += QPoint(-1, -1));
             ASSERT_TRUE(Under) << Pos.x() << "," << Pos.y();
             const auto [Sph, Cyl] = *Under;
             EXPECT_EQ(DescriptionAt(Pos).toStdString(), ExplainSquare(Model(), Sph, Cyl))

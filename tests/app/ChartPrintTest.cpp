@@ -129,14 +129,16 @@ protected:
     QRectF PaintRect;
 };
 
-// A chart of the start values' columns and a few sphere groups fits an A4
-// page at its own size, below its header.
+// A chart of the start values' columns and eight sphere groups fits an A4
+// page at its own size, below its header, with room for its number.
 TEST_F(ChartPrintTest, AChartThatFitsPrintsOnOneA4PageAtItsOwnSize) {
     SKIP_WITHOUT_PDF_TOOLS();
     TCylinderwirkung M;
     SetStartValues(M);
+    SetRange(M, 2, {3, 4, 0, 2, 100, 100});
     SetRange(M, 3, {3, 4, 0, 2, 0, 100});
     M.CalcExtents();
+    ASSERT_EQ(M.GetSphGroupCount(), 8);
     const QString File = Print(M, QPageSize::A4);
     ASSERT_LE((TChartHeader(M).GetHeight() + M.GetChartHeight()) * kPointsPerPixel,
               PaintRect.height() * 0.9)

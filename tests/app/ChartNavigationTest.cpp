@@ -47,6 +47,7 @@ namespace {
 
 using ChartGeometry::kGroupPitch;
 using ChartGeometry::kLeftMargin;
+using ChartGeometry::kSquare;
 using ChartGeometry::kTopMargin;
 
 class ChartNavigationTest : public TWindowFixture {
@@ -260,12 +261,12 @@ TEST_F(ChartNavigationTest, StripsHoldTheLabelsOfWhatIsInView) {
     const double Sph = Model().GetMaxSph() - (S.y() + H / 2 - kTopMargin) / kGroupPitch;
     const TAnchor SphLabel = SphLabelAnchor(Model(), Sph);
     EXPECT_LT(CountPixels(Screen,
-                          TRect{0, SphLabel.Y - S.y(), kLeftMargin, SphLabel.Y - S.y() + 12},
+                          TRect{0, SphLabel.Y - S.y(), kLeftMargin, SphLabel.Y - S.y() + kSquare},
                           clWhite),
-              kLeftMargin * 12)
+              kLeftMargin * kSquare)
         << "no label for " << Sph;
     const TRect Square = CellRect(Model(), Sph, 10);
-    EXPECT_TRUE(DescriptionAt(QPoint(Square.Left + 6, Square.Top + 6))
+    EXPECT_TRUE(DescriptionAt(QPoint(Square.Left + kSquare / 2, Square.Top + kSquare / 2))
                     .startsWith(QString::fromStdString("Feld Sph " + TwoDecimalText(Sph))));
 }
 

@@ -87,7 +87,9 @@ TEST(FittedZoom, IsTheLargestAtWhichTheChartFitsWithinTheSteps) {
     }
     // Never above 100 %, never below the smallest step.
     EXPECT_TRUE(FittedZoom(100, 100, 1000, 1000, 40, 50).IsWhole());
-    EXPECT_EQ(FittedZoom(1272, 12538, 340, 560, 40, 50), kZoomSteps.back());
+    EXPECT_EQ(FittedZoom(ChartGeometry::kMaxChartWidth, ChartGeometry::kMaxChartHeight, 340, 560,
+                         ChartGeometry::kLeftMargin, ChartGeometry::kTopMargin),
+              kZoomSteps.back());
 }
 
 // Minus cylinder, several ranges, the test square within the chart.

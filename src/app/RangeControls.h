@@ -8,7 +8,6 @@
 #include <cstddef>
 
 class QCheckBox;
-class QGroupBox;
 class QWidget;
 class TNumEdit;
 namespace Ui {
@@ -16,7 +15,6 @@ class TForm1;
 }
 
 struct TRangeControls {
-    QGroupBox* Group;
     QWidget* Swatch; // shows the range's colour
     QCheckBox* Verwenden;
     TNumEdit* SphVon;

@@ -6,6 +6,7 @@
 #include "DocumentWindow.h"
 #include "GermanQtTexts.h"
 #include "NumEditWheelRouter.h"
+#include "PictureFile.h"
 #include "ProgramWindow.h"
 #include "cylinderwirkung1.h"
 
@@ -54,8 +55,9 @@ struct TCommandLine {
         QStringLiteral("Zeigt den Programmnamen und die Version und endet.")};
     const QCommandLineOption Export{
         QStringLiteral("export"),
-        QStringLiteral("Schreibt das Diagramm von DATEI ohne Fenster als BILD (.png oder .pdf, "
-                       "wie das Fenster es speichert) und endet."),
+        QStringLiteral("Schreibt das Diagramm von DATEI ohne Fenster als BILD (%1, wie das "
+                       "Fenster es speichert) und endet.")
+            .arg(EndingsText()),
         QStringLiteral("BILD")};
     const QCommandLineOption Summary{
         QStringLiteral("summary"),

@@ -50,9 +50,8 @@ int MakeOutputs(const TOutputRequest& Request, std::FILE* Out, std::FILE* Errors
     if (Request.Export) {
         Format = FormatOfFileName(*Request.Export);
         if (!Format) {
-            Say(Errors, QStringLiteral("„%1“ hat keine Endung, die das Programm schreibt (.png "
-                                       "oder .pdf).")
-                            .arg(Shown(*Request.Export)));
+            Say(Errors, QStringLiteral("„%1“ hat keine Endung, die das Programm schreibt (%2).")
+                            .arg(Shown(*Request.Export), EndingsText()));
             return kOutputRefused;
         }
     }

@@ -458,6 +458,16 @@ std::optional<TPictureFormat> FormatOfFileName(const QString& FileName) {
     return std::nullopt;
 }
 
+QString EndingsText() {
+    QStringList Endings;
+    for (const TPictureFormatInfo& Info : kPictureFormats)
+        for (const char* Ending : Info.Endings)
+            Endings << QLatin1Char('.') + QLatin1String(Ending);
+    const QString Last = Endings.takeLast();
+    return Endings.isEmpty() ? Last
+                             : Endings.join(QStringLiteral(", ")) + QStringLiteral(" oder ") + Last;
+}
+
 QImage PaintPicture(int32_t Width, int32_t Height, const TPicturePainter& Paint) {
     QImage Image(Width, Height, QImage::Format_RGB32);
     Image.fill(Qt::white);

@@ -60,6 +60,9 @@ QStringList NameFilters();
 // (in any case); none for another.
 std::optional<TPictureFormat> FormatOfNameFilter(const QString& Filter);
 std::optional<TPictureFormat> FormatOfFileName(const QString& FileName);
+// Every ending of every format, in the table's order, as a German list:
+// ".png oder .pdf".
+QString EndingsText();
 
 // Width x Height logical pixels, white before Paint draws from (0, 0).
 QImage PaintPicture(int32_t Width, int32_t Height, const TPicturePainter& Paint);

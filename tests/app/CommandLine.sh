@@ -61,9 +61,13 @@ check "--csv has a row for each range and white" \
     "$(cut -d';' -f1 <<<"$out" | paste -sd';')"
 check "--csv counts the start's first three ranges and white" "Bereich;Ein;Abgedeckt;Entschieden;Überdeckt|Lieferbereich 1;ja;117;108;9|Lieferbereich 2;ja;81;72;9|Lieferbereich 3;ja;81;81;0|Weiß;;;415;" \
     "$(grep -E '^(Bereich|Lieferbereich [123]|Weiß);' <<<"$out" | paste -sd'|')"
-for picture in chart.png chart.pdf; do
-    quiet --export "$FOLDER/$picture" "$FOLDER/jetzt.zylw" --compare "$FOLDER/alt.zylw"
-    check "--export $picture exits 0" 0 "$?"
+# The endings the help names, ".png oder .pdf": every one of them is written.
+ENDINGS="$(headless --help | tr -s ' \n' ' ' | sed -n 's/.* als BILD (\(.*\), wie das Fenster es speichert.*/\1/p')"
+check "--help names the endings .png and .pdf" yes \
+    "$([[ " $ENDINGS " == *" .png "* && " $ENDINGS " == *" .pdf "* ]] && echo yes || echo no)"
+for ending in $(tr -d ',' <<<"$ENDINGS" | sed 's/ oder / /'); do
+    quiet --export "$FOLDER/chart$ending" "$FOLDER/jetzt.zylw" --compare "$FOLDER/alt.zylw"
+    check "--export chart$ending exits 0" 0 "$?"
 done
 check "the PNG is a PNG" PNG "$(head -c 4 "$FOLDER/chart.png" | tail -c 3)"
 check "the PDF is a PDF" "%PDF" "$(head -c 4 "$FOLDER/chart.pdf")"
@@ -76,7 +80,7 @@ refused() { # the message expected, then the arguments
 }
 refused "„$FOLDER/fehlt.zylw“ kann nicht gelesen werden. Die Datei gibt es nicht (mehr)." \
     --summary "$FOLDER/fehlt.zylw"
-refused "„$FOLDER/chart.gif“ hat keine Endung, die das Programm schreibt (.png oder .pdf)." \
+refused "„$FOLDER/chart.gif“ hat keine Endung, die das Programm schreibt ($ENDINGS)." \
     --export "$FOLDER/chart.gif" "$FOLDER/jetzt.zylw"
 refused "--csv gilt nur mit --summary." --export "$FOLDER/c.png" --csv "$FOLDER/jetzt.zylw"
 refused "--compare und --csv gelten nur mit --export oder --summary." --compare "$FOLDER/alt.zylw"

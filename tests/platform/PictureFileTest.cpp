@@ -109,6 +109,7 @@ protected:
 
 TEST(PictureFormats, FilterEndingAndFormatNameEachOther) {
     EXPECT_EQ(NameFilters(), QStringList({"PNG-Bild (*.png)", "PDF-Dokument (*.pdf)"}));
+    EXPECT_EQ(EndingsText(), ".png oder .pdf");
     for (const TPictureFormatInfo& Info : kPictureFormats) {
         EXPECT_EQ(FormatOfNameFilter(NameFilter(Info.Format)), Info.Format);
         for (const char* Ending : Info.Endings) {

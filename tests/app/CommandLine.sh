@@ -63,9 +63,10 @@ check "--csv counts the start's first three ranges and white" "Bereich;Ein;Abged
     "$(grep -E '^(Bereich|Lieferbereich [123]|Weiß);' <<<"$out" | paste -sd'|')"
 # The endings the help names, ".png oder .pdf": every one of them is written.
 ENDINGS="$(headless --help | tr -s ' \n' ' ' | sed -n 's/.* als BILD (\(.*\), wie das Fenster es speichert.*/\1/p')"
+EACH=" $(tr -d ',' <<<"$ENDINGS" | sed 's/ oder / /') "
 check "--help names the endings .png and .pdf" yes \
-    "$([[ " $ENDINGS " == *" .png "* && " $ENDINGS " == *" .pdf "* ]] && echo yes || echo no)"
-for ending in $(tr -d ',' <<<"$ENDINGS" | sed 's/ oder / /'); do
+    "$([[ "$EACH" == *" .png "* && "$EACH" == *" .pdf "* ]] && echo yes || echo no)"
+for ending in $EACH; do
     quiet --export "$FOLDER/chart$ending" "$FOLDER/jetzt.zylw" --compare "$FOLDER/alt.zylw"
     check "--export chart$ending exits 0" 0 "$?"
 done

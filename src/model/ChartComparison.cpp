@@ -11,20 +11,11 @@
 
 namespace {
 
-using TMoveCounts = std::array<std::array<int64_t, kRangeCount + 1>, kRangeCount + 1>;
-
-// Adds Counts times Sign to Total.
-void AddCounts(const TMoveCounts& Counts, int64_t Sign, TMoveCounts& Total) {
-    for (size_t From = 0; From < Counts.size(); ++From)
-        for (size_t To = 0; To < Counts[From].size(); ++To)
-            Total[From][To] += Sign * Counts[From][To];
-}
-
-// Adds the moves of one column. Between two ends of runs, of either
-// definition, every row is covered alike in each: the ends are swept in row
-// order with the ranges covering in each, and the highest decides, as in
-// CoverageOfRow. Twenty ends at most: an insertion sort, as the summary's.
-void CountColumn(const TColumnRuns& Before, const TColumnRuns& Now, int64_t Rows,
+// Adds Sign times the moves of one column. Between two ends of runs, of
+// either definition, every row is covered alike in each: the ends are swept
+// in row order with the ranges covering in each, and the highest decides, as
+// in CoverageOfRow. Twenty ends at most: an insertion sort, as the summary's.
+void CountColumn(const TColumnRuns& Before, const TColumnRuns& Now, int64_t Rows, int64_t Sign,
                  TMoveCounts& Counts) {
     struct TEnd {
         int64_t Row;
@@ -54,12 +45,61 @@ void CountColumn(const TColumnRuns& Before, const TColumnRuns& Now, int64_t Rows
             const auto From = size_t(std::bit_width(CoveringBefore));
             const auto To = size_t(std::bit_width(CoveringNow));
             if (From != To)
-                Counts[From][To] += Ends[E].Row - Row;
+                Counts[From][To] += Sign * (Ends[E].Row - Row);
             Row = Ends[E].Row;
         }
         CoveringBefore ^= Ends[E].Before;
         CoveringNow ^= Ends[E].Now;
     }
+}
+
+// Up to this many rows whose coverage may have changed are looked at one by
+// one; a column with more is swept again, before and after.
+constexpr int64_t kRowsOneByOne = 8;
+
+// Adjusts Counts for a column whose runs went from Was to Now. Only rows
+// that one run of the two holds and the other not can be decided otherwise:
+// they lie between the run's old and new ends, whether either is empty or
+// they lie apart. A key moves one end by a row or two: those rows alone.
+void CountChange(const TColumnRuns& Before, const TColumnRuns& Was, const TColumnRuns& Now,
+                 int64_t Rows, TMoveCounts& Counts) {
+    std::array<TRows, 2 * kRangeCount> Spans; // the first SpanCount
+    size_t SpanCount = 0;
+    int64_t Suspects = 0;
+    const auto Suspect = [&](int64_t A, int64_t B) {
+        const TRows Span{std::clamp<int64_t>(std::min(A, B), 0, Rows),
+                         std::clamp<int64_t>(std::max(A, B), 0, Rows)};
+        if (Span.End > Span.First) {
+            Spans[SpanCount++] = Span;
+            Suspects += Span.End - Span.First;
+        }
+    };
+    for (size_t R = 0; R < Now.size(); ++R)
+        if (Now[R] != Was[R]) {
+            Suspect(Now[R].First, Was[R].First);
+            Suspect(Now[R].End, Was[R].End);
+        }
+    if (Suspects > kRowsOneByOne) {
+        CountColumn(Before, Was, Rows, -1, Counts);
+        CountColumn(Before, Now, Rows, 1, Counts);
+        return;
+    }
+    std::sort(Spans.begin(), Spans.begin() + std::ptrdiff_t(SpanCount),
+              [](const TRows& A, const TRows& B) { return A.First < B.First; });
+    int64_t Next = 0; // rows before it are counted
+    for (size_t S = 0; S < SpanCount; ++S)
+        for (int64_t J = std::max(Spans[S].First, Next); J < Spans[S].End; ++J) {
+            Next = J + 1;
+            const auto From = size_t(CoverageOfRow(Before, J).Deciding);
+            const auto Old = size_t(CoverageOfRow(Was, J).Deciding);
+            const auto New = size_t(CoverageOfRow(Now, J).Deciding);
+            if (Old == New)
+                continue;
+            if (From != Old)
+                --Counts[From][Old];
+            if (From != New)
+                ++Counts[From][New];
+        }
 }
 
 std::vector<TMove> SortedMoves(const TMoveCounts& Counts) {
@@ -107,26 +147,25 @@ bool TChartComparison::Align(const TCylinderwirkung& Now) {
     return true;
 }
 
-void TChartComparison::Recount(int64_t K, const TColumnRuns& Now) {
-    TMoveCounts& Column = FColumnCounts[size_t(K)];
-    AddCounts(Column, -1, FCounts);
-    Column = {};
-    CountColumn(FRunsBefore[size_t(K)], Now, FGrid.Rows, Column);
-    AddCounts(Column, 1, FCounts);
-    FRunsNow[size_t(K)] = Now;
-}
-
-// A key moves the runs of a few columns: the others keep their counts.
+// A key moves a limit by a quarter: the runs of a few columns, or one end of
+// every column's run, by a row or two. The totals change by what those rows
+// do; the other columns keep their counts.
 void TChartComparison::Compare(const TCylinderwirkung& Now, const TChartSummarizer& Runs) {
-    const bool All = Align(Now);
-    if (All) {
-        FRunsNow.assign(size_t(FGrid.Columns), TColumnRuns{});
-        FColumnCounts.assign(size_t(FGrid.Columns), TMoveCounts{});
+    if (Align(Now)) {
         FCounts = {};
+        FRunsNow.resize(size_t(FGrid.Columns));
+        for (int64_t K = 0; K < FGrid.Columns; ++K) {
+            FRunsNow[size_t(K)] = Runs.ColumnRuns(K);
+            CountColumn(FRunsBefore[size_t(K)], FRunsNow[size_t(K)], FGrid.Rows, 1, FCounts);
+        }
+    } else {
+        for (int64_t K = 0; K < FGrid.Columns; ++K)
+            if (const TColumnRuns& Column = Runs.ColumnRuns(K); Column != FRunsNow[size_t(K)]) {
+                CountChange(FRunsBefore[size_t(K)], FRunsNow[size_t(K)], Column, FGrid.Rows,
+                            FCounts);
+                FRunsNow[size_t(K)] = Column;
+            }
     }
-    for (int64_t K = 0; K < FGrid.Columns; ++K)
-        if (const TColumnRuns& Column = Runs.ColumnRuns(K); All || Column != FRunsNow[size_t(K)])
-            Recount(K, Column);
     FMoves = SortedMoves(FCounts);
 }
 

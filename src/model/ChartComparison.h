@@ -24,6 +24,10 @@ struct TMove {
     friend bool operator==(const TMove&, const TMove&) = default;
 };
 
+// Squares moved, by the range they came from and the one they went to, 0
+// being white.
+using TMoveCounts = std::array<std::array<int64_t, kRangeCount + 1>, kRangeCount + 1>;
+
 class TChartComparison {
 public:
     // The reference is copied, and its extents calculated.
@@ -67,11 +71,6 @@ private:
     };
     // True when the grid changed, and with it every column's runs.
     bool Align(const TCylinderwirkung& Now);
-    // Squares moved, by the range they came from and the one they went to,
-    // 0 being white.
-    using TMoveCounts = std::array<std::array<int64_t, kRangeCount + 1>, kRangeCount + 1>;
-    // Column K counted anew from Now, its share of the total replaced.
-    void Recount(int64_t K, const TColumnRuns& Now);
 
     // The reference as given, its extents calculated.
     TCylinderwirkung FReference;
@@ -79,9 +78,8 @@ private:
     TCylinderwirkung FAligned;
     TGrid FGrid;
     std::vector<TColumnRuns> FRunsBefore;
-    // Each column's runs now as last counted, and its moves.
+    // Each column's runs now as last counted, and the moves of all of them.
     std::vector<TColumnRuns> FRunsNow;
-    std::vector<TMoveCounts> FColumnCounts;
     TMoveCounts FCounts{};
     std::vector<TMove> FMoves;
 };

@@ -306,4 +306,32 @@ TEST(ChartComparison, KeptOverManyEditsCountsAsAFreshOne) {
     }
 }
 
+// A key steps one limit by a quarter, which moves one end of a run in every
+// column by a row or so: a comparison kept over such steps, up and down
+// every sphere limit and over the chart's edge, counts what a fresh one does.
+TEST(ChartComparison, KeptOverQuarterStepsCountsAsAFreshOne) {
+    const TCylinderwirkung Reference = Defined(SetMaxValues);
+    TCylinderwirkung Edited = Reference;
+    Edited.SetCylWirkBis(1, 50);
+    TChartComparison Kept(Reference);
+    TChartSummarizer Runs;
+    const std::vector<double> Steps{0.25, 0.25, -0.25, -0.5, -0.25, 0.75};
+    for (int32_t I = 1; I <= kWindowRangeCount; ++I)
+        for (const bool Upper : {false, true})
+            for (const double Step : Steps) {
+                TRange R = Edited.GetRange(I);
+                (Upper ? R.SphBis : R.SphVon) += Step;
+                Edited.SetRange(I, R);
+                const TCylinderwirkung Now = Covering(Edited, Kept);
+                Runs.Summarize(Now);
+                Kept.Compare(Now, Runs);
+                TChartComparison Fresh(Reference);
+                Fresh.Compare(Now);
+                SCOPED_TRACE(testing::Message() << "range " << I << (Upper ? " bis " : " von ")
+                                                << (Upper ? R.SphBis : R.SphVon));
+                ASSERT_EQ(Kept.Moves(), Fresh.Moves()) << Describe(Kept.Moves()) << "fresh:\n"
+                                                       << Describe(Fresh.Moves());
+            }
+}
+
 } // namespace

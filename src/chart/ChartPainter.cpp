@@ -23,6 +23,20 @@ using namespace ChartGeometry;
 namespace {
 
 constexpr int32_t kUpwards = 900;
+
+// A square's fill tells its deciding range: every range has a colour of its
+// own, and none is white.
+constexpr bool EveryRangeHasAColourOfItsOwn() {
+    for (size_t I = 0; I < kRangeColors.size(); ++I) {
+        if (kRangeColors[I].Color == kNoRangeColor)
+            return false;
+        for (size_t J = I + 1; J < kRangeColors.size(); ++J)
+            if (kRangeColors[I].Color == kRangeColors[J].Color)
+                return false;
+    }
+    return true;
+}
+static_assert(EveryRangeHasAColourOfItsOwn());
 // Above this many rows in view, squares are coloured from their column's runs.
 constexpr int64_t kRowsWorthRuns = 64;
 
@@ -623,12 +637,16 @@ void TChartPainter::ForEachLook(const TSquaresBlock& Block, const std::optional<
 
 TSquareLook TChartPainter::LookOf(int64_t K, int64_t J, const TCoverage& Coverage, bool Test,
                                   bool Marks) const {
+    TSquareLook Look = UncomparedLook(Coverage, Test, Marks);
+    Look.Changed = FComparison != nullptr && FComparison->DecidingBefore(K, J) != Coverage.Deciding;
+    return Look;
+}
+
+TSquareLook TChartPainter::UncomparedLook(const TCoverage& Coverage, bool Test, bool Marks) const {
     // Zoomed far out, the marks shrink to nothing, all alike.
     const bool Mark =
         Marks && Coverage.Covering > 1 && !IsOverview(FZoom) && FZoom.Length(kMarkSize) > 0;
-    const bool Changed =
-        FComparison != nullptr && FComparison->DecidingBefore(K, J) != Coverage.Deciding;
-    return {TCylinderwirkung::GetRangeColor(Coverage.Deciding), Test, Mark, Changed};
+    return {TCylinderwirkung::GetRangeColor(Coverage.Deciding), Test, Mark, false};
 }
 
 // Column by column: a row whose membership of every range's run is the same
@@ -647,8 +665,6 @@ void TChartPainter::ChangedSquares(const TCylinderwirkung& Before,
         return;
     TChartPainter Shown(Before);
     Shown.SetZoom(FZoom);
-    // The reference stays: a square's mark of change changes with its range.
-    Shown.SetReference(FComparison);
     const std::optional<TCell> TestNow = TestCell();
     const std::optional<TCell> TestBefore = Shown.TestCell();
     const bool MarksNow = FModel.GetUeberschneidungenZeigen();
@@ -691,11 +707,14 @@ void TChartPainter::ChangedSquares(const TCylinderwirkung& Before,
         for (const TSpan& Span : Suspects)
             for (int64_t J = std::max(Span.First, Next); J < Span.End; ++J) {
                 Next = J + 1;
-                // A ring leaves the square's own pixels as they are.
+                // A ring leaves the square's own pixels as they are. Against
+                // the same reference, the mark of change differs only where
+                // the deciding range does, and with it the fill: the looks
+                // are compared without it.
                 const TSquareLook Look =
-                    LookOf(K, J, CoverageOfRow(Now, J), J == TestRowNow && !Ringed, MarksNow);
-                const TSquareLook Looked = Shown.LookOf(K, J, CoverageOfRow(Was, J),
-                                                        J == TestRowBefore && !Ringed, MarksBefore);
+                    UncomparedLook(CoverageOfRow(Now, J), J == TestRowNow && !Ringed, MarksNow);
+                const TSquareLook Looked = UncomparedLook(
+                    CoverageOfRow(Was, J), J == TestRowBefore && !Ringed, MarksBefore);
                 if (Look == Looked)
                     continue;
                 const TRect Square{Left, int32_t(RowTop(J)), Right, int32_t(RowBottom(J))};

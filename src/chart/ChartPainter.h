@@ -208,6 +208,8 @@ private:
     // The look of the square in column K, row J, which Coverage covers.
     TSquareLook LookOf(int64_t K, int64_t J, const TCoverage& Coverage, bool Test,
                        bool Marks) const;
+    // The same without the mark of change, which needs no place.
+    TSquareLook UncomparedLook(const TCoverage& Coverage, bool Test, bool Marks) const;
     class TSquareFills;
     void AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, const TRect& Rect,
                     const std::optional<TCell>& Test) const;

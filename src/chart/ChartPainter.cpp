@@ -322,6 +322,14 @@ private:
 
 TChartPainter::TChartPainter(const TCylinderwirkung& Model) : FModel(Model) {}
 
+// Found when first painted: a painter made to compare looks or layouts
+// never needs it.
+bool TChartPainter::ShowsGrid() const {
+    if (!FGrid)
+        FGrid = EveryGroupGapShows(FZoom);
+    return *FGrid;
+}
+
 // Zoomed out, the last labels reach beyond the chart's end: it grows for them.
 int32_t TChartPainter::GetWidth() const {
     const int64_t Chart = FZoom.Point(FModel.GetChartWidth(), kLeftMargin);
@@ -339,7 +347,7 @@ int32_t TChartPainter::GetHeight() const {
 
 void TChartPainter::SetZoom(TChartZoom Zoom) {
     FZoom = Zoom;
-    FGrid = EveryGroupGapShows(Zoom);
+    FGrid.reset();
 }
 
 // The chart's size grows with the zoom: the largest parts that fit are
@@ -749,7 +757,7 @@ void TChartPainter::AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, 
     Fills.AddBlock(Rect);
     if (OutlineWidth(FZoom) > 0)
         AddGaps(Fills, Block, Rect);
-    else if (FGrid)
+    else if (ShowsGrid())
         AddGridLines(Fills, Block, Rect);
     const bool Ringed = RingsTheTest(FZoom);
     ForEachLook(

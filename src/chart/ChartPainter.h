@@ -241,7 +241,8 @@ private:
     const TChartComparison* FComparison = nullptr;
     // Where squares have no outlines, whether the zoom leaves every group's
     // gap a pixel for the grid.
-    bool FGrid = true;
+    bool ShowsGrid() const;
+    mutable std::optional<bool> FGrid;
     // A row of a block of squares: its sphere and where it lies on screen.
     struct TRow {
         double Sph;

@@ -520,14 +520,18 @@ TEST_F(ChartNavigationTest, AtEveryZoomTheFrameAndTheHoveredSquareAgreeWithTheMo
 
         // Zoomed out, the chart may be narrower than the visible area.
         const QSize InView = Visible().boundedTo(Chart->size());
-        for (const QPoint Offset : {QPoint(kLeftMargin + 3, kTopMargin + 2),
-                                    QPoint(InView.width() / 2, InView.height() / 2),
-                                    QPoint(InView.width() - 4, InView.height() - 5)}) {
+        // Each point moves off the gaps away from the view's edge it is near:
+        // from the strips down and right, from the border right of and below
+        // the squares up and left.
+        const QPoint Down(1, 1);
+        const QPoint Up(-1, -1);
+        for (const auto& [Offset, Step] : {std::pair{QPoint(kLeftMargin + 3, kTopMargin + 2), Down},
+                                           {QPoint(InView.width() / 2, InView.height() / 2), Up},
+                                           {QPoint(InView.width() - 4, InView.height() - 5), Up}}) {
             QPoint Pos = Scroll() + Offset;
             std::optional<std::pair<double, double>> Under = SquareUnder(Pos);
-            // Off the gaps, and off the border right of and below the squares.
             for (int I = 0; I < kGroupPitch && !Under; ++I)
-                Under = SquareUnder(Pos += QPoint(-1, -1));
+                Under = SquareUnder(Pos += Step);
             ASSERT_TRUE(Under) << Pos.x() << "," << Pos.y();
             const auto [Sph, Cyl] = *Under;
             EXPECT_EQ(DescriptionAt(Pos).toStdString(), ExplainSquare(Model(), Sph, Cyl))

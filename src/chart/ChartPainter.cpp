@@ -121,9 +121,41 @@ int64_t MeasuredLabelHeight() {
     return Height;
 }
 
+// How far below a label's top the middle of its digits' ink lies, which is
+// how far across a turned label's digits stand from its left: measured once
+// on a digit painted in the label font.
+int64_t MeasuredLabelInkMiddle() {
+    static const int64_t Middle = [] {
+        const TRect Bounds = [] {
+            QImage Scratch(1, 1, QImage::Format_RGB32);
+            TCanvas Canvas(Scratch);
+            Canvas.Font = ChartLabelFont();
+            return Canvas.TextBounds(0, 0, "0");
+        }();
+        QImage Digit(std::max(1, Bounds.Right), std::max(1, Bounds.Bottom), QImage::Format_RGB32);
+        Digit.fill(Qt::white);
+        {
+            TCanvas Canvas(Digit);
+            Canvas.Font = ChartLabelFont();
+            Canvas.TextOut(0, 0, "0");
+        }
+        int32_t First = -1;
+        int32_t Last = -1;
+        for (int32_t Y = 0; Y < Digit.height(); ++Y)
+            for (int32_t X = 0; X < Digit.width(); ++X)
+                if (Digit.pixel(X, Y) != QColor(Qt::white).rgb()) {
+                    First = First < 0 ? Y : First;
+                    Last = Y;
+                    break;
+                }
+        return First < 0 ? int64_t(Digit.height()) / 2 : int64_t(First + Last + 1) / 2;
+    }();
+    return Middle;
+}
+
 // Every group's gap keeps a pixel of its own across and down, in the
-// largest chart: else a grid would stand after some groups and not after
-// others, and none is drawn.
+// largest chart: else a grid in the gaps would stand after some groups and
+// not after others.
 bool EveryGroupGapShows(TChartZoom Zoom) {
     const auto Shows = [Zoom](int64_t Groups, auto LastEnd, int64_t Margin) {
         for (int64_t G = 0; G + 1 < Groups; ++G)
@@ -373,15 +405,23 @@ int64_t TChartPainter::LabelHeight() const {
     return MeasuredLabelHeight();
 }
 
-// Level with the middle of the row or column it names, as far from it as at
-// 100 %, where a label starts at its square's edge and its digits' middle
-// is the square's: rounded up, so that a row of a pixel or two holds it.
+int64_t TChartPainter::LabelInkMiddle() const {
+    return MeasuredLabelInkMiddle();
+}
+
+// At 100 % a label starts at its square's edge. Zoomed out, its digits'
+// middle is level with the middle of the row or column it names, rounded
+// up, so that a row of a pixel or two holds it.
 int64_t TChartPainter::RowLabelY(int64_t J) const {
-    return (RowTop(J) + RowBottom(J) + 1) / 2 - kSquare / 2;
+    if (FZoom.IsWhole())
+        return RowTop(J);
+    return (RowTop(J) + RowBottom(J) + 1) / 2 - LabelInkMiddle();
 }
 
 int64_t TChartPainter::ColumnLabelX(int64_t K) const {
-    return (ColumnLeft(K) + ColumnRight(K) + 1) / 2 - kSquare / 2;
+    if (FZoom.IsWhole())
+        return ColumnLeft(K);
+    return (ColumnLeft(K) + ColumnRight(K) + 1) / 2 - LabelInkMiddle();
 }
 
 void TChartPainter::Paint(TCanvas& Canvas, const TRect& Exposed, const TLabelStrips& Strips) {
@@ -757,7 +797,7 @@ void TChartPainter::AddSquares(TSquareFills& Fills, const TSquaresBlock& Block, 
     Fills.AddBlock(Rect);
     if (OutlineWidth(FZoom) > 0)
         AddGaps(Fills, Block, Rect);
-    else if (ShowsGrid())
+    else
         AddGridLines(Fills, Block, Rect);
     const bool Ringed = RingsTheTest(FZoom);
     ForEachLook(
@@ -786,18 +826,29 @@ void TChartPainter::AddGaps(TSquareFills& Fills, const TSquaresBlock& Block,
 }
 
 // The gaps after each group's last column and row, grey, one more each way
-// than the block's squares, which a gap at its edge may border.
+// than the block's squares, which a gap at its edge may border. Where some
+// gaps have no pixel of their own, the line takes the first
+// pixel of the square after every gap instead, under the squares' fills: a
+// white square shows it, a coloured one covers it, and it stands alike
+// after every group.
 void TChartPainter::AddGridLines(TSquareFills& Fills, const TSquaresBlock& Block,
                                  const TRect& Rect) const {
     const auto& [Columns, Rows] = Block;
+    const bool InGaps = ShowsGrid();
+    const auto Line = [InGaps](int64_t LastEnd, int64_t NextStart) {
+        return InGaps ? std::pair{int32_t(LastEnd), int32_t(NextStart)}
+                      : std::pair{int32_t(NextStart), int32_t(NextStart + 1)};
+    };
     for (int64_t K = std::max<int64_t>(0, Columns.First - 1); K < Columns.End; ++K)
-        if (K % 4 == 0 && K + 1 < ColumnCount())
-            Fills.AddGridLine(
-                TRect{int32_t(ColumnRight(K)), Rect.Top, int32_t(ColumnLeft(K + 1)), Rect.Bottom});
+        if (K % 4 == 0 && K + 1 < ColumnCount()) {
+            const auto [Left, Right] = Line(ColumnRight(K), ColumnLeft(K + 1));
+            Fills.AddGridLine(TRect{Left, Rect.Top, Right, Rect.Bottom});
+        }
     for (int64_t J = std::max<int64_t>(0, Rows.First - 1); J < Rows.End; ++J)
-        if (J % 4 == 3 && J + 1 < RowCount())
-            Fills.AddGridLine(
-                TRect{Rect.Left, int32_t(RowBottom(J)), Rect.Right, int32_t(RowTop(J + 1))});
+        if (J % 4 == 3 && J + 1 < RowCount()) {
+            const auto [Top, Bottom] = Line(RowBottom(J), RowTop(J + 1));
+            Fills.AddGridLine(TRect{Rect.Left, Top, Rect.Right, Bottom});
+        }
 }
 
 // Far out, a pixel holds the start of one square or two each way, and a few
@@ -890,9 +941,10 @@ void TChartPainter::PaintSphereLabels(TCanvas& Canvas, const TRect& Area,
         return;
     const TCanvasClip Clip(Canvas, Strip);
     const int32_t X = Strips.Left + kSphLabelX;
-    // A label reaches up to half a square above its row's top.
+    // A label reaches up to its digits' middle above its row's top.
     const TSpan Rows = VisibleRows(
-        TRect{Strip.Left, Strip.Top, Strip.Right, Strip.Bottom + kSquare / 2}, 0, LabelHeight());
+        TRect{Strip.Left, Strip.Top, Strip.Right, int32_t(Strip.Bottom + LabelInkMiddle())}, 0,
+        LabelHeight());
     const int64_t Stride = LabelStride();
     for (int64_t J = Rows.First + (3 - Rows.First % 4); J < Rows.End; J += 4) {
         const double Sph = SphereOfRow(J);
@@ -918,9 +970,10 @@ void TChartPainter::PaintCylinderLabels(TCanvas& Canvas, const TRect& Area,
         return;
     const TCanvasClip Clip(Canvas, Strip);
     const int32_t Y = Strips.Top + kCylLabelY;
-    // A label reaches left to half a square before its column's left edge.
+    // A label reaches left to its digits' middle before its column's left edge.
     const TSpan Columns = VisibleColumns(
-        TRect{Strip.Left, Strip.Top, Strip.Right + kSquare / 2, Strip.Bottom}, 0, LabelHeight());
+        TRect{Strip.Left, Strip.Top, int32_t(Strip.Right + LabelInkMiddle()), Strip.Bottom}, 0,
+        LabelHeight());
     const int64_t Stride = LabelStride();
     Canvas.Font.Orientation = kUpwards;
     for (int64_t K = (Columns.First + 3) / 4 * 4; K < Columns.End; K += 4) {

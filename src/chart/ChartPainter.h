@@ -154,6 +154,8 @@ private:
     TSpan VisibleRows(const TRect& Area, int64_t ChartExtent, int64_t ScreenExtent) const;
     // The labels' text height, the width of a turned one.
     int64_t LabelHeight() const;
+    // How far below a label's top its digits' middle lies.
+    int64_t LabelInkMiddle() const;
     // Every how many groups a label stands, so that labels do not overlap.
     int64_t LabelStride() const;
     // Where the label of row J starts down, and that of column K across.

@@ -332,7 +332,7 @@ TCylinderwirkung ModelOf(const TTestChart& Chart) {
 
 // With no range on, every square white: at every step an outline or a
 // grid line stands between each group of squares and the next, across and
-// down, where a square's edge meets the group gap.
+// down, from a square's last pixel to the first of the square after it.
 TEST(ZoomedWhiteSquares, KeepAnOutlineOrAGridAtEveryStep) {
     const TCylinderwirkung Model = ModelOf(TestChart("AllRangesOff"));
     for (const TChartZoom Zoom : kZoomSteps) {
@@ -342,49 +342,70 @@ TEST(ZoomedWhiteSquares, KeepAnOutlineOrAGridAtEveryStep) {
         const auto Marked = [&Image](int32_t X, int32_t Y) {
             return PixelAt(Image, X, Y) != clWhite;
         };
+        const auto MarkedAcross = [&](int32_t From, int32_t To, int32_t Y) {
+            for (int32_t X = From; X <= To; ++X)
+                if (Marked(X, Y))
+                    return true;
+            return false;
+        };
+        const auto MarkedDown = [&](int32_t X, int32_t From, int32_t To) {
+            for (int32_t Y = From; Y <= To; ++Y)
+                if (Marked(X, Y))
+                    return true;
+            return false;
+        };
         const double Top = Model.GetMaxSph() + 0.75;
         for (int32_t Cyl = 0; Cyl < int32_t(Model.GetMaxCylWhole()); ++Cyl) {
             const TRect R = ZoomedRect(CellRect(Model, Top - 1, Cyl), Scale);
+            const TRect Next = ZoomedRect(CellRect(Model, Top - 1, Cyl + 0.25), Scale);
             const int32_t Y = (R.Top + R.Bottom - 1) / 2;
-            EXPECT_TRUE(Marked(R.Right - 1, Y) || Marked(R.Right, Y)) << "after Zyl " << Cyl;
+            EXPECT_TRUE(MarkedAcross(R.Right - 1, Next.Left, Y)) << "after Zyl " << Cyl;
         }
         // The last row of each group but the lowest.
         for (double Sph = Top - 0.75; Sph > Top + 0.75 - Model.GetSphGroupCount(); Sph -= 1) {
             const TRect R = ZoomedRect(CellRect(Model, Sph, 1), Scale);
+            const TRect Next = ZoomedRect(CellRect(Model, Sph - 0.25, 1), Scale);
             const int32_t X = (R.Left + R.Right - 1) / 2;
-            EXPECT_TRUE(Marked(X, R.Bottom - 1) || Marked(X, R.Bottom)) << "below Sph " << Sph;
+            EXPECT_TRUE(MarkedDown(X, R.Bottom - 1, Next.Top)) << "below Sph " << Sph;
         }
     }
 }
 
 // Between the steps, where some group gaps would lose their pixel, the grid
-// stands after every group or after none: never in an irregular pattern.
+// stands after every group of white squares, and after every group of
+// coloured ones or after none: never in an irregular pattern.
 TEST(ZoomedWhiteSquares, HaveTheGridAfterEveryGroupOrNone) {
-    TCylinderwirkung Model;
-    SetRange(Model, 1, {-100, 100, 0, 20, 100, 100});
-    Model.CalcExtents();
-    for (const int32_t Parts : {kWhole / 4, kWhole / 8, 352, 400, 450, 700}) {
-        SCOPED_TRACE(Parts);
-        TChartPainter Painter(Model);
-        Painter.SetZoom(TChartZoom(Parts));
-        QImage Image = WhiteImage(Painter.GetWidth(), Painter.GetHeight());
-        {
-            TCanvas Canvas(Image);
-            Painter.Paint(Canvas, TRect{0, 0, Painter.GetWidth(), Painter.GetHeight()});
+    for (const bool Coloured : {true, false})
+        for (const int32_t Parts : {kWhole / 4, kWhole / 8, 352, 400, 450, 700}) {
+            SCOPED_TRACE(testing::Message() << Parts << (Coloured ? " coloured" : " white"));
+            TCylinderwirkung Model;
+            SetRange(Model, 1, {-100, 100, 0, 20, 100, 100});
+            Model.SetVerwenden(1, Coloured);
+            Model.CalcExtents();
+            TChartPainter Painter(Model);
+            Painter.SetZoom(TChartZoom(Parts));
+            QImage Image = WhiteImage(Painter.GetWidth(), Painter.GetHeight());
+            {
+                TCanvas Canvas(Image);
+                Painter.Paint(Canvas, TRect{0, 0, Painter.GetWidth(), Painter.GetHeight()});
+            }
+            // Across one row of squares; down one column of them; far from the
+            // test square's ring; within the squares range 1 covers: cylinders
+            // 0 to 19.75 (20 groups), spheres 75.75 down to -75 (151 groups).
+            const double Scale = double(Parts) / kWhole;
+            const TRect Row = ZoomedRect(CellRect(Model, -50.5, 10.5), Scale);
+            const TRect First = ZoomedRect(CellRect(Model, 75.75, 0), Scale);
+            const TRect Last = ZoomedRect(CellRect(Model, -75, 19.75), Scale);
+            const TRect Across{First.Left, Row.Top, Last.Right, Row.Top + 1};
+            const TRect Down{Row.Left, First.Top, Row.Left + 1, Last.Bottom};
+            const int32_t CylGaps = 20 - 1;
+            const int32_t SphGaps = 151 - 1;
+            for (const auto& [Line, Gaps] :
+                 {std::pair{Across, CylGaps}, std::pair{Down, SphGaps}}) {
+                const int32_t Grid = CountPixels(Image, Line, kGridColor);
+                EXPECT_TRUE((Coloured && Grid == 0) || Grid >= Gaps) << Grid << " of " << Gaps;
+            }
         }
-        // Across one row of squares; down one column of them; far from the
-        // test square's ring.
-        const double Scale = double(Parts) / kWhole;
-        const TRect Row = ZoomedRect(CellRect(Model, -50.5, 10.5), Scale);
-        const TRect Across{0, Row.Top, Image.width(), Row.Top + 1};
-        const TRect Down{Row.Left, 0, Row.Left + 1, Image.height()};
-        const int32_t CylGaps = Model.GetMaxCylWhole();
-        const int32_t SphGaps = Model.GetSphGroupCount() - 1;
-        for (const auto& [Line, Gaps] : {std::pair{Across, CylGaps}, std::pair{Down, SphGaps}}) {
-            const int32_t Grid = CountPixels(Image, Line, kGridColor);
-            EXPECT_TRUE(Grid == 0 || Grid >= Gaps) << Grid << " of " << Gaps;
-        }
-    }
 }
 
 // Where several ranges cover a square, its mark looks the same in every

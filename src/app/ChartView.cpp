@@ -227,14 +227,25 @@ void TChartView::SetZoom(TChartZoom Zoom) {
 namespace {
 
 // Along one axis: the scroll at which the chart's point shown at Anchor
-// before stands at Anchor again. The middle of the pixel's points, so that
-// the square under it is found under it again.
+// before stands at Anchor again. The pixel shows the last square starting
+// at or before its last point; the middle of that square's points in the
+// pixel (of all its points where it shows a gap) stands under it again, so
+// that the square under it is found under it again, and not the gap that
+// shares the pixel.
 int32_t ScrollKeeping(int32_t Scroll, int32_t Anchor, TChartZoom Before, TChartZoom After,
-                      int32_t Margin) {
+                      bool Across) {
+    const int64_t Margin = Across ? kLeftMargin : kTopMargin;
     const int64_t Pixel = int64_t(Scroll) + Anchor;
-    const int64_t Point =
-        (Before.Inverse(Pixel - 1, Margin) + 1 + Before.Inverse(Pixel, Margin)) / 2;
-    return int32_t(After.Point(Point, Margin) - Anchor);
+    int64_t First = Before.Inverse(Pixel - 1, Margin) + 1;
+    int64_t Last = Before.Inverse(Pixel, Margin);
+    if (const int64_t I = Across ? LastColumnFrom(Last) : LastRowFrom(Last); I >= 0) {
+        const int64_t Start = Across ? ColumnX(I) : RowY(I);
+        if (Start + kSquare > First) {
+            First = std::max(First, Start);
+            Last = std::min(Last, Start + kSquare - 1);
+        }
+    }
+    return int32_t(After.Point((First + Last) / 2, Margin) - Anchor);
 }
 
 } // namespace
@@ -253,11 +264,11 @@ void TChartView::ZoomAround(TChartZoom Zoom, const QPoint& Anchor, bool KeepStar
     ShowZoomInActions();
     emit Zoomed();
     // The scroll bars have the new chart's range now.
-    const auto Keep = [&](int32_t Scroll, int32_t Point, int32_t Margin) {
-        return KeepStart && Scroll == 0 ? 0 : ScrollKeeping(Scroll, Point, Before, Zoom, Margin);
+    const auto Keep = [&](int32_t Scroll, int32_t Point, bool Across) {
+        return KeepStart && Scroll == 0 ? 0 : ScrollKeeping(Scroll, Point, Before, Zoom, Across);
     };
-    Across->setValue(Keep(At.x(), Anchor.x(), kLeftMargin));
-    Down->setValue(Keep(At.y(), Anchor.y(), kTopMargin));
+    Across->setValue(Keep(At.x(), Anchor.x(), true));
+    Down->setValue(Keep(At.y(), Anchor.y(), false));
     FChart.update();
 }
 

@@ -751,6 +751,43 @@ TEST_F(ChartNavigationTest, CtrlAndTheWheelZoomAroundThePointer) {
     EXPECT_NE(Field->text(), Text);
 }
 
+// Wherever the pointer names a square, on any pixel of a group's squares
+// across and down, even one it shares with a gap, a step in keeps that
+// square under it.
+TEST_F(ChartNavigationTest, AStepInKeepsTheSquareUnderThePointerOnEveryPixel) {
+    TypeTheLargestChart();
+    QWidget* const Viewport = Box->viewport();
+    constexpr int32_t kWhole = TChartZoom::kWhole;
+    TurnWheelAt(*Viewport, {200, 200}, {0, -120}, Qt::ControlModifier);
+    ASSERT_EQ(View().GetZoom().Parts(), kWhole * 3 / 4);
+    TurnWheelAt(*Viewport, {200, 200}, {0, -120}, Qt::ControlModifier);
+    ASSERT_EQ(View().GetZoom().Parts(), kWhole / 2);
+    ScrollTo(Middle());
+    const QPoint Start = Scroll();
+    const int32_t GroupPixels = ChartGeometry::kGroupPitch / 2;
+    // A pixel of a square, from which to walk down its column and along its row.
+    QPoint From(kLeftMargin + 40, kTopMargin + 40);
+    for (int32_t I = 0;
+         I < GroupPixels && !DescriptionAt(Chart->mapFrom(Viewport, From)).startsWith("Feld"); ++I)
+        From += QPoint(1, 1);
+    int32_t Named = 0;
+    for (int32_t Step = 0; Step < 2 * GroupPixels; ++Step) {
+        const bool Down = Step < GroupPixels;
+        const QPoint At = From + (Down ? QPoint(0, Step) : QPoint(Step - GroupPixels, 0));
+        const QString Before = DescriptionAt(Chart->mapFrom(Viewport, At));
+        if (!Before.startsWith("Feld"))
+            continue; // a gap's own pixel
+        ++Named;
+        TurnWheelAt(*Viewport, At, {0, 120}, Qt::ControlModifier);
+        PaintPending();
+        ASSERT_EQ(View().GetZoom().Parts(), kWhole * 3 / 4);
+        EXPECT_EQ(DescriptionAt(Chart->mapFrom(Viewport, At)), Before) << At.x() << "," << At.y();
+        TurnWheelAt(*Viewport, At, {0, -120}, Qt::ControlModifier);
+        ScrollTo(Start);
+    }
+    EXPECT_GT(Named, GroupPixels) << Named;
+}
+
 // A key's zoom keeps the view at the chart's start where it was there, and
 // what showed in the middle elsewhere.
 TEST_F(ChartNavigationTest, ZoomKeysKeepTheViewAtTheChartsTopLeft) {

@@ -18,6 +18,18 @@ GEOMETRY_VALUES=$("$GEOMETRY") || { echo "no chart geometry from $GEOMETRY"; exi
 eval "$GEOMETRY_VALUES"
 MID=$((SQUARE / 2)) LAST=$((SQUARE - 1)) # a square's middle and last pixel
 
+# Debian's ImageMagick refuses pictures longer than 16,000 pixels a side; the
+# largest chart's export may be longer. A policy of the test's own, read
+# beside the system's, lets it open pictures as large as that chart.
+mkdir -p "$SHOTS/magick"
+cat >"$SHOTS/magick/policy.xml" <<EOF
+<policymap>
+  <policy domain="resource" name="width" value="$MAX_CHART_WIDTH"/>
+  <policy domain="resource" name="height" value="$MAX_CHART_HEIGHT"/>
+</policymap>
+EOF
+export MAGICK_CONFIGURE_PATH="$SHOTS/magick"
+
 # The window's geometry has one home, the layout file: ui_rect NAME prints the
 # widget's x y width height there, its position in the form's coordinates
 # (the sum of its own and its parents' below the form), and fails when the

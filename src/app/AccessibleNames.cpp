@@ -82,7 +82,7 @@ void NameForScreenReaders(const Ui::TForm1& Ui) {
     }
     Ui.RgPlusCylinder->setAccessibleDescription(QStringLiteral(
         "Schreibweise der Zylinder in der Preisdefinition; die Pfeiltasten wechseln"));
-    Announce(*Ui.ChkUeberschneidungenZeigen, QStringLiteral("Überschneidungen zeigen"),
+    Announce(*Ui.ChkUeberschneidungenZeigen, QString::fromUtf8(kOverlapsText),
              QStringLiteral("Markiert im Diagramm jedes Feld, das mehr als ein eingeschalteter "
                             "Lieferbereich abdeckt"));
     // Its description is the summary itself, set anew with every change.

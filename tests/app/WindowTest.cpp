@@ -790,12 +790,14 @@ TEST_F(WindowTest, ScreenReadersHearTheSummaryChange) {
     // Qt tells screen readers of every new description.
     Click(Find<QCheckBox>("ChkWirkindexVerwenden3"));
     EXPECT_TRUE(Accessible(Summary, QAccessible::Description).contains("Lieferbereich 3: aus"));
-    EXPECT_EQ(Accessible(Find<QCheckBox>("ChkUeberschneidungenZeigen")), "Überschneidungen zeigen");
+    EXPECT_EQ(Accessible(Find<QCheckBox>("ChkUeberschneidungenZeigen")),
+              QString::fromUtf8(kOverlapsText));
 }
 
 TEST_F(WindowTest, OverlapBoxMarksTheChartAndOffLeavesItAsBefore) {
     auto* Box = Find<QCheckBox>("ChkUeberschneidungenZeigen");
-    EXPECT_EQ(Box->text(), "Überschneidungen zeigen");
+    // The box's caption, from the layout file, reads as the menu's entry.
+    EXPECT_EQ(Box->text(), QString::fromUtf8(kOverlapsText));
     EXPECT_FALSE(Box->isChecked());
     const QImage Plain = Chart();
     Click(Box);

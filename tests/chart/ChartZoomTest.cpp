@@ -373,10 +373,12 @@ TEST(ZoomedWhiteSquares, KeepAnOutlineOrAGridAtEveryStep) {
 
 // Between the steps, where some group gaps would lose their pixel, the grid
 // stands after every group of white squares, and after every group of
-// coloured ones or after none: never in an irregular pattern.
+// coloured ones or after none: never in an irregular pattern. From just
+// above the overview, where a square has a pixel at the least.
 TEST(ZoomedWhiteSquares, HaveTheGridAfterEveryGroupOrNone) {
+    const int32_t Least = (kWhole + ChartGeometry::kSquare - 1) / ChartGeometry::kSquare;
     for (const bool Coloured : {true, false})
-        for (const int32_t Parts : {kWhole / 4, kWhole / 8, 352, 400, 450, 700}) {
+        for (const int32_t Parts : {kWhole / 4, kWhole / 8, Least + 11, Least + 59, 450, 700}) {
             SCOPED_TRACE(testing::Message() << Parts << (Coloured ? " coloured" : " white"));
             TCylinderwirkung Model;
             SetRange(Model, 1, {-100, 100, 0, 20, 100, 100});

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ChartChanges.h"
 
+#include "ChartGeometry.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -8,8 +10,12 @@
 namespace {
 
 // How many pixels that did not change a stale rectangle may take in with
-// its neighbours.
+// its neighbours, where squares are narrower than kOwnRectangleSquare
+// pixels. From there up a stale square keeps a rectangle of its own: joined
+// with its neighbours' and the squares between, it would be a block with its
+// white, its grid and more fills than the rectangles it saves.
 constexpr int64_t kSparePixels = 32;
+constexpr int64_t kOwnRectangleSquare = 3;
 
 TChartPainter ZoomedPainter(const TCylinderwirkung& Model, TChartZoom Zoom) {
     TChartPainter Painter(Model);
@@ -94,7 +100,8 @@ TChartChanges::TStale TChartChanges::Track(const TCylinderwirkung& Now, const TR
         Stale.All = true;
     else
         NowPainter.ChangedSquares(*FShown, FShownRuns, FNowRuns, Visible, Stale.Rects);
-    MergeNeighbours(Stale.Rects, kSparePixels);
+    MergeNeighbours(Stale.Rects,
+                    Zoom.Length(ChartGeometry::kSquare) < kOwnRectangleSquare ? kSparePixels : 0);
     Coarsen(Stale.Rects);
     std::swap(FShownRuns, FNowRuns);
     FShown = Now;

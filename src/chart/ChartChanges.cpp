@@ -15,7 +15,6 @@ namespace {
 // with its neighbours' and the squares between, it would be a block with its
 // white, its grid and more fills than the rectangles it saves.
 constexpr int64_t kSparePixels = 32;
-constexpr int64_t kOwnRectangleSquare = 3;
 
 TChartPainter ZoomedPainter(const TCylinderwirkung& Model, TChartZoom Zoom) {
     TChartPainter Painter(Model);

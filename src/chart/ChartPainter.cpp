@@ -215,8 +215,8 @@ int32_t MostDeciding(const TDecidingCount& Count) {
 // repaints.
 class TChartPainter::TSquareFills {
 public:
-    TSquareFills(int32_t OutlineWidth, int32_t FrameWidth)
-        : FOutlineWidth(OutlineWidth), FFrameWidth(FrameWidth) {}
+    TSquareFills(int32_t OutlineWidth, int32_t FrameWidth, bool AsShapes)
+        : FOutlineWidth(OutlineWidth), FFrameWidth(FrameWidth), FAsShapes(AsShapes) {}
 
     // Pixels of the overview, in their colour.
     void AddPixels(const TRect& Rect, TColor Fill) { AddInside(Rect, Fill); }
@@ -313,27 +313,39 @@ public:
     }
 
     void Paint(TCanvas& Canvas) const {
-        Canvas.FillRects(FWhite, clWhite);
-        Canvas.FillRects(FBlack, clBlack);
-        Canvas.FillRects(FGrid, kGridColor);
-        Canvas.FillRects(FGaps, clWhite);
-        Canvas.FillRects(FTestOutlines, clRed);
+        Fill(Canvas, FWhite, clWhite);
+        Fill(Canvas, FBlack, clBlack);
+        Fill(Canvas, FGrid, kGridColor);
+        Fill(Canvas, FGaps, clWhite);
+        Fill(Canvas, FTestOutlines, clRed);
         for (const auto& [Color, Rects] : FInsides)
-            Canvas.FillRects(Rects, Color);
+            Fill(Canvas, Rects, Color);
         if (!FMarks.empty()) {
-            Canvas.FillRects(FMarks, clWhite);
-            Canvas.FillRects(FMarkCores, clBlack);
+            Fill(Canvas, FMarks, clWhite);
+            Fill(Canvas, FMarkCores, clBlack);
         }
         if (!FBlackChangeMarks.empty())
-            Canvas.FillRects(FBlackChangeMarks, clBlack);
+            Fill(Canvas, FBlackChangeMarks, clBlack);
         if (!FWhiteChangeMarks.empty())
-            Canvas.FillRects(FWhiteChangeMarks, clWhite);
-        Canvas.FillRects(FRings, clRed);
+            Fill(Canvas, FWhiteChangeMarks, clWhite);
+        Fill(Canvas, FRings, clRed);
+    }
+
+    // Where each stale square is a rectangle of its own, a paint's region
+    // holds many of them, and a batch of many is filled as one shape: Qt
+    // then clips one fill to the region instead of each.
+    void Fill(TCanvas& Canvas, const std::vector<TRect>& Rects, TColor Color) const {
+        constexpr size_t kShapeLeast = 16;
+        if (FAsShapes && Rects.size() >= kShapeLeast)
+            Canvas.FillShape(Rects, Color);
+        else
+            Canvas.FillRects(Rects, Color);
     }
 
 private:
     int32_t FOutlineWidth;
     int32_t FFrameWidth;
+    bool FAsShapes;
     TRect FClip;
     // Where the block's own fill went, until a square is added to it.
     std::vector<TRect>* FBlock = nullptr;
@@ -437,7 +449,8 @@ void TChartPainter::Paint(TCanvas& Canvas, const std::vector<TRect>& Exposed,
     Canvas.SetTextImages(&FLabelImages);
     Canvas.Font = ChartLabelFont();
     Canvas.Brush.Color = clWhite;
-    TSquareFills Fills(OutlineWidth(FZoom), FrameWidth(FZoom));
+    TSquareFills Fills(OutlineWidth(FZoom), FrameWidth(FZoom),
+                       FZoom.Length(kSquare) >= kOwnRectangleSquare);
     const std::optional<TCell> Test = TestCell();
     if (FRuns != nullptr)
         FRuns->Summarize(FModel);

@@ -21,6 +21,10 @@ class TChartComparison;
 class TCylinderwirkung;
 struct TCoverage;
 
+// Zoomed to squares at least this many pixels across, a stale square is a
+// rectangle of its own, and a paint's region holds many small ones.
+inline constexpr int64_t kOwnRectangleSquare = 3;
+
 // A square of the chart: its sphere, its cylinder signed with the notation,
 // and where it lies.
 struct TChartSquare {

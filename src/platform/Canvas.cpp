@@ -207,12 +207,9 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
     DrawText(*P, DX, DY, T, MeasureText(T));
 }
 
-void TCanvas::FillRects(const std::vector<TRect>& Rects, TColor Color) {
-    QPainter* P = Painter();
-    if (P == nullptr || Rects.empty())
-        return;
-    const QColor Fill = ColorToQColor(Color);
+std::vector<QRect> TCanvas::DeviceRects(const std::vector<TRect>& Rects) const {
     std::vector<QRect> Device;
+    Device.reserve(Rects.size());
     for (const TRect& R : Rects) {
         if (R.IsEmpty())
             continue;
@@ -221,11 +218,39 @@ void TCanvas::FillRects(const std::vector<TRect>& Rects, TColor Color) {
         Device.emplace_back(L, T, DeviceCoord(int64_t(R.Right) - FOriginX) - L,
                             DeviceCoord(int64_t(R.Bottom) - FOriginY) - T);
     }
+    return Device;
+}
+
+void TCanvas::FillRects(const std::vector<TRect>& Rects, TColor Color) {
+    QPainter* P = Painter();
+    if (P == nullptr || Rects.empty())
+        return;
+    const std::vector<QRect> Device = DeviceRects(Rects);
     if (Device.empty())
         return;
     P->setPen(Qt::NoPen);
-    P->setBrush(Fill);
+    P->setBrush(ColorToQColor(Color));
     P->drawRects(Device.data(), int(Device.size()));
+}
+
+void TCanvas::FillShape(const std::vector<TRect>& Rects, TColor Color) {
+    QPainter* P = Painter();
+    if (P == nullptr || Rects.empty())
+        return;
+    // A document keeps its rectangles, as a viewer draws them best.
+    if (P->paintEngine()->type() != QPaintEngine::Raster) {
+        FillRects(Rects, Color);
+        return;
+    }
+    QRegion Shape;
+    for (const QRect& R : DeviceRects(Rects))
+        Shape += R;
+    if (Shape.isEmpty())
+        return;
+    P->save();
+    P->setClipRegion(Shape, P->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    P->fillRect(Shape.boundingRect(), ColorToQColor(Color));
+    P->restore();
 }
 
 void TCanvas::SetTextImages(TTextImages* Images) {

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -96,6 +97,10 @@ public:
 
     // Rectangles filled in one colour, each exactly its pixels.
     void FillRects(const std::vector<TRect>& Rects, TColor Color);
+    // The same pixels as one shape on a canvas of pixels (a document gets
+    // the rectangles): where many rectangles lie apart over a region of
+    // many, Qt then clips one fill to the region instead of each.
+    void FillShape(const std::vector<TRect>& Rects, TColor Color);
 
     // While set, TextOut and TextBounds on a canvas of pixels take their
     // texts from Images; a vector target, such as a PDF, keeps real text.
@@ -114,6 +119,8 @@ public:
 
 private:
     QPainter* Painter();
+    // The rectangles that are not empty, in the device's pixels.
+    std::vector<QRect> DeviceRects(const std::vector<TRect>& Rects) const;
 
     // Size of a text's box and its baseline, in logical pixels.
     struct TTextBox {

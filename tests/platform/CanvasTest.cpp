@@ -13,6 +13,7 @@
 #include <QRegion>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -257,19 +258,26 @@ TEST(PainterCanvas, LeavesThePainterAsItFoundIt) {
 
 // ---------------------------------------------------- batches and text images
 
+// A batch filled rectangle by rectangle or as one shape.
+using TFill = void (TCanvas::*)(const std::vector<TRect>&, TColor);
+constexpr std::pair<const char*, TFill> kFills[] = {{"rectangles", &TCanvas::FillRects},
+                                                    {"shape", &TCanvas::FillShape}};
+
 TEST(FillRects, FillsExactlyTheRectanglesAtAnyRatioAndOrigin) {
-    for (const double Ratio : {1.0, 2.0}) {
-        QImage Image = WhiteImage(40, 30, Ratio);
-        {
-            TCanvas Canvas(Image);
-            Canvas.SetOrigin(5, 3);
-            Canvas.FillRects({{6, 4, 10, 9}, {20, 3, 21, 30}, {30, 20, 30, 25}}, clGreen);
+    for (const auto& [Name, Fill] : kFills)
+        for (const double Ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(Name);
+            QImage Image = WhiteImage(40, 30, Ratio);
+            {
+                TCanvas Canvas(Image);
+                Canvas.SetOrigin(5, 3);
+                (Canvas.*Fill)({{6, 4, 10, 9}, {20, 3, 21, 30}, {30, 20, 30, 25}}, clGreen);
+            }
+            ExpectPixels(Image, [](int X, int Y) {
+                const bool In = (X >= 1 && X < 5 && Y >= 1 && Y < 6) || (X == 15 && Y < 27);
+                return In ? clGreen : clWhite;
+            });
         }
-        ExpectPixels(Image, [](int X, int Y) {
-            const bool In = (X >= 1 && X < 5 && Y >= 1 && Y < 6) || (X == 15 && Y < 27);
-            return In ? clGreen : clWhite;
-        });
-    }
 }
 
 // A painter as a window's paint gets it: a clip region of several
@@ -284,7 +292,7 @@ struct PainterSetup {
     QImage::Format Format;
 };
 
-void PaintFills(QImage& Image, const PainterSetup& Setup, bool ThroughCanvas) {
+void PaintFills(QImage& Image, const PainterSetup& Setup, std::optional<TFill> ThroughCanvas) {
     Image.paintEngine()->setSystemClip(Setup.Clip);
     {
         QPainter P(&Image);
@@ -298,8 +306,8 @@ void PaintFills(QImage& Image, const PainterSetup& Setup, bool ThroughCanvas) {
                                        {6, 40, 9, 43}, {-4, -4, 2, 2}};
         if (ThroughCanvas) {
             TCanvas Canvas(P);
-            Canvas.FillRects(Rects, clRed);
-            Canvas.FillRects({{3, 3, 7, 7}, {20, 24, 24, 28}}, clNavy);
+            (Canvas.**ThroughCanvas)(Rects, clRed);
+            (Canvas.**ThroughCanvas)({{3, 3, 7, 7}, {20, 24, 24, 28}}, clNavy);
         } else {
             P.setPen(Qt::NoPen);
             for (const auto& [Fills, Color] :
@@ -329,10 +337,13 @@ TEST(FillRects, ThroughAPainterGiveWhatThePainterWouldWithinItsClip) {
           PainterSetup{"16 bits", Parts, {}, false, false, QImage::Format_RGB16}}) {
         QImage Painted(52, 48, Setup.Format);
         Painted.fill(Qt::white);
-        QImage Filled = Painted.copy();
-        PaintFills(Painted, Setup, false);
-        PaintFills(Filled, Setup, true);
-        EXPECT_EQ(Filled, Painted) << Setup.Name;
+        PaintFills(Painted, Setup, std::nullopt);
+        for (const auto& [Name, Fill] : kFills) {
+            QImage Filled(52, 48, Setup.Format);
+            Filled.fill(Qt::white);
+            PaintFills(Filled, Setup, Fill);
+            EXPECT_EQ(Filled, Painted) << Setup.Name << ", " << Name;
+        }
     }
 }
 

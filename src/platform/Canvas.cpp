@@ -237,8 +237,11 @@ void TCanvas::FillShape(const std::vector<TRect>& Rects, TColor Color) {
     QPainter* P = Painter();
     if (P == nullptr || Rects.empty())
         return;
-    // A document keeps its rectangles, as a viewer draws them best.
-    if (P->paintEngine()->type() != QPaintEngine::Raster) {
+    // A document keeps its rectangles, as a viewer draws them best; within
+    // a paint's region of few rectangles Qt clips each fill at once.
+    constexpr int kManyClipRects = 16;
+    if (P->paintEngine()->type() != QPaintEngine::Raster ||
+        P->paintEngine()->systemClip().rectCount() < kManyClipRects) {
         FillRects(Rects, Color);
         return;
     }

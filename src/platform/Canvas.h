@@ -97,9 +97,9 @@ public:
 
     // Rectangles filled in one colour, each exactly its pixels.
     void FillRects(const std::vector<TRect>& Rects, TColor Color);
-    // The same pixels as one shape on a canvas of pixels (a document gets
-    // the rectangles): where many rectangles lie apart over a region of
-    // many, Qt then clips one fill to the region instead of each.
+    // The same pixels, as one shape where a paint's region has many
+    // rectangles (as FillRects elsewhere, and on a document): Qt then clips
+    // one fill to the region instead of each of many rectangles apart.
     void FillShape(const std::vector<TRect>& Rects, TColor Color);
 
     // While set, TextOut and TextBounds on a canvas of pixels take their

@@ -321,13 +321,27 @@ void PaintFills(QImage& Image, const PainterSetup& Setup, std::optional<TFill> T
     Image.paintEngine()->setSystemClip(QRegion());
 }
 
+// A key's region zoomed out: a rectangle for each of many squares apart.
+QRegion ManySquares() {
+    QRegion Region;
+    for (int Y = 0; Y < 48; Y += 9)
+        for (int X = (Y / 9) % 2; X < 52; X += 7)
+            Region += QRect(X, Y, 4, 5);
+    return Region;
+}
+
 TEST(FillRects, ThroughAPainterGiveWhatThePainterWouldWithinItsClip) {
     const QRegion Parts = QRegion(0, 0, 10, 10) + QRegion(11, 2, 9, 9) + QRegion(8, 14, 40, 4) +
                           QRegion(40, 20, 10, 10) + QRegion(5, 41, 3, 3);
+    ASSERT_GE(ManySquares().rectCount(), 40);
     for (const PainterSetup& Setup :
          {PainterSetup{
               "one rectangle", QRegion(1, 1, 45, 40), {}, false, false, QImage::Format_RGB32},
           PainterSetup{"several", Parts, {}, false, false, QImage::Format_RGB32},
+          PainterSetup{"many", ManySquares(), {}, false, false, QImage::Format_RGB32},
+          PainterSetup{"many, moved", ManySquares(), {1, 2}, false, false, QImage::Format_RGB32},
+          PainterSetup{"many, scaled", ManySquares(), {}, true, false, QImage::Format_RGB32},
+          PainterSetup{"many, own clip", ManySquares(), {1, 0}, false, true, QImage::Format_RGB32},
           PainterSetup{"several, moved", Parts, {3, 2}, false, false, QImage::Format_RGB32},
           PainterSetup{"several, scaled", Parts, {}, true, false, QImage::Format_RGB32},
           PainterSetup{"several, own clip", Parts, {1, 0}, false, true, QImage::Format_RGB32},

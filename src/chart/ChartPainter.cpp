@@ -126,13 +126,9 @@ int64_t MeasuredLabelHeight() {
 // on a digit painted in the label font.
 int64_t MeasuredLabelInkMiddle() {
     static const int64_t Middle = [] {
-        const TRect Bounds = [] {
-            QImage Scratch(1, 1, QImage::Format_RGB32);
-            TCanvas Canvas(Scratch);
-            Canvas.Font = ChartLabelFont();
-            return Canvas.TextBounds(0, 0, "0");
-        }();
-        QImage Digit(std::max(1, Bounds.Right), std::max(1, Bounds.Bottom), QImage::Format_RGB32);
+        // A digit is narrower than the label is high.
+        const auto Side = int32_t(std::max<int64_t>(1, MeasuredLabelHeight()));
+        QImage Digit(Side, Side, QImage::Format_RGB32);
         Digit.fill(Qt::white);
         {
             TCanvas Canvas(Digit);

@@ -57,15 +57,6 @@ void CountColumn(const TColumnRuns& Before, const TColumnRuns& Now, int64_t Rows
 // one; a column with more is swept again, before and after.
 constexpr int64_t kRowsOneByOne = 8;
 
-// The highest range whose run holds row J, as CoverageOfRow finds it; 0 for
-// white. Here, where the count of every key's changed rows inlines it.
-size_t DecidingOfRow(const TColumnRuns& Runs, int64_t J) {
-    for (size_t I = Runs.size(); I > 0; --I)
-        if (Runs[I - 1].Holds(J))
-            return I;
-    return 0;
-}
-
 // Adjusts Counts for a column whose runs went from Was to Now. Only rows
 // that one run of the two holds and the other not can be decided otherwise:
 // they lie between the run's old and new ends, whether either is empty or
@@ -101,11 +92,11 @@ void CountChange(const TColumnRuns& Before, const TColumnRuns& Was, const TColum
     for (size_t S = 0; S < SpanCount; ++S)
         for (int64_t J = std::max(Spans[S].First, Next); J < Spans[S].End; ++J) {
             Next = J + 1;
-            const size_t Old = DecidingOfRow(Was, J);
-            const size_t New = DecidingOfRow(Now, J);
+            const auto Old = size_t(CoverageOfRow(Was, J).Deciding);
+            const auto New = size_t(CoverageOfRow(Now, J).Deciding);
             if (Old == New)
                 continue;
-            const size_t From = DecidingOfRow(Before, J);
+            const auto From = size_t(CoverageOfRow(Before, J).Deciding);
             if (From != Old)
                 --Counts[From][Old];
             if (From != New)

@@ -101,16 +101,6 @@ TColumnRuns MiddleRuns(const TCylinderwirkung& M) {
     return Runs;
 }
 
-TCoverage CoverageOfRow(const TColumnRuns& Runs, int64_t J) {
-    TCoverage Coverage;
-    for (int32_t I = 1; I <= int32_t(Runs.size()); ++I)
-        if (Runs[size_t(I - 1)].Holds(J)) {
-            Coverage.Deciding = I;
-            ++Coverage.Covering;
-        }
-    return Coverage;
-}
-
 namespace {
 
 constexpr int32_t kRanges = kRangeCount;

@@ -48,8 +48,17 @@ using TColumnRuns = std::array<TRows, kRangeCount>;
 TColumnRuns CoveredRuns(const TCylinderwirkung& Model, double Cyl, const TColumnRuns& Near);
 // Where a search starts without a column nearby.
 TColumnRuns MiddleRuns(const TCylinderwirkung& Model);
-// The deciding range of row J and the number of ranges that cover it.
-TCoverage CoverageOfRow(const TColumnRuns& Runs, int64_t J);
+// The deciding range of row J and the number of ranges that cover it. Here,
+// so that the counts of every key's changed rows inline it.
+inline TCoverage CoverageOfRow(const TColumnRuns& Runs, int64_t J) {
+    TCoverage Coverage;
+    for (int32_t I = 1; I <= int32_t(Runs.size()); ++I)
+        if (Runs[size_t(I - 1)].Holds(J)) {
+            Coverage.Deciding = I;
+            ++Coverage.Covering;
+        }
+    return Coverage;
+}
 
 // The chart the model paints, counted square by square in effect but column
 // by column in fact: a few range tests per column and range.

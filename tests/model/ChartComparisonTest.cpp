@@ -265,6 +265,19 @@ TEST(ChartComparison, FollowsTheChartItIsComparedOnEditAfterEdit) {
     }
 }
 
+// After an edit of Edited, the comparison kept over the edits counts what a
+// fresh one does.
+void ExpectCountsAsAFreshOne(const TCylinderwirkung& Reference, const TCylinderwirkung& Edited,
+                             TChartComparison& Kept, TChartSummarizer& Runs) {
+    const TCylinderwirkung Now = Covering(Edited, Kept);
+    Runs.Summarize(Now);
+    Kept.Compare(Now, Runs);
+    TChartComparison Fresh(Reference);
+    Fresh.Compare(Now);
+    ASSERT_EQ(Kept.Moves(), Fresh.Moves()) << Describe(Kept.Moves()) << "fresh:\n"
+                                           << Describe(Fresh.Moves());
+}
+
 // Edits that mostly keep the chart's grid: one comparison kept over all of
 // them counts, after each, what a fresh one counts.
 TEST(ChartComparison, KeptOverManyEditsCountsAsAFreshOne) {
@@ -295,14 +308,8 @@ TEST(ChartComparison, KeptOverManyEditsCountsAsAFreshOne) {
             R.Verwenden = !R.Verwenden;
         }
         Edited.SetRange(I, R);
-        const TCylinderwirkung Now = Covering(Edited, Kept);
-        Runs.Summarize(Now);
-        Kept.Compare(Now, Runs);
-        TChartComparison Fresh(Reference);
-        Fresh.Compare(Now);
         SCOPED_TRACE(Step);
-        ASSERT_EQ(Kept.Moves(), Fresh.Moves()) << Describe(Kept.Moves()) << "fresh:\n"
-                                               << Describe(Fresh.Moves());
+        ASSERT_NO_FATAL_FAILURE(ExpectCountsAsAFreshOne(Reference, Edited, Kept, Runs));
     }
 }
 
@@ -322,15 +329,9 @@ TEST(ChartComparison, KeptOverQuarterStepsCountsAsAFreshOne) {
                 TRange R = Edited.GetRange(I);
                 (Upper ? R.SphBis : R.SphVon) += Step;
                 Edited.SetRange(I, R);
-                const TCylinderwirkung Now = Covering(Edited, Kept);
-                Runs.Summarize(Now);
-                Kept.Compare(Now, Runs);
-                TChartComparison Fresh(Reference);
-                Fresh.Compare(Now);
                 SCOPED_TRACE(testing::Message() << "range " << I << (Upper ? " bis " : " von ")
                                                 << (Upper ? R.SphBis : R.SphVon));
-                ASSERT_EQ(Kept.Moves(), Fresh.Moves()) << Describe(Kept.Moves()) << "fresh:\n"
-                                                       << Describe(Fresh.Moves());
+                ASSERT_NO_FATAL_FAILURE(ExpectCountsAsAFreshOne(Reference, Edited, Kept, Runs));
             }
 }
 
